@@ -1,0 +1,176 @@
+#include "engine/GameEngine.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <system_error>
+
+#include "engine/EngineError.h"
+#include "engine/EventDispatcher.h"
+#include "engine/GameClock.h"
+#include "engine/Sprite.h"
+#include "platform/Clock.h"
+
+namespace {
+constexpr int kSoundThreadPeriodMs = 100;
+constexpr int kShutdownWaits = 100;  // 100 x 100 ms: at most 10 s for the sound thread
+}  // namespace
+
+GameEngine& GetEngine() {
+    // Deliberately never deleted: the managers live until the process ends, after SDL is gone.
+    static GameEngine* engine = new GameEngine();
+    return *engine;
+}
+
+GameEngine::GameEngine() = default;
+
+GameEngine::~GameEngine() {
+    StopSoundThread();
+    for (Sprite* sprite : objects_) delete sprite;
+}
+
+bool GameEngine::Init(const platform::Services& services, int width, int height, int bitsPerPixel, int flag) {
+    services_ = services;
+    if (!services_.clock) services_.clock = &platform::SystemClock();
+    GameClock::Instance().SetSource(*services_.clock);
+    SetMessageSink(services_.messages);
+
+    // The managers join here in their order as they are built.
+
+    GameClock::Instance().Update();
+    SetGameState(STATE_IDLE);
+    savedState_ = STATE_IDLE;
+    showFps_ = false;
+    showParticleCount_ = false;
+    selectedMap_.clear();
+    running_ = true;
+    removalPending_ = false;
+
+    StartSoundThread();
+    soundThreadDone_ = false;
+    suspended_ = false;
+
+    matchStartTime_ = GameClock::Instance().GetGameTime();
+    // One generator for the whole process: the plug-ins share libc's rand state.
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    (void)width;
+    (void)height;
+    (void)bitsPerPixel;
+    (void)flag;
+    return true;
+}
+
+void GameEngine::StartSoundThread() {
+    soundThreadExited_ = false;
+    try {
+        soundThread_ = std::thread([this] {
+            SoundThreadProc(this);
+            soundThreadExited_ = true;
+        });
+    } catch (const std::system_error&) {
+        EngineError("Unable to create thread");
+    }
+}
+
+int SoundThreadProc(GameEngine* engine) {
+    // The loop runs while a sound manager exists and its running flag is set; until the sound
+    // manager is built there is nothing to update, so the thread reports done at once.
+    if (engine) engine->SetSoundThreadDone();
+    (void)kSoundThreadPeriodMs;
+    return 0;
+}
+
+void GameEngine::StopSoundThread() {
+    if (!soundThread_.joinable()) return;
+    if (soundThreadExited_) {
+        soundThread_.join();
+    } else {
+        // Still busy after the wait: let it finish on its own rather than block the exit.
+        soundThread_.detach();
+    }
+}
+
+void GameEngine::Frame() {
+    if (suspended_) return;
+    removalPending_ = false;
+    GameClock& clock = GameClock::Instance();
+    clock.Update();
+    const std::int64_t now = clock.GetNow();
+    if (firstFrame_) {
+        previousSample_ = now;
+        firstFrame_ = false;
+    }
+    // The raw clock, paused time included, so menus and the announcer animate during a pause.
+    frameTime_ = static_cast<float>(now - previousSample_) * 0.001f;
+    previousSample_ = now;
+
+    // Render, poll input, update GUI and announcer; in STATE_RUNNING step the physics, the
+    // mode, the display and the particles: each joins here as its manager is built.
+
+    if (removalPending_) PurgeRemovedObjects();
+}
+
+void GameEngine::Shutdown() {
+    DeleteAllObjects();
+    soundThreadDone_ = false;
+    EventDispatcher::Instance().Broadcast(GameEvent(ENGINE_QUIT));
+    // A thread that never started, or has already ended, has nothing left to report.
+    for (int waits = 0; soundThread_.joinable() && !soundThreadDone_ && !soundThreadExited_ && waits < kShutdownWaits;
+         ++waits) {
+        services_.clock->SleepMs(kSoundThreadPeriodMs);
+    }
+    StopSoundThread();
+}
+
+void GameEngine::OnWindowActivation(bool active) {
+    // Deactivation suspends first and then lets go of the input; activation resumes, restores
+    // the display device and reacquires the input, in that order.
+    SetSuspended(!active);
+}
+
+void GameEngine::Pause() {
+    if (state_ != STATE_PAUSED) savedState_ = state_;
+    SetGameState(STATE_PAUSED);
+    GameClock::Instance().Pause();
+    EventDispatcher::Instance().Broadcast(GameEvent(GAME_PAUSED));
+}
+
+void GameEngine::Resume() {
+    if (state_ == STATE_PAUSED) {
+        GameClock::Instance().Resume();
+        SetGameState(savedState_);
+    }
+    EventDispatcher::Instance().Broadcast(GameEvent(GAME_RESUMED));
+}
+
+std::int64_t GameEngine::GetGameTime() const { return GameClock::Instance().GetGameTime(); }
+
+std::int64_t GameEngine::GetClockNow() const { return GameClock::Instance().GetNow(); }
+
+void GameEngine::AddObject(Sprite* sprite) {
+    if (sprite) objects_.push_back(sprite);
+}
+
+void GameEngine::RemoveObject(Sprite* sprite) {
+    if (!sprite) return;
+    sprite->SetRemoved(true);
+    removalPending_ = true;
+}
+
+void GameEngine::PurgeRemovedObjects() {
+    // One ordered pass: the marked objects go, the rest keep their places and order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        Sprite* sprite = objects_[i];
+        if (sprite->IsRemoved()) {
+            delete sprite;
+        } else {
+            objects_[kept++] = sprite;
+        }
+    }
+    objects_.resize(kept);
+}
+
+void GameEngine::DeleteAllObjects() {
+    for (Sprite* sprite : objects_) delete sprite;
+    objects_.clear();
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The engine object: owns the managers, the master object list and the player records, runs
+// the frames and the sound thread. One per process in the game (GetEngine); tests make their own.
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/MainLoop.h"
+#include "interfaces/EventListener.h"
+#include "interfaces/GameState.h"
+#include "platform/Services.h"
+
+class Sprite;
+
+class GameEngine : public EventListener, public MainLoopTarget {
+public:
+    GameEngine();
+    ~GameEngine() override;
+    GameEngine(const GameEngine&) = delete;
+    GameEngine& operator=(const GameEngine&) = delete;
+
+    // The engine never listens; it only posts.
+    void OnEvent(const GameEvent&) override {}
+
+    bool Init(const platform::Services& services, int width, int height, int bitsPerPixel, int flag);
+    void Frame() override;
+    void Shutdown() override;
+    bool IsRunning() const override { return running_; }
+    void Quit() { running_ = false; }
+    void OnWindowActivation(bool active) override;
+
+    // Game state, pause and time.
+    GameState GetGameState() const { return state_; }
+    void SetGameState(GameState state) { state_ = state; }
+    void Pause();
+    void Resume();
+    void SetSuspended(bool suspended) { suspended_ = suspended; }
+    bool IsSuspended() const { return suspended_; }
+    std::int64_t GetGameTime() const;
+    std::int64_t GetClockNow() const;
+    float GetFrameTime() const { return frameTime_; }  // seconds, raw clock, of the last frame
+
+    // Objects. The engine owns every object in the list; removal only marks, the purge deletes.
+    void AddObject(Sprite* sprite);
+    const std::vector<Sprite*>& GetObjects() const { return objects_; }
+    void RemoveObject(Sprite* sprite);
+    void PurgeRemovedObjects();
+    void DeleteAllObjects();
+
+    // The sound thread's side of the engine.
+    void SetSoundThreadDone() { soundThreadDone_ = true; }
+    bool HasSoundThread() const { return soundThread_.joinable(); }
+
+private:
+    friend int SoundThreadProc(GameEngine* engine);
+    void StartSoundThread();
+    void StopSoundThread();
+
+    platform::Services services_;
+    bool suspended_ = false;
+    bool showFps_ = false;
+    bool showParticleCount_ = false;
+    std::string selectedMap_;
+    std::vector<Sprite*> objects_;
+    GameState state_ = STATE_IDLE;
+    GameState savedState_ = STATE_IDLE;
+    bool running_ = false;
+    bool removalPending_ = false;
+    std::thread soundThread_;
+    std::atomic<bool> soundThreadDone_{false};
+    std::atomic<bool> soundThreadExited_{false};
+    std::int64_t matchStartTime_ = 0;
+
+    bool firstFrame_ = true;
+    std::int64_t previousSample_ = 0;
+    float frameTime_ = 0.0f;
+};
+
+// The process's engine, made on first use and never destroyed before exit.
+GameEngine& GetEngine();
+
+// The sound thread: updates the sound manager every 100 ms while it runs; returns 0.
+int SoundThreadProc(GameEngine* engine);

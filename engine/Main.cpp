@@ -1,0 +1,40 @@
+// The program's entry: opens the window, starts the engine and runs the main loop.
+#include <memory>
+#include <string>
+
+#include "common/GameLog.h"
+#include "engine/GameEngine.h"
+#include "engine/MainLoop.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/Services.h"
+#include "platform/sdl/SdlMessageSink.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace {
+const char* const kWindowTitle = "Quorvel";
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr int kBitsPerPixel = 16;
+}  // namespace
+
+int main() {
+    platform::EnsureFolder("./logs");
+    std::string error;
+    std::unique_ptr<platform::sdl::SdlWindow> window =
+        platform::sdl::SdlWindow::Create(kWindowTitle, kWidth, kHeight, error);
+    if (!window) {
+        WriteGameLog("Unable to create the game window: " + error);
+        return 1;
+    }
+    platform::sdl::SdlMessageSink messages(window->Handle());
+
+    platform::Services services;
+    services.window = window.get();
+    services.clock = &platform::SystemClock();
+    services.messages = &messages;
+
+    GameEngine& engine = GetEngine();
+    engine.Init(services, kWidth, kHeight, kBitsPerPixel, 0);
+    return RunMainLoop(*window, engine);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace platform {
+
+class Window;
+class Clock;
+class MessageSink;
+
+// The platform pieces the engine runs on: the SDL implementations in the game, fakes in tests.
+// Later media pieces (display, render device, input port, sound device) join here.
+struct Services {
+    Window* window = nullptr;
+    Clock* clock = nullptr;
+    MessageSink* messages = nullptr;
+};
+
+}  // namespace platform

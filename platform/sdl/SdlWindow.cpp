@@ -1,0 +1,59 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+namespace platform::sdl {
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width, int height, std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    // Full screen on the desktop's own mode; the renderer keeps a 1024 x 768 canvas letterboxed in it.
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+    if (!window) {
+        error = SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window));
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void SdlWindow::AddEventHandler(SdlEventHandler* handler) { handlers_.push_back(handler); }
+
+WindowMessage SdlWindow::NextMessage() {
+    SDL_Event event;
+    // Input events are handed on as they come, so a slow frame never lets the queue grow; the
+    // first window-level message ends the pass.
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                return WindowMessage::Quit;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        return WindowMessage::Deactivated;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        return WindowMessage::Activated;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        return WindowMessage::Quit;
+                    default:
+                        return WindowMessage::Other;
+                }
+            default:
+                for (SdlEventHandler* handler : handlers_) handler->HandleSdlEvent(event);
+                break;
+        }
+    }
+    return WindowMessage::None;
+}
+
+}  // namespace platform::sdl

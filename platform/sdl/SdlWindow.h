@@ -1,0 +1,39 @@
+#pragma once
+// The game window on SDL2. Only platform/sdl/ sees SDL.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Window.h"
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace platform::sdl {
+
+// Others in platform/sdl (the input port) hear the input events the window pumps.
+class SdlEventHandler {
+public:
+    virtual ~SdlEventHandler() = default;
+    virtual void HandleSdlEvent(const SDL_Event& event) = 0;
+};
+
+class SdlWindow final : public Window {
+public:
+    // Initialises SDL and opens the borderless full-screen window; null (with the reason in
+    // error) when either fails.
+    static std::unique_ptr<SdlWindow> Create(const std::string& title, int width, int height, std::string& error);
+    ~SdlWindow() override;
+
+    WindowMessage NextMessage() override;
+
+    void AddEventHandler(SdlEventHandler* handler);
+    SDL_Window* Handle() const { return window_; }
+
+private:
+    explicit SdlWindow(SDL_Window* window) : window_(window) {}
+    SDL_Window* window_;
+    std::vector<SdlEventHandler*> handlers_;
+};
+
+}  // namespace platform::sdl

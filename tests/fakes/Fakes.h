@@ -1,0 +1,69 @@
+#pragma once
+// Platform fakes for driving the engine in-process: a manual clock, a scripted window, a
+// recording message sink, and a temporary run folder the test runs inside.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/MessageSink.h"
+#include "platform/Window.h"
+
+namespace fakes {
+
+// Time moves only when the test says so; sleeping moves it by the time slept.
+class ManualClock final : public platform::Clock {
+public:
+    std::int64_t NowMs() override { return now; }
+    void SleepMs(int ms) override {
+        now += ms;
+        ++sleeps;
+    }
+    void Advance(std::int64_t ms) { now += ms; }
+
+    std::int64_t now = 0;
+    int sleeps = 0;
+};
+
+// Hands out the scripted messages one at a time, then None.
+class ScriptedWindow final : public platform::Window {
+public:
+    platform::WindowMessage NextMessage() override {
+        ++reads;
+        if (messages.empty()) return platform::WindowMessage::None;
+        platform::WindowMessage message = messages.front();
+        messages.pop_front();
+        return message;
+    }
+    std::deque<platform::WindowMessage> messages;
+    int reads = 0;
+};
+
+class RecordingSink final : public platform::MessageSink {
+public:
+    void Show(const std::string& caption, const std::string& text) override { shown.emplace_back(caption, text); }
+    std::vector<std::pair<std::string, std::string>> shown;
+};
+
+// Makes a fresh folder laid out like the run folder (a copy of the built one when it exists),
+// and makes it the current directory for the object's life.
+class TempRunFolder {
+public:
+    explicit TempRunFolder(bool copyRunFolder = true);
+    ~TempRunFolder();
+    TempRunFolder(const TempRunFolder&) = delete;
+    TempRunFolder& operator=(const TempRunFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    // The whole text of a file under the folder, "" when it cannot be read.
+    std::string Read(const std::string& relative) const;
+    void Write(const std::string& relative, const std::string& text) const;
+
+private:
+    std::string path_;
+    std::string previous_;
+};
+
+}  // namespace fakes
