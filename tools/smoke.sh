@@ -5,7 +5,8 @@ set -euo pipefail
 run_dir="$1"; shot="$2"
 cd "$run_dir"
 rm -f logs/GameLog.txt
-./quorvel &
+# The real X driver, whatever the test environment says; no sound card is needed.
+env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ./quorvel &
 pid=$!
 for _ in $(seq 1 50); do
   win=$(xdotool search --name '^Quorvel$' 2>/dev/null | head -n1 || true)

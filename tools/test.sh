@@ -6,7 +6,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/install-deps.sh"
 jobs="$(nproc)"
 unset DISPLAY
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
 
 run_config() {
   local name="$1"; shift

@@ -1,7 +1,9 @@
 #pragma once
 // Platform fakes for driving the engine in-process: a manual clock, a scripted window, a
 // recording message sink, and a temporary run folder the test runs inside.
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <deque>
 #include <string>
 #include <utility>
@@ -20,6 +22,8 @@ public:
     void SleepMs(int ms) override {
         now += ms;
         ++sleeps;
+        // Give other threads a real moment, or a waiting loop would spin through its bound at once.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void Advance(std::int64_t ms) { now += ms; }
 

@@ -1,0 +1,52 @@
+#pragma once
+// The engine booted in-process on the platform fakes, inside a temporary copy of the run folder.
+// Later tests reuse it to drive whole matches on a manual clock.
+#include "engine/EngineError.h"
+#include "engine/GameClock.h"
+#include "engine/GameEngine.h"
+#include "platform/Services.h"
+#include "tests/fakes/Fakes.h"
+
+namespace fakes {
+
+class EngineFixture {
+public:
+    explicit EngineFixture(bool copyRunFolder = true) : folder(copyRunFolder) {
+        GameClock::Instance().Reset();
+        GameClock::Instance().SetSource(clock);
+        ResetEngineErrors();
+        services.window = &window;
+        services.clock = &clock;
+        services.messages = &sink;
+        engine.Init(services, 1024, 768, 16, 0);
+    }
+    ~EngineFixture() {
+        if (!shutDown) engine.Shutdown();
+        SetMessageSink(nullptr);
+        ResetEngineErrors();
+        GameClock::Instance().SetSource(platform::SystemClock());
+        GameClock::Instance().Reset();
+    }
+    EngineFixture(const EngineFixture&) = delete;
+    EngineFixture& operator=(const EngineFixture&) = delete;
+
+    void Shutdown() {
+        engine.Shutdown();
+        shutDown = true;
+    }
+    // Advances the manual clock by ms and runs one frame.
+    void Step(std::int64_t ms) {
+        clock.Advance(ms);
+        engine.Frame();
+    }
+
+    TempRunFolder folder;
+    ManualClock clock;
+    ScriptedWindow window;
+    RecordingSink sink;
+    platform::Services services;
+    GameEngine engine;
+    bool shutDown = false;
+};
+
+}  // namespace fakes

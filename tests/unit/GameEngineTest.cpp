@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "common/GameLog.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Sprite.h"
+#include "tests/fakes/EngineFixture.h"
+
+namespace {
+
+// A sprite that reports its deletion.
+class TracedSprite final : public Sprite {
+public:
+    TracedSprite(std::string tag, std::vector<std::string>& deleted) : tag_(std::move(tag)), deleted_(deleted) {}
+    ~TracedSprite() override { deleted_.push_back(tag_); }
+
+private:
+    std::string tag_;
+    std::vector<std::string>& deleted_;
+};
+
+class QuitListener final : public EventListener {
+public:
+    QuitListener() { EventDispatcher::Instance().AddListener(this); }
+    ~QuitListener() override { EventDispatcher::Instance().RemoveListener(this); }
+    void OnEvent(const GameEvent& event) override { quits += event.kind == ENGINE_QUIT; }
+    int quits = 0;
+};
+
+}  // namespace
+
+TEST(GameEngineTest, StartsIdleAndRunning) {
+    fakes::EngineFixture f;
+    EXPECT_TRUE(f.engine.IsRunning());
+    EXPECT_EQ(f.engine.GetGameState(), STATE_IDLE);
+    f.engine.Quit();
+    EXPECT_FALSE(f.engine.IsRunning());
+}
+
+TEST(GameEngineTest, FrameTimeIsZeroFirstThenTheWholeRawStep) {
+    fakes::EngineFixture f;
+    f.Step(250);
+    EXPECT_FLOAT_EQ(f.engine.GetFrameTime(), 0.0f);
+    f.Step(16);
+    EXPECT_FLOAT_EQ(f.engine.GetFrameTime(), 0.016f);
+    f.engine.Pause();  // paused time still counts: menus animate during a pause
+    f.Step(5000);      // a long stall is handed on whole
+    EXPECT_FLOAT_EQ(f.engine.GetFrameTime(), 5.0f);
+}
+
+TEST(GameEngineTest, SuspendedFramesDoNothingAndTheClockCatchesUpAfter) {
+    fakes::EngineFixture f;
+    f.Step(100);
+    f.engine.OnWindowActivation(false);
+    EXPECT_TRUE(f.engine.IsSuspended());
+    f.Step(1000);
+    EXPECT_EQ(f.engine.GetClockNow(), 100) << "a suspended frame reads no clock";
+    f.engine.OnWindowActivation(true);
+    f.Step(10);
+    EXPECT_EQ(f.engine.GetClockNow(), 1110);
+    EXPECT_FLOAT_EQ(f.engine.GetFrameTime(), 1.01f);
+}
+
+TEST(GameEngineTest, PurgeDeletesOnlyMarkedObjectsAndKeepsTheOrder) {
+    fakes::EngineFixture f;
+    std::vector<std::string> deleted;
+    std::vector<Sprite*> sprites;
+    for (const char* tag : {"a", "b", "c", "d"}) {
+        sprites.push_back(new TracedSprite(tag, deleted));
+        f.engine.AddObject(sprites.back());
+    }
+    f.engine.RemoveObject(sprites[1]);
+    f.engine.RemoveObject(sprites[3]);
+    f.engine.RemoveObject(nullptr);
+    EXPECT_EQ(f.engine.GetObjects().size(), 4u) << "removal only marks";
+    f.engine.PurgeRemovedObjects();
+    EXPECT_EQ(deleted, (std::vector<std::string>{"b", "d"}));
+    EXPECT_EQ(f.engine.GetObjects(), (std::vector<Sprite*>{sprites[0], sprites[2]}));
+
+    // A frame purges only what was removed during that frame; a sprite marked on its own (not
+    // through the engine) waits for a later purge or for shutdown.
+    sprites[0]->SetRemoved(true);
+    f.Step(16);
+    EXPECT_EQ(deleted.size(), 2u);
+    f.Shutdown();
+    EXPECT_EQ(deleted, (std::vector<std::string>{"b", "d", "a", "c"}));
+}
+
+TEST(GameEngineTest, ShutdownTellsTheListenersAndDoesNotWaitForAFinishedSoundThread) {
+    fakes::EngineFixture f;
+    QuitListener listener;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the thread has long ended
+    f.Shutdown();
+    EXPECT_EQ(listener.quits, 1);
+    EXPECT_EQ(f.clock.sleeps, 0) << "a sound thread that has ended is not waited for";
+    EXPECT_FALSE(f.engine.HasSoundThread()) << "the thread is joined";
+}
+
+TEST(GameLogTest, AppendsLinesInOrderAndMakesTheFolder) {
+    fakes::TempRunFolder folder(false);
+    std::filesystem::remove_all("logs");
+    WriteGameLog("first");
+    WriteGameLog("second");
+    EXPECT_EQ(folder.Read("logs/GameLog.txt"), "first\nsecond\n");
+}
+
+TEST(EngineErrorTest, ShowsEachTextOnceAndLogsEveryReport) {
+    fakes::TempRunFolder folder(false);
+    fakes::RecordingSink sink;
+    SetMessageSink(&sink);
+    ResetEngineErrors();
+    EngineError("Unable to create thread");
+    EngineError("Unable to create thread");
+    EngineError("Other trouble");
+    SetMessageSink(nullptr);
+    ResetEngineErrors();
+    ASSERT_EQ(sink.shown.size(), 2u);
+    EXPECT_EQ(sink.shown[0], (std::pair<std::string, std::string>{"Engine Problems", "Unable to create thread"}));
+    EXPECT_EQ(folder.Read("logs/GameLog.txt"), "Unable to create thread\nUnable to create thread\nOther trouble\n");
+}
