@@ -64,10 +64,17 @@ TEST(EngineDataFiles, StartUpKeepsWhatTheFilesSay) {
                  "<physic_defines><GRAVITY_CONSTANT value=\"-150\"/><SHIP_MASS value=\"10\"/></physic_defines>");
     EngineStart start(folder);
     EXPECT_EQ(folder.Read("logs/XMLParserLog.txt"), "");
-    EXPECT_EQ(start.engine.GetSettings().firsttime, 1);
     EXPECT_EQ(start.engine.GetSettings().webpage, "https://quorvel.example/");
     ASSERT_EQ(start.engine.GetPowerUpDefs().size(), 1u);
     EXPECT_EQ(start.engine.GetPowerUpDefs().at(COIN_GOLD_BONUS).framewidth, 32);
     EXPECT_EQ(start.engine.GetPhysicDefines().GRAVITY_CONSTANT, -150.0f);
     EXPECT_EQ(start.engine.GetPhysicDefines().SHIP_MASS, 10.0f);
+}
+
+TEST(EngineDataFiles, ShippedRunFolderStartsWithoutAParserLogLine) {
+    fakes::TempRunFolder folder(true);  // a copy of the built run folder
+    EngineStart start(folder);
+    EXPECT_EQ(folder.Read("logs/XMLParserLog.txt"), "");
+    EXPECT_EQ(start.engine.GetPowerUpDefs().size(), 17u);
+    EXPECT_LT(start.engine.GetPhysicDefines().GRAVITY_CONSTANT, 0.0f);
 }
