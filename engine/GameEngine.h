@@ -63,7 +63,7 @@ public:
     XMLDataLoader* GetDataLoader() { return dataLoader_.get(); }
     Settings& GetSettings() { return settings_; }
     const PowerUpDefs& GetPowerUpDefs() const { return powerUpDefs_; }
-    PhysicDefines& GetPhysicDefines() { return physicDefines_; }
+    PhysicDefines* GetPhysicDefines() { return &physicDefines_; }
 
     // The sound thread's side of the engine.
     void SetSoundThreadDone() { soundThreadDone_ = true; }

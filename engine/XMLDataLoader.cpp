@@ -258,7 +258,7 @@ void XMLDataLoader::LoadPhysicDefines(const std::string& path) {
     // Keys in the record's order; the first element of each name counts.
     auto value = [&](const char* key) -> const XmlElement* { return file->FirstChild(root, key); };
     const XmlFile& f = *file;
-    PhysicDefines& d = engine_.GetPhysicDefines();
+    PhysicDefines& d = *engine_.GetPhysicDefines();
     d.TERMINALVELOCITY = AttrToFloat(f, value("TERMINALVELOCITY"), "value");
     d.ROTATION_ACCELERATION = AttrToFloat(f, value("ROTATION_ACCELERATION"), "value");
     d.MAX_ROTATION_VELOCITY = AttrToFloat(f, value("MAX_ROTATION_VELOCITY"), "value");

@@ -49,7 +49,7 @@ TEST(EngineDataFiles, StartUpReadsSettingsThenPowerUpsThenPhysics) {
     // Missing files leave the defaults and bother nobody with a box.
     EXPECT_EQ(start.engine.GetSettings().firsttime, 0);
     EXPECT_TRUE(start.engine.GetPowerUpDefs().empty());
-    EXPECT_EQ(start.engine.GetPhysicDefines().GRAVITY_CONSTANT, 0.0f);
+    EXPECT_EQ(start.engine.GetPhysicDefines()->GRAVITY_CONSTANT, 0.0f);
     EXPECT_TRUE(start.sink.shown.empty());
     EXPECT_NE(start.engine.GetDataLoader(), nullptr);
 }
@@ -67,8 +67,8 @@ TEST(EngineDataFiles, StartUpKeepsWhatTheFilesSay) {
     EXPECT_EQ(start.engine.GetSettings().webpage, "https://quorvel.example/");
     ASSERT_EQ(start.engine.GetPowerUpDefs().size(), 1u);
     EXPECT_EQ(start.engine.GetPowerUpDefs().at(COIN_GOLD_BONUS).framewidth, 32);
-    EXPECT_EQ(start.engine.GetPhysicDefines().GRAVITY_CONSTANT, -150.0f);
-    EXPECT_EQ(start.engine.GetPhysicDefines().SHIP_MASS, 10.0f);
+    EXPECT_EQ(start.engine.GetPhysicDefines()->GRAVITY_CONSTANT, -150.0f);
+    EXPECT_EQ(start.engine.GetPhysicDefines()->SHIP_MASS, 10.0f);
 }
 
 TEST(EngineDataFiles, ShippedRunFolderStartsWithoutAParserLogLine) {
@@ -76,5 +76,5 @@ TEST(EngineDataFiles, ShippedRunFolderStartsWithoutAParserLogLine) {
     EngineStart start(folder);
     EXPECT_EQ(folder.Read("logs/XMLParserLog.txt"), "");
     EXPECT_EQ(start.engine.GetPowerUpDefs().size(), 17u);
-    EXPECT_LT(start.engine.GetPhysicDefines().GRAVITY_CONSTANT, 0.0f);
+    EXPECT_LT(start.engine.GetPhysicDefines()->GRAVITY_CONSTANT, 0.0f);
 }

@@ -115,7 +115,7 @@ TEST_F(ShippedData, PhysicsConstantsLetAShipFly) {
         EXPECT_NE(file.GetAttribute(element, "value"), "") << key;
     }
     loader.LoadPhysicDefines("./data/physics/physic_defines.xml");
-    const PhysicDefines& d = engine.GetPhysicDefines();
+    const PhysicDefines& d = *engine.GetPhysicDefines();
     ASSERT_GT(d.SHIP_MASS, 0.0f);
     // The ship physics adds -G to the vertical acceleration (y grows downward): gravity pulls
     // down only with a negative constant, and thrust must beat it for a ship to climb.

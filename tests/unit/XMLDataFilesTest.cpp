@@ -275,7 +275,7 @@ TEST_F(DataFiles, SavingVolumesReplacesEveryVolumeAndKeepsTheOtherChildren) {
 TEST_F(DataFiles, PhysicsFileWithOnlyGravityLeavesEveryOtherConstantAtZero) {
     folder.Write("physics.xml", "<physic_defines><GRAVITY_CONSTANT value=\"100\"/></physic_defines>");
     loader.LoadPhysicDefines("physics.xml");
-    const PhysicDefines& d = engine.GetPhysicDefines();
+    const PhysicDefines& d = *engine.GetPhysicDefines();
     EXPECT_EQ(d.GRAVITY_CONSTANT, 100.0f);
     EXPECT_EQ(d.TERMINALVELOCITY, 0.0f);
     EXPECT_EQ(d.THRUST_CONSTANT, 0.0f);
@@ -297,7 +297,7 @@ TEST_F(DataFiles, PhysicsFileFillsEveryConstantByItsKey) {
                  "  <SET_ROTATION_INERTIA value=\"2\"/>\n  <UNKNOWN value=\"99\"/>\n"
                  "</physic_defines>\n");
     loader.LoadPhysicDefines("physics.xml");
-    const PhysicDefines& d = engine.GetPhysicDefines();
+    const PhysicDefines& d = *engine.GetPhysicDefines();
     EXPECT_EQ(d.TERMINALVELOCITY, 1.0f);
     EXPECT_EQ(d.ROTATION_ACCELERATION, 2.0f);
     EXPECT_EQ(d.MAX_ROTATION_VELOCITY, 3.0f);
@@ -325,23 +325,23 @@ TEST_F(DataFiles, RotationInertiaIsOnForAnyWholeNumberButZero) {
                           {"", false}};
     for (const Case& c : cases) {
         folder.Write("physics.xml", std::string("<physic_defines>") + c.element + "</physic_defines>");
-        engine.GetPhysicDefines().SET_ROTATION_INERTIA = !c.expected;
+        engine.GetPhysicDefines()->SET_ROTATION_INERTIA = !c.expected;
         loader.LoadPhysicDefines("physics.xml");
-        EXPECT_EQ(engine.GetPhysicDefines().SET_ROTATION_INERTIA, c.expected) << c.element;
+        EXPECT_EQ(engine.GetPhysicDefines()->SET_ROTATION_INERTIA, c.expected) << c.element;
     }
 }
 
 TEST_F(DataFiles, PhysicsFileWithoutItsRootOrThatDoesNotLoadChangesNothing) {
-    engine.GetPhysicDefines().GRAVITY_CONSTANT = -150.0f;
+    engine.GetPhysicDefines()->GRAVITY_CONSTANT = -150.0f;
     folder.Write("physics.xml", "<physics><GRAVITY_CONSTANT value=\"100\"/></physics>");
     loader.LoadPhysicDefines("physics.xml");
-    EXPECT_EQ(engine.GetPhysicDefines().GRAVITY_CONSTANT, -150.0f);
+    EXPECT_EQ(engine.GetPhysicDefines()->GRAVITY_CONSTANT, -150.0f);
     EXPECT_EQ(Log(), "");
     for (const BadFile& bad : kBadFiles) {
         fakes::TempRunFolder inner(false);
         if (bad.text) inner.Write("physics.xml", bad.text);
         loader.LoadPhysicDefines("physics.xml");
-        EXPECT_EQ(engine.GetPhysicDefines().GRAVITY_CONSTANT, -150.0f) << bad.what;
+        EXPECT_EQ(engine.GetPhysicDefines()->GRAVITY_CONSTANT, -150.0f) << bad.what;
         EXPECT_EQ(inner.Read(kLog), "File failed to load:physics.xml\n\n") << bad.what;
     }
 }
@@ -350,13 +350,13 @@ TEST_F(DataFiles, PhysicsNumbersThatDoNotReadStoreZero) {
     folder.Write("physics.xml",
                  "<physic_defines><SHIP_MASS value=\"heavy\"/><THRUST_CONSTANT value=\"1e999\"/>"
                  "<SHIP_WIDTH value=\"99999999999\"/><GRAVITY_CONSTANT/></physic_defines>");
-    engine.GetPhysicDefines().SHIP_MASS = 5.0f;
-    engine.GetPhysicDefines().GRAVITY_CONSTANT = 5.0f;
+    engine.GetPhysicDefines()->SHIP_MASS = 5.0f;
+    engine.GetPhysicDefines()->GRAVITY_CONSTANT = 5.0f;
     loader.LoadPhysicDefines("physics.xml");
-    EXPECT_EQ(engine.GetPhysicDefines().SHIP_MASS, 0.0f);
-    EXPECT_EQ(engine.GetPhysicDefines().THRUST_CONSTANT, 0.0f);
-    EXPECT_EQ(engine.GetPhysicDefines().SHIP_WIDTH, 0);
-    EXPECT_EQ(engine.GetPhysicDefines().GRAVITY_CONSTANT, 0.0f);
+    EXPECT_EQ(engine.GetPhysicDefines()->SHIP_MASS, 0.0f);
+    EXPECT_EQ(engine.GetPhysicDefines()->THRUST_CONSTANT, 0.0f);
+    EXPECT_EQ(engine.GetPhysicDefines()->SHIP_WIDTH, 0);
+    EXPECT_EQ(engine.GetPhysicDefines()->GRAVITY_CONSTANT, 0.0f);
 }
 
 // ---- power-up definitions -----------------------------------------------------------------------
