@@ -24,6 +24,8 @@ GameEngine& GetEngine() {
 GameEngine::GameEngine() = default;
 
 GameEngine::~GameEngine() {
+    // An engine destroyed without Shutdown must still not leave modes listening.
+    UnloadPlugins();
     StopSoundThread();
     for (Sprite* sprite : objects_) delete sprite;
 }
@@ -50,9 +52,12 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     soundThreadDone_ = false;
     suspended_ = false;
 
+    LoadGameModes(kGameModeFolder);
     dataLoader_->LoadSettings(settings_, "./data/players/init.xml");
     dataLoader_->LoadPowerUps(powerUpDefs_);
     dataLoader_->LoadPhysicDefines("./data/physics/physic_defines.xml");
+    // The map list is read here, and its first map selected.
+    SetCurrentMode("");
 
     matchStartTime_ = GameClock::Instance().GetGameTime();
     // One generator for the whole process: the plug-ins share libc's rand state.
@@ -115,6 +120,8 @@ void GameEngine::Frame() {
 }
 
 void GameEngine::Shutdown() {
+    // The modes go first: they may still refer to objects, and no mode hears ENGINE_QUIT.
+    UnloadPlugins();
     DeleteAllObjects();
     soundThreadDone_ = false;
     EventDispatcher::Instance().Broadcast(GameEvent(ENGINE_QUIT));
@@ -147,7 +154,7 @@ void GameEngine::Resume() {
     EventDispatcher::Instance().Broadcast(GameEvent(GAME_RESUMED));
 }
 
-std::int64_t GameEngine::GetGameTime() const { return GameClock::Instance().GetGameTime(); }
+int GameEngine::GetGameTime() { return static_cast<int>(GameClock::Instance().GetGameTime()); }
 
 std::int64_t GameEngine::GetClockNow() const { return GameClock::Instance().GetNow(); }
 
@@ -159,18 +166,6 @@ void GameEngine::RemoveObject(Sprite* sprite) {
     if (!sprite) return;
     sprite->SetRemoved(true);
     removalPending_ = true;
-}
-
-void GameEngine::InitSprite(Sprite* sprite, const std::string& image, std::int32_t textureWidth,
-                            std::int32_t textureHeight, std::int32_t frameWidth, std::int32_t fps, std::int32_t x,
-                            std::int32_t y, std::int32_t pivotX, std::int32_t pivotY, float scaleX, float scaleY,
-                            std::uint32_t colourKey) {
-    if (!sprite) return;
-    // The texture cache joins with the renderer; until then no image loads and the sprite is
-    // made without a texture, as one whose image is missing would be.
-    const std::int32_t textureId = -1;
-    sprite->Init(image, textureId, textureWidth, textureHeight, frameWidth, fps, x, y, pivotX, pivotY, scaleX, scaleY,
-                 colourKey);
 }
 
 void GameEngine::PurgeRemovedObjects() {
