@@ -93,7 +93,8 @@ public:
     GameMode* GetCurrentMode();
     GameModeMap& GetModeMap() { return modes_; }
 
-    // --- HostInterface: objects, lists and managers ---
+    // --- HostInterface (each operation's contract is in interfaces/HostInterface.h) ---
+    // Objects, lists, managers, events.
     std::vector<Sprite*>& GetObjectList() override { return objects_; }
     InputManager* GetInputManager() override;
     GuiManager* GetGuiManager() override;
@@ -133,7 +134,7 @@ public:
     float SinDeg(int degrees) override;
     int GetPowerUpType(int objectId) override;
 
-    // --- HostInterface: ships, players and power-ups ---
+    // Ships, players and power-ups.
     int CreateShip(int character, int textureWidth, int textureHeight, int frameWidth, int fps, int x, int y,
                    int pivotX, int pivotY, float scaleX, float scaleY, std::uint32_t colourKey) override;
     void RemoveAllShips() override;

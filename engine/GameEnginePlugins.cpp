@@ -44,7 +44,7 @@ bool GameEngine::LoadPlugin(const std::string& path) {
 void GameEngine::UnloadPlugins() {
     for (auto& [key, entry] : modes_) {
         // The destructor is the plug-in's code: it must run while the library is still loaded.
-        if (entry.mode) delete entry.mode;
+        delete entry.mode;
         entry.mode = nullptr;
         platform::CloseLibrary(entry.library);
         entry.library = nullptr;
