@@ -8,6 +8,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/GameClock.h"
 #include "engine/Sprite.h"
+#include "engine/media/InputManager.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -35,6 +36,7 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     SetMessageSink(services_.messages);
 
     // The managers join here in their order as they are built.
+    if (!input_) input_ = std::make_unique<InputManager>(*this);
 
     GameClock::Instance().Update();
     SetGameState(STATE_IDLE);
@@ -48,6 +50,7 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     StartSoundThread();
     soundThreadDone_ = false;
     suspended_ = false;
+    input_->Init(services_.input, *services_.clock);
 
     matchStartTime_ = GameClock::Instance().GetGameTime();
     // One generator for the whole process: the plug-ins share libc's rand state.
@@ -103,8 +106,10 @@ void GameEngine::Frame() {
     frameTime_ = static_cast<float>(now - previousSample_) * 0.001f;
     previousSample_ = now;
 
-    // Render, poll input, update GUI and announcer; in STATE_RUNNING step the physics, the
-    // mode, the display and the particles: each joins here as its manager is built.
+    // Render, then poll input: every change is handled by its listeners before the frame goes on.
+    if (input_) input_->Poll();
+    // Update GUI and announcer; in STATE_RUNNING step the physics, the mode, the display and
+    // the particles: each joins here as its manager is built.
 
     if (removalPending_) PurgeRemovedObjects();
 }
@@ -125,6 +130,12 @@ void GameEngine::OnWindowActivation(bool active) {
     // Deactivation suspends first and then lets go of the input; activation resumes, restores
     // the display device and reacquires the input, in that order.
     SetSuspended(!active);
+    if (!input_) return;
+    if (active) {
+        input_->Acquire();
+    } else {
+        input_->Unacquire();
+    }
 }
 
 void GameEngine::Pause() {

@@ -3,6 +3,7 @@
 // the frames and the sound thread. One per process in the game (GetEngine); tests make their own.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "interfaces/GameState.h"
 #include "platform/Services.h"
 
+class InputManager;
 class Sprite;
 
 class GameEngine : public EventListener, public MainLoopTarget {
@@ -30,6 +32,9 @@ public:
     bool IsRunning() const override { return running_; }
     void Quit() { running_ = false; }
     void OnWindowActivation(bool active) override;
+
+    // The managers; null until Init has made them.
+    InputManager* GetInputManager() const { return input_.get(); }
 
     // Game state, pause and time.
     GameState GetGameState() const { return state_; }
@@ -59,6 +64,7 @@ private:
     void StopSoundThread();
 
     platform::Services services_;
+    std::unique_ptr<InputManager> input_;
     bool suspended_ = false;
     bool showFps_ = false;
     bool showParticleCount_ = false;
