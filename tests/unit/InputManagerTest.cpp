@@ -170,8 +170,8 @@ TEST_F(InputTest, AHeldMouseButtonRepeatsOnTheGameClockWithOneStampForAllButtons
     EXPECT_EQ(PollAfter(10), Lines{"mouse 1 released"});
 
     // A press after a long rest is followed at once by a repeat.
-    port.SetMouseButton(2, true);
-    EXPECT_EQ(PollAfter(1000), (Lines{"mouse 2 pressed", "mouse 2 held"}));
+    port.SetMouseButton(0, true);
+    EXPECT_EQ(PollAfter(1000), (Lines{"P1_SPECIAL_ON", "mouse 0 pressed", "mouse 0 held"}));
 }
 
 #ifdef QUORVEL_DEVELOPER
@@ -180,8 +180,12 @@ TEST_F(InputTest, DeveloperBuildReportsTheCursorForButtonsThatStayUp) {
     recorder.cursorReports = true;
     EXPECT_EQ(PollAfter(84), Lines{"mouse 0 cursor"});
     EXPECT_EQ(PollAfter(10), Lines{});
+    // A held button below them takes the stamp first.
     port.SetMouseButton(0, true);
-    EXPECT_EQ(PollAfter(80), (Lines{"mouse 0 pressed", "mouse 1 cursor"}));
+    EXPECT_EQ(PollAfter(80), (Lines{"mouse 0 pressed", "mouse 0 held"}));
+    // A button released in this poll was not up before, so the report goes to the next one up.
+    port.SetMouseButton(0, false);
+    EXPECT_EQ(PollAfter(90), (Lines{"mouse 0 released", "mouse 1 cursor"}));
 }
 #endif
 
