@@ -34,7 +34,7 @@ public:
     void OnWindowActivation(bool active) override;
 
     // The managers; null until Init has made them.
-    InputManager* GetInputManager() const { return input_.get(); }
+    InputManager* GetInputManager() { return input_.get(); }
 
     // Game state, pause and time.
     GameState GetGameState() const { return state_; }

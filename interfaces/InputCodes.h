@@ -1,7 +1,8 @@
 #pragma once
 // What an input is and what it is bound to: the device kinds, the codes of keys, mouse buttons
-// and pad inputs, the states of a raw input event, the sixteen player controls and their
-// bindings. Shared by the program, the data files and the plug-ins, so the values are fixed.
+// and pad inputs, the sixteen player controls and their bindings. Shared by the program, the
+// data files and the plug-ins, so the values are fixed. The states of a raw input event are
+// with its record, in EventRecords.h.
 #include <cstdint>
 #include <map>
 
@@ -23,14 +24,6 @@ enum PadCode : std::uint32_t {
 
 // The code of pad button n (0..19 are read; the code itself has room for 0..255).
 constexpr std::uint32_t PadButton(int n) { return PAD_BUTTON_0 | (static_cast<std::uint32_t>(n) & 0xFFu); }
-
-// The state word of a raw input event.
-enum InputState : std::int32_t {
-    INPUT_RELEASED = 0,
-    INPUT_PRESSED = 1,
-    INPUT_HELD = 2,           // a mouse button still down, repeated on the game clock
-    INPUT_CURSOR_REPORT = 3,  // developer build: a mouse button that stays up, for the cursor
-};
 
 // The sixteen player controls, four per player: player = (action - 1) / 4 + 1. Pressing control
 // a posts event kind 2a - 1, releasing it kind 2a.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "interfaces/EventListener.h"
+#include "interfaces/EventRecords.h"
 #include "interfaces/InputCodes.h"
 #include "platform/InputPort.h"
 
