@@ -38,21 +38,22 @@ enum ControlAction : std::int32_t {
 constexpr int kFirstControl = P1_THRUST;
 constexpr int kLastControl = P4_SPECIAL;
 
-// One bound control: the physical input that drives it.
+// One bound control: the physical input that drives it. The fields are plain numbers, as the
+// bindings file holds them: a file may name a device or control outside the lists above.
 struct ControlBinding {
-    ControlAction action = CONTROL_NONE;
-    InputDevice device = INPUT_DEVICE_KEYBOARD;
+    std::int32_t action = CONTROL_NONE;          // ControlAction
+    std::int32_t device = INPUT_DEVICE_KEYBOARD;  // InputDevice
     std::uint32_t button = 0;       // key code, mouse button or PadCode
     std::int32_t value = 0;         // -1 or +1 for a pad axis direction, else 0
     std::int32_t deviceNumber = 0;  // the pad's number; 0 for keyboard and mouse
 };
 
-// The bindings, one per control, iterated in ascending action order.
-using ControlBindings = std::map<ControlAction, ControlBinding>;
+// The bindings keyed by action, one per control, iterated in ascending action order.
+using ControlBindings = std::map<std::int32_t, ControlBinding>;
 
 // One input as the poll sees it; matched field by field against the bindings.
 struct InputCode {
-    InputDevice device = INPUT_DEVICE_KEYBOARD;
+    std::int32_t device = INPUT_DEVICE_KEYBOARD;  // InputDevice
     std::uint32_t button = 0;
     std::int32_t value = 0;
     std::int32_t deviceNumber = 0;

@@ -193,7 +193,7 @@ ControlAction InputManager::FindBinding(const ControlBindings& bindings, InputCo
         if (!IsControl(action)) continue;
         if (binding.device == code.device && binding.button == code.button && binding.value == code.value &&
             binding.deviceNumber == code.deviceNumber) {
-            return action;
+            return static_cast<ControlAction>(action);
         }
     }
     return CONTROL_NONE;
