@@ -37,6 +37,7 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
 
     // The managers join here in their order as they are built.
     if (!input_) input_ = std::make_unique<InputManager>(*this);
+    if (!dataLoader_) dataLoader_ = std::make_unique<XMLDataLoader>(*this);
 
     GameClock::Instance().Update();
     SetGameState(STATE_IDLE);
@@ -51,6 +52,10 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     soundThreadDone_ = false;
     suspended_ = false;
     input_->Init(services_.input, *services_.clock);
+
+    dataLoader_->LoadSettings(settings_, "./data/players/init.xml");
+    dataLoader_->LoadPowerUps(powerUpDefs_);
+    dataLoader_->LoadPhysicDefines("./data/physics/physic_defines.xml");
 
     matchStartTime_ = GameClock::Instance().GetGameTime();
     // One generator for the whole process: the plug-ins share libc's rand state.
@@ -165,6 +170,18 @@ void GameEngine::RemoveObject(Sprite* sprite) {
     if (!sprite) return;
     sprite->SetRemoved(true);
     removalPending_ = true;
+}
+
+void GameEngine::InitSprite(Sprite* sprite, const std::string& image, std::int32_t textureWidth,
+                            std::int32_t textureHeight, std::int32_t frameWidth, std::int32_t fps, std::int32_t x,
+                            std::int32_t y, std::int32_t pivotX, std::int32_t pivotY, float scaleX, float scaleY,
+                            std::uint32_t colourKey) {
+    if (!sprite) return;
+    // The texture cache joins with the renderer; until then no image loads and the sprite is
+    // made without a texture, as one whose image is missing would be.
+    const std::int32_t textureId = -1;
+    sprite->Init(image, textureId, textureWidth, textureHeight, frameWidth, fps, x, y, pivotX, pivotY, scaleX, scaleY,
+                 colourKey);
 }
 
 void GameEngine::PurgeRemovedObjects() {
