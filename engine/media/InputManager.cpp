@@ -3,6 +3,7 @@
 #include "engine/EngineError.h"
 #include "engine/EventDispatcher.h"
 #include "engine/GameEngine.h"
+#include "engine/XMLDataLoader.h"
 #include "interfaces/EventRecords.h"
 #include "platform/Clock.h"
 
@@ -113,6 +114,7 @@ void InputManager::Init(platform::InputPort* port, platform::Clock& clock) {
         }
     }
     mouseDown_.fill(0);
+    if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->LoadControls(bindings_, kBindingsFile);
 }
 
 void InputManager::InitDevices() {

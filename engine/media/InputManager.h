@@ -36,7 +36,8 @@ public:
 
     // Start-up: keeps the devices (null: there are none) and the clock that paces acquiring,
     // sets the devices up (each failure reported, the rest of the set-up skipped), marks every
-    // key and button up and numbers the pads already attached.
+    // key and button up, numbers the pads already attached and adds the bindings of the
+    // bindings file through the engine's data loader.
     void Init(platform::InputPort* port, platform::Clock& clock);
 
     // Reads every device once and posts each change. A device that cannot be read is skipped

@@ -447,3 +447,51 @@ TEST(InputEngineTest, TheEnginePollsEveryFrameAndActivationAcquires) {
     f.Step(16);
     EXPECT_EQ(recorder.Take(), (Lines{"P2_ROTATE_LEFT_OFF", "key 30 released"}));
 }
+
+TEST(InputEngineTest, TheShippedBindingsAreLoadedAtStartUp) {
+    fakes::EngineFixture f;  // a copy of the built run folder
+    InputManager& input = *f.engine.GetInputManager();
+    EXPECT_EQ(input.GetBindings().size(), 16u);
+    for (const auto& [action, binding] : input.GetBindings()) EXPECT_EQ(action, binding.action);
+    fakes::InputRecorder recorder;
+    f.input.PressKey(0xC8);  // Up
+    f.input.PressKey(0x11);  // W
+    f.Step(16);
+    EXPECT_EQ(recorder.Take(), (Lines{"P2_THRUST_ON", "key 17 pressed", "P1_THRUST_ON", "key 200 pressed"}));
+    EXPECT_EQ(input.PlayerForPad(0), 3);
+    EXPECT_EQ(input.PlayerForPad(1), 4);
+    EXPECT_TRUE(f.sink.shown.empty());
+}
+
+TEST(InputEngineTest, ABindingsFileWithStrangeEntriesBindsWhatItCanAndBreaksNothing) {
+    fakes::EngineFixture f(false);
+    f.folder.Write("data/players/player_controls.xml",
+                   "<controls>"
+                   "<control input=\"P1_THRUST\" button=\"200\" device_number=\"0\" input_device=\"0\" value=\"0\"/>"
+                   "<control input=\"P2_THRUST\" button=\"200\" device_number=\"0\" input_device=\"0\" value=\"0\"/>"
+                   "<control input=\"P1_THURST\" button=\"30\" device_number=\"0\" input_device=\"0\" value=\"0\"/>"
+                   "<control input=\"P2_SPECIAL\" button=\"30\" device_number=\"0\" input_device=\"0\" value=\"0\"/>"
+                   "<control input=\"P3_THRUST\" button=\"4278207743\" device_number=\"9\" input_device=\"2\" "
+                   "value=\"0\"/>"
+                   "<control input=\"P3_SPECIAL\" button=\"99999\" device_number=\"-5\" input_device=\"7\" "
+                   "value=\"3\"/>"
+                   "<control input=\"P4_THRUST\" button=\"lots\" device_number=\"x\" input_device=\"\" value=\"\"/>"
+                   "</controls>");
+    InputManager& input = *f.engine.GetInputManager();
+    f.engine.GetDataLoader()->LoadControls(input.GetBindings(), InputManager::kBindingsFile);
+    f.input.AddPad(1);
+    input.RefreshPads();
+    for (int k = 0; k < platform::kKeyCodes; ++k) f.input.PressKey(k);
+    for (int n = 0; n < platform::kPadButtons; ++n) f.input.pads[0]->Press(n);
+    f.input.pads[0]->reading.x = 1000;
+    fakes::InputRecorder recorder;
+    f.Step(16);
+    Lines controls;
+    for (const std::string& line : recorder.Take()) {
+        if (line.find('_') != std::string::npos) controls.push_back(line);
+    }
+    // Key code 0 is bound by the entry whose attributes do not read as numbers.
+    EXPECT_EQ(controls, (Lines{"P4_THRUST_ON", "P2_SPECIAL_ON", "P1_THRUST_ON"}));
+    EXPECT_EQ(input.PlayerForPad(9), 3);
+    EXPECT_EQ(input.PlayerForPad(0), -1);
+}

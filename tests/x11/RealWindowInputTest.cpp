@@ -91,9 +91,8 @@ TEST(RealWindowInputTest, KeysPressedWithXdotoolReachTheEngineAsTheBoundPlayersC
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
     RealWindow game;
     ASSERT_TRUE(game.window) << "no window";
-    InputManager& input = *game.engine.GetInputManager();
-    input.GetBindings()[P1_THRUST] = ControlBinding{P1_THRUST, INPUT_DEVICE_KEYBOARD, 0xC8, 0, 0};    // Up
-    input.GetBindings()[P2_SPECIAL] = ControlBinding{P2_SPECIAL, INPUT_DEVICE_KEYBOARD, 0x2A, 0, 0};  // LShift
+    // The shipped bindings: player 1 thrusts on Up, player 2 on W.
+    ASSERT_EQ(game.engine.GetInputManager()->GetBindings().size(), 16u);
 
     game.RunFor(500);
     const std::string id = Shell(std::string("xdotool search --name '^") + kTitle + "$' | head -n1");
@@ -104,14 +103,14 @@ TEST(RealWindowInputTest, KeysPressedWithXdotoolReachTheEngineAsTheBoundPlayersC
 
     Shell("xdotool keydown Up");
     game.RunFor(3000, "P1_THRUST_ON");
-    Shell("xdotool keydown shift");
-    game.RunFor(3000, "P2_SPECIAL_ON");
+    Shell("xdotool keydown w");
+    game.RunFor(3000, "P2_THRUST_ON");
     Shell("xdotool keyup Up");
     game.RunFor(3000, "P1_THRUST_OFF");
-    Shell("xdotool keyup shift");
-    game.RunFor(3000, "P2_SPECIAL_OFF");
-    EXPECT_EQ(game.recorder.Take(), (Lines{"P1_THRUST_ON", "key 200 pressed", "P2_SPECIAL_ON", "key 42 pressed",
-                                           "P1_THRUST_OFF", "key 200 released", "P2_SPECIAL_OFF",
-                                           "key 42 released"}));
+    Shell("xdotool keyup w");
+    game.RunFor(3000, "P2_THRUST_OFF");
+    EXPECT_EQ(game.recorder.Take(), (Lines{"P1_THRUST_ON", "key 200 pressed", "P2_THRUST_ON", "key 17 pressed",
+                                           "P1_THRUST_OFF", "key 200 released", "P2_THRUST_OFF",
+                                           "key 17 released"}));
     EXPECT_TRUE(game.sink.shown.empty());
 }
