@@ -94,8 +94,12 @@ TEST(RealWindowInputTest, KeysPressedWithXdotoolReachTheEngineAsTheBoundPlayersC
     // The shipped bindings: player 1 thrusts on Up, player 2 on W.
     ASSERT_EQ(game.engine.GetInputManager()->GetBindings().size(), 16u);
 
-    game.RunFor(500);
-    const std::string id = Shell(std::string("xdotool search --name '^") + kTitle + "$' | head -n1");
+    // A loaded machine can take a while to map the window.
+    std::string id;
+    for (int tries = 0; tries < 100 && id.empty(); ++tries) {
+        game.RunFor(100);
+        id = Shell(std::string("xdotool search --name '^") + kTitle + "$' | head -n1");
+    }
     ASSERT_FALSE(id.empty()) << "the window is not on the X server";
     Shell("xdotool windowfocus --sync " + id);
     game.RunFor(300);
