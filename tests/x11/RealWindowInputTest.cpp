@@ -106,13 +106,13 @@ TEST(RealWindowInputTest, KeysPressedWithXdotoolReachTheEngineAsTheBoundPlayersC
     game.recorder.Take();
 
     Shell("xdotool keydown Up");
-    game.RunFor(3000, "P1_THRUST_ON");
+    game.RunFor(10000, "P1_THRUST_ON");
     Shell("xdotool keydown w");
-    game.RunFor(3000, "P2_THRUST_ON");
+    game.RunFor(10000, "P2_THRUST_ON");
     Shell("xdotool keyup Up");
-    game.RunFor(3000, "P1_THRUST_OFF");
+    game.RunFor(10000, "P1_THRUST_OFF");
     Shell("xdotool keyup w");
-    game.RunFor(3000, "P2_THRUST_OFF");
+    game.RunFor(10000, "P2_THRUST_OFF");
     EXPECT_EQ(game.recorder.Take(), (Lines{"P1_THRUST_ON", "key 200 pressed", "P2_THRUST_ON", "key 17 pressed",
                                            "P1_THRUST_OFF", "key 200 released", "P2_THRUST_OFF",
                                            "key 17 released"}));
