@@ -8,6 +8,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/GameClock.h"
 #include "engine/Sprite.h"
+#include "engine/media/InputManager.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -37,6 +38,7 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     SetMessageSink(services_.messages);
 
     // The managers join here in their order as they are built.
+    if (!input_) input_ = std::make_unique<InputManager>(*this);
     if (!dataLoader_) dataLoader_ = std::make_unique<XMLDataLoader>(*this);
 
     GameClock::Instance().Update();
@@ -51,6 +53,7 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     StartSoundThread();
     soundThreadDone_ = false;
     suspended_ = false;
+    input_->Init(services_.input, *services_.clock);
 
     LoadGameModes(kGameModeFolder);
     dataLoader_->LoadSettings(settings_, "./data/players/init.xml");
@@ -113,8 +116,10 @@ void GameEngine::Frame() {
     frameTime_ = static_cast<float>(now - previousSample_) * 0.001f;
     previousSample_ = now;
 
-    // Render, poll input, update GUI and announcer; in STATE_RUNNING step the physics, the
-    // mode, the display and the particles: each joins here as its manager is built.
+    // Render, then poll input: every change is handled by its listeners before the frame goes on.
+    if (input_) input_->Poll();
+    // Update GUI and announcer; in STATE_RUNNING step the physics, the mode, the display and
+    // the particles: each joins here as its manager is built.
 
     if (removalPending_) PurgeRemovedObjects();
 }
@@ -137,6 +142,12 @@ void GameEngine::OnWindowActivation(bool active) {
     // Deactivation suspends first and then lets go of the input; activation resumes, restores
     // the display device and reacquires the input, in that order.
     SetSuspended(!active);
+    if (!input_) return;
+    if (active) {
+        input_->Acquire();
+    } else {
+        input_->Unacquire();
+    }
 }
 
 void GameEngine::Pause() {

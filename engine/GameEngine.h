@@ -19,6 +19,7 @@
 #include "interfaces/PhysicDefines.h"
 #include "platform/Services.h"
 
+class InputManager;
 class Sprite;
 
 // The mode map: keyed by plug-in path, walked in byte-wise order of the keys, which is also the
@@ -96,7 +97,7 @@ public:
     // --- HostInterface (each operation's contract is in interfaces/HostInterface.h) ---
     // Objects, lists, managers, events.
     std::vector<Sprite*>& GetObjectList() override { return objects_; }
-    InputManager* GetInputManager() override;
+    InputManager* GetInputManager() override { return input_.get(); }  // null until Init has made it
     GuiManager* GetGuiManager() override;
     std::vector<std::string>& GetMapList() override { return mapFiles_; }
     XMLDataLoader* GetDataLoader() override { return dataLoader_.get(); }
@@ -197,6 +198,7 @@ private:
     void StopSoundThread();
 
     platform::Services services_;
+    std::unique_ptr<InputManager> input_;
     bool suspended_ = false;
     bool showFps_ = false;
     bool showParticleCount_ = false;

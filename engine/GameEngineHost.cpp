@@ -136,7 +136,6 @@ int GameEngine::GetPowerUpType(int objectId) {
 }
 
 // The managers are handed out as they join the engine.
-InputManager* GameEngine::GetInputManager() { return nullptr; }
 GuiManager* GameEngine::GetGuiManager() { return nullptr; }
 PhysicsEngine* GameEngine::GetPhysicsEngine() { return nullptr; }
 
