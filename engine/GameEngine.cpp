@@ -9,6 +9,7 @@
 #include "engine/GameClock.h"
 #include "engine/Sprite.h"
 #include "engine/media/InputManager.h"
+#include "gameplay/PlayerStats.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -22,7 +23,7 @@ GameEngine& GetEngine() {
     return *engine;
 }
 
-GameEngine::GameEngine() = default;
+GameEngine::GameEngine() : playerStats_(std::make_unique<PlayerStats>(this)) {}
 
 GameEngine::~GameEngine() {
     // An engine destroyed without Shutdown must still not leave modes listening.

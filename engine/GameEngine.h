@@ -20,6 +20,7 @@
 #include "platform/Services.h"
 
 class InputManager;
+class PlayerStats;
 class Sprite;
 
 // The mode map: keyed by plug-in path, walked in byte-wise order of the keys, which is also the
@@ -179,6 +180,12 @@ public:
     ContactGrid CopyContactGrid(int ship) override;
     int StampSpecialTime(int ship) override;
 
+    // The players' records through the game's rules; made with the engine, never null.
+    PlayerStats* GetPlayerStats() { return playerStats_.get(); }
+    // Player records for a new match: the count is brought within the current mode's player
+    // limits (none without a mode), and every player is made anew with a random character.
+    void SetPlayerCount(int count);
+
     // The engine's own data files, read at start-up.
     Settings& GetSettings() { return settings_; }
     const PowerUpDefs& GetPowerUpDefs() const { return powerUpDefs_; }
@@ -194,11 +201,15 @@ private:
     friend int SoundThreadProc(GameEngine* engine);
     // The texture of a sprite's image through the renderer's texture cache; -1 when it does not load.
     int LoadSpriteTexture(const std::string& image, int textureWidth, int textureHeight, std::uint32_t colourKey);
+    // Posts PLAY_SOUND for one effect, with no time limit.
+    void PostSound(int soundId, bool play = true, bool loop = false);
+    bool IsPlayer(int player) const;
     void StartSoundThread();
     void StopSoundThread();
 
     platform::Services services_;
     std::unique_ptr<InputManager> input_;
+    std::unique_ptr<PlayerStats> playerStats_;
     bool suspended_ = false;
     bool showFps_ = false;
     bool showParticleCount_ = false;

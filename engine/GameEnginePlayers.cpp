@@ -1,11 +1,27 @@
-// The host operations on ships, players and power-ups. Until the ships, the player statistics and
-// the power-ups join the engine, the ship list and the player records stay empty, so every index
-// is out of range: reads answer 0, false, (0, 0) or null and writes do nothing.
+// The host operations on ships, players and power-ups. Every index a plug-in hands in is checked
+// here: one outside its list reads as 0, false, (0, 0) or null, and a write to it does nothing.
+// The player records are reached through PlayerStats, which applies the game's clamps.
+#include <cstdlib>
+
+#include "engine/EventDispatcher.h"
 #include "engine/GameEngine.h"
+#include "gameplay/PlayerStats.h"
+#include "interfaces/EventRecords.h"
+#include "interfaces/PlayerAttr.h"
+#include "interfaces/SoundId.h"
 
 namespace {
 bool InRange(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
+constexpr int kRandomCharacter = 8;
+constexpr int kCharacterCount = 8;
 }  // namespace
+
+void GameEngine::PostSound(int soundId, bool play, bool loop) {
+    const SoundRequest request{static_cast<std::uint8_t>(play), static_cast<std::uint8_t>(loop), -1.0f, soundId};
+    Broadcast(GameEvent(PLAY_SOUND, &request));
+}
+
+bool GameEngine::IsPlayer(int player) const { return InRange(player, playerRecords_.size()); }
 
 int GameEngine::CreateShip(int character, int textureWidth, int textureHeight, int frameWidth, int fps, int x, int y,
                            int pivotX, int pivotY, float scaleX, float scaleY, std::uint32_t colourKey) {
@@ -24,29 +40,71 @@ void GameEngine::SetIt(int player) {}
 
 void GameEngine::HideShip(int ship) {}
 
-void GameEngine::ExplodePlayer(int player) {}
+void GameEngine::ExplodePlayer(int player) {
+    if (!IsPlayer(player)) return;
+    // The particles make the explosion from the player's ship; the mode respawns it itself.
+    Broadcast(GameEvent(PLAYER_DIED, static_cast<std::intptr_t>(player)));
+    PostSound(SOUND_EXPLODE);
+}
 
 void GameEngine::ResetShipEffects(int ship) {}
 
 double GameEngine::GetPlayerCount() { return static_cast<double>(playerRecords_.size()); }
 
-float GameEngine::GetPlayerAttr(int attribute, int player) { return 0.0f; }
-
-void GameEngine::SetPlayerAttr(int attribute, int player, float value) {}
-
-std::string GameEngine::GetPlayerName(int player) { return {}; }
-
-void GameEngine::SetPlayerName(int player, const std::string& name) {}
-
-bool GameEngine::IsPlayerActive(int player) { return false; }
-
-void GameEngine::SetPlayerActive(int player, bool active) {}
-
-PlayerRecord* GameEngine::GetPlayerRecord(int player) {
-    return InRange(player, playerRecords_.size()) ? &playerRecords_[static_cast<std::size_t>(player)] : nullptr;
+float GameEngine::GetPlayerAttr(int attribute, int player) {
+    PlayerStats& stats = *playerStats_;
+    switch (attribute) {
+        case ATTR_HEALTH: return stats.GetHealth(player);
+        case ATTR_FUEL: return stats.GetFuel(player);
+        case ATTR_SPECIALS: return stats.GetSpecials(player);
+        case ATTR_SHIP: return static_cast<float>(stats.GetShipIndex(player));
+        case ATTR_CHARACTER: return static_cast<float>(stats.GetCharacter(player));
+        case ATTR_TIME: return static_cast<float>(stats.GetTime(player));
+        case ATTR_LIVES: return static_cast<float>(stats.GetLives(player));
+        default: return 0.0f;
+    }
 }
 
-void GameEngine::AddPlayer(int character, bool computer) {}
+void GameEngine::SetPlayerAttr(int attribute, int player, float value) {
+    PlayerStats& stats = *playerStats_;
+    switch (attribute) {
+        case ATTR_HEALTH: stats.SetHealth(player, value); break;
+        case ATTR_FUEL: stats.SetFuel(player, value); break;
+        case ATTR_SPECIALS: stats.SetSpecials(player, value); break;
+        case ATTR_SHIP: stats.SetShipIndex(player, static_cast<int>(value)); break;
+        case ATTR_CHARACTER: stats.SetCharacter(player, static_cast<int>(value)); break;
+        case ATTR_TIME: stats.SetTime(player, static_cast<int>(value)); break;
+        case ATTR_LIVES: stats.SetLives(player, static_cast<int>(value)); break;
+        default: break;
+    }
+}
+
+std::string GameEngine::GetPlayerName(int player) { return playerStats_->GetName(player); }
+
+void GameEngine::SetPlayerName(int player, const std::string& name) { playerStats_->SetName(player, name); }
+
+bool GameEngine::IsPlayerActive(int player) { return playerStats_->IsActive(player); }
+
+void GameEngine::SetPlayerActive(int player, bool active) {
+    if (!IsPlayer(player)) return;
+    playerStats_->SetActive(player, active);
+    if (!active) PostSound(SOUND_PLAYER_RETIRE);
+}
+
+PlayerRecord* GameEngine::GetPlayerRecord(int player) { return playerStats_->GetRecord(player); }
+
+void GameEngine::AddPlayer(int character, bool computer) {
+    PlayerStats& stats = *playerStats_;
+    stats.AddPlayer();
+    const int player = stats.GetPlayerCount() - 1;
+    if (character == kRandomCharacter) character = std::rand() % kCharacterCount;
+    stats.SetCharacter(player, character);
+    stats.SetComputer(player, computer);
+#ifdef QUORVEL_COMPUTER_PLAYERS
+    // In this build the script steers every player.
+    stats.SetComputer(player, true);
+#endif
+}
 
 Vec2 GameEngine::GetShipVector(int selector, int ship) { return {}; }
 
@@ -100,7 +158,7 @@ void GameEngine::ShowWinner(int player) {}
 
 bool GameEngine::FireSpecial(int player, bool sound) { return false; }
 
-void GameEngine::RemoveAllPlayers() {}
+void GameEngine::RemoveAllPlayers() { playerStats_->RemoveAllPlayers(); }
 
 ContactGrid GameEngine::CopyContactGrid(int ship) { return {}; }
 
