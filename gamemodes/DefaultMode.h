@@ -83,13 +83,22 @@ public:
     virtual void OnBubbleBonus(int player, int objectId, int grade) {}           // nor bubbles
     virtual void MakeIt(int ship);                                   // only this ship is it afterwards
     virtual void PickFirstIt();                                      // a random active player becomes it
-    virtual void UpdateSpawnProtection(int player);                  // fades a respawned ship in, then ends its protection
+    virtual void UpdateSpawnProtection(int ship);                    // fades a respawned ship in, then ends its protection
     virtual void UseSpecial(int player);                             // fires the player's special move
 
     bool IsActive() const { return active_; }
     bool IsMatchDecided() const { return matchDecided_; }
 
 protected:
+    // Posts PLAY_SOUND for one effect: played once, no time limit.
+    void PostSound(int soundId);
+    // The ship index of the player (ATTR_SHIP).
+    int ShipOf(int player);
+    // The attribute read as a whole number, the amount added, written back.
+    void AddToAttribute(int attribute, int player, int amount);
+    // Whether some ship's centre lies within the spawn clearance of the point in both x and y.
+    bool ShipNear(Vec2i point);
+
     HostInterface* host_;                // every action on the game goes through it
     std::string name_;
     std::string description_ = "Basic Game mode using all the default settings";

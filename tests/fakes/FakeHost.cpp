@@ -285,7 +285,7 @@ float FakeHost::GetShipFloat(int selector, int ship) {
         case SHIP_FLOAT_EXTRA: return s->extraFloat;
         case SHIP_FLOAT_SPIN: return s->spin;
         case SHIP_FLOAT_SINCE_HIT: return s->sinceHit;
-        case SHIP_FLOAT_SINCE_IT: return s->sinceIt;
+        case SHIP_FLOAT_SINCE_IT: return s->sinceIt + static_cast<float>(gameTime - s->itChangedAt) / 1000.0f;
         case SHIP_FLOAT_BOUNCE: return s->bounce;
         default: return 0.0f;
     }
@@ -311,7 +311,10 @@ void FakeHost::SetShipFlag(int flag, int ship, bool on) {
     FakeShip* s = ShipAt(ship);
     if (!s || flag < SHIP_THRUST || flag > SHIP_SHOW_EFFECTS) return;
     s->flags[flag] = on;
-    if (flag == SHIP_IT) s->sinceIt = 0.0f;
+    if (flag == SHIP_IT) {
+        s->sinceIt = 0.0f;
+        s->itChangedAt = gameTime;
+    }
     if (flag == SHIP_THRUST) {
         s->thrustStart = on ? gameTime : 0;
         if (state == STATE_RUNNING) {

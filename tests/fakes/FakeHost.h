@@ -32,7 +32,8 @@ struct FakeShip {
     float extraFloat = 0.0f;
     float spin = 0.0f;
     float sinceHit = 0.0f;      // seconds since the last wall hit, as the test sets it
-    float sinceIt = 100.0f;     // seconds since the it flag changed; SetShipFlag(SHIP_IT) resets it
+    float sinceIt = 100.0f;     // seconds since the it flag changed, as of game time itChangedAt;
+    int itChangedAt = 0;        // SetShipFlag(SHIP_IT) sets both to now, and the seconds grow with game time
     float bounce = 0.0f;        // bounce elasticity of the bouncy shield
     bool flags[6] = {false, false, false, false, false, true};  // ShipFlag; effects shown by default
     int thrustStart = 0;
