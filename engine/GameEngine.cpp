@@ -10,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "engine/media/InputManager.h"
 #include "gameplay/PlayerStats.h"
+#include "interfaces/GameMode.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -47,6 +48,7 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     savedState_ = STATE_IDLE;
     showFps_ = false;
     showParticleCount_ = false;
+    effectSprites_.fill(nullptr);
     selectedMap_.clear();
     running_ = true;
     removalPending_ = false;
@@ -54,6 +56,7 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     StartSoundThread();
     soundThreadDone_ = false;
     suspended_ = false;
+    CreateCursorSprite();
     input_->Init(services_.input, *services_.clock);
 
     LoadGameModes(kGameModeFolder);
@@ -62,6 +65,8 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     dataLoader_->LoadPhysicDefines("./data/physics/physic_defines.xml");
     // The map list is read here, and its first map selected.
     SetCurrentMode("");
+    LoadTimeFont();
+    CreatePowerUpSprites();
 
     matchStartTime_ = GameClock::Instance().GetGameTime();
     // One generator for the whole process: the plug-ins share libc's rand state.
@@ -121,11 +126,18 @@ void GameEngine::Frame() {
     if (input_) input_->Poll();
     // Update GUI and announcer; in STATE_RUNNING step the physics, the mode, the display and
     // the particles: each joins here as its manager is built.
+    if (state_ == STATE_RUNNING) {
+        if (GameMode* mode = GetCurrentMode()) mode->Update();
+    }
+    if (showFps_) UpdateFpsText();
+    if (showParticleCount_) UpdateParticleCountText();
 
     if (removalPending_) PurgeRemovedObjects();
 }
 
 void GameEngine::Shutdown() {
+    ReleaseTimeFont();
+    ReleasePowerUpSprites();
     // The modes go first: they may still refer to objects, and no mode hears ENGINE_QUIT.
     UnloadPlugins();
     DeleteAllObjects();
@@ -197,4 +209,10 @@ void GameEngine::PurgeRemovedObjects() {
 void GameEngine::DeleteAllObjects() {
     for (Sprite* sprite : objects_) delete sprite;
     objects_.clear();
+    // Nothing of the engine's own may point into the deleted objects.
+    effectSprites_.fill(nullptr);
+    timeFont_.clear();
+    powerUpTemplates_.clear();
+    cursor_ = fpsText_ = particleText_ = nullptr;
+    showFps_ = showParticleCount_ = false;
 }

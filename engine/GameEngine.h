@@ -1,6 +1,7 @@
 #pragma once
 // The engine object: owns the managers, the master object list and the player records, runs
 // the frames and the sound thread. One per process in the game (GetEngine); tests make their own.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -186,6 +187,70 @@ public:
     // limits (none without a mode), and every player is made anew with a random character.
     void SetPlayerCount(int count);
 
+    // --- The engine's own sprites ---
+    // The shared ship-effect sprites, in the order they are made; the renderer draws them at the
+    // ships that need them.
+    enum EffectSprite : int {
+        EFFECT_FROZEN,
+        EFFECT_TAGGED_STRIP,
+        EFFECT_FLASH,
+        EFFECT_LOW_FUEL,
+        EFFECT_THRUST,
+        EFFECT_GREEN_SHIP,
+        EFFECT_BOUNCY_SHIELD,
+        EFFECT_STRIKE_SHIELD,
+        EFFECT_PROF_SHIELD,
+        EFFECT_SPECIAL_ON,
+        EFFECT_ATTRACTION,
+        EFFECT_REPEL,
+        EFFECT_PLAYER_NUMBERS,
+        EFFECT_SPAWN_POINT,
+        EFFECT_SPRITE_COUNT,
+    };
+    // Makes the fourteen, hidden, at each match start; a picture that does not load still gives
+    // its sprite. Released at the match end: removed at the next purge, the fields cleared.
+    void CreateEffectSprites();
+    void ReleaseEffectSprites();
+    // Each effect sprite, null outside a match.
+    Sprite* GetFrozenSprite() const { return effectSprites_[EFFECT_FROZEN]; }
+    Sprite* GetTaggedStripSprite() const { return effectSprites_[EFFECT_TAGGED_STRIP]; }
+    Sprite* GetFlashSprite() const { return effectSprites_[EFFECT_FLASH]; }
+    Sprite* GetLowFuelSprite() const { return effectSprites_[EFFECT_LOW_FUEL]; }
+    Sprite* GetThrustSprite() const { return effectSprites_[EFFECT_THRUST]; }
+    Sprite* GetGreenShipSprite() const { return effectSprites_[EFFECT_GREEN_SHIP]; }
+    Sprite* GetBouncyShieldSprite() const { return effectSprites_[EFFECT_BOUNCY_SHIELD]; }
+    Sprite* GetStrikeShieldSprite() const { return effectSprites_[EFFECT_STRIKE_SHIELD]; }
+    Sprite* GetProfShieldSprite() const { return effectSprites_[EFFECT_PROF_SHIELD]; }
+    Sprite* GetSpecialOnSprite() const { return effectSprites_[EFFECT_SPECIAL_ON]; }
+    Sprite* GetAttractionSprite() const { return effectSprites_[EFFECT_ATTRACTION]; }
+    Sprite* GetRepelSprite() const { return effectSprites_[EFFECT_REPEL]; }
+    Sprite* GetPlayerNumbersSprite() const { return effectSprites_[EFFECT_PLAYER_NUMBERS]; }
+    Sprite* GetSpawnPointSprite() const { return effectSprites_[EFFECT_SPAWN_POINT]; }
+
+    // The twelve time-font glyphs, hidden: "0" to "9", then the colon and the minus sign. Made at
+    // start-up; released at shutdown (marked removed, deleted with every other object).
+    void LoadTimeFont();
+    void ReleaseTimeFont();
+    std::vector<Sprite*>& GetTimeFontSprites() { return timeFont_; }
+    // One hidden sprite per power-up definition, in bonus-type order, holding its texture in the
+    // cache for the power-ups spawned later. Made at start-up, released at shutdown.
+    void CreatePowerUpSprites();
+    void ReleasePowerUpSprites();
+    const std::vector<Sprite*>& GetPowerUpTemplates() const { return powerUpTemplates_; }
+    // The mouse cursor, made once at start-up; the input manager moves it.
+    void CreateCursorSprite();
+    Sprite* GetCursorSprite() const { return cursor_; }
+
+    // The diagnostic counters: each toggle makes or removes its text sprite; while shown, each
+    // frame refreshes it (frames per second after more than a second of game time; the live
+    // particles after a whole second).
+    void ToggleFpsText();
+    void ToggleParticleCountText();
+    void UpdateFpsText();
+    void UpdateParticleCountText();
+    bool IsFpsTextShown() const { return showFps_; }
+    bool IsParticleCountShown() const { return showParticleCount_; }
+
     // The engine's own data files, read at start-up.
     Settings& GetSettings() { return settings_; }
     const PowerUpDefs& GetPowerUpDefs() const { return powerUpDefs_; }
@@ -204,6 +269,9 @@ private:
     // Posts PLAY_SOUND for one effect, with no time limit.
     void PostSound(int soundId, bool play = true, bool loop = false);
     bool IsPlayer(int player) const;
+    // A text sprite without an image for a counter, at (0, y).
+    Sprite* MakeCounterSprite(int y, const std::string& text, const EdgeRect& rect, std::uint32_t colour);
+    int LiveParticleCount() const;
     void StartSoundThread();
     void StopSoundThread();
 
@@ -232,6 +300,15 @@ private:
     std::atomic<bool> soundThreadDone_{false};
     std::atomic<bool> soundThreadExited_{false};
     std::int64_t matchStartTime_ = 0;
+    std::array<Sprite*, EFFECT_SPRITE_COUNT> effectSprites_{};  // not owning, as every field below
+    std::vector<Sprite*> timeFont_;
+    std::vector<Sprite*> powerUpTemplates_;
+    Sprite* cursor_ = nullptr;
+    Sprite* fpsText_ = nullptr;
+    int framesCounted_ = 0;
+    int lastFpsRefresh_ = 0;        // ms of game time
+    Sprite* particleText_ = nullptr;
+    int lastParticleRefresh_ = 0;   // ms of game time
     GameModeMap modes_;
     std::string currentModeKey_;
     Settings settings_;

@@ -3,6 +3,7 @@
 #include "engine/EngineError.h"
 #include "engine/EventDispatcher.h"
 #include "engine/GameEngine.h"
+#include "engine/Sprite.h"
 #include "engine/XMLDataLoader.h"
 #include "interfaces/EventRecords.h"
 #include "platform/Clock.h"
@@ -188,6 +189,7 @@ void InputManager::MoveCursor(int dx, int dy) {
     if (cursorX_ > kCursorMaxX) cursorX_ = kCursorMaxX;
     if (cursorY_ < 0) cursorY_ = 0;
     if (cursorY_ > kCursorMaxY) cursorY_ = kCursorMaxY;
+    if (Sprite* cursor = engine_.GetCursorSprite()) cursor->SetPositionInt(cursorX_, cursorY_);
 }
 
 ControlAction InputManager::FindBinding(const ControlBindings& bindings, InputCode code) {

@@ -70,6 +70,7 @@ TEST(GameEngineTest, PurgeDeletesOnlyMarkedObjectsAndKeepsTheOrder) {
     fakes::EngineFixture f;
     std::vector<std::string> deleted;
     std::vector<Sprite*> sprites;
+    std::vector<Sprite*> expected = f.engine.GetObjects();  // the engine's own, made at start-up
     for (const char* tag : {"a", "b", "c", "d"}) {
         sprites.push_back(new TracedSprite(tag, deleted));
         f.engine.AddObject(sprites.back());
@@ -77,10 +78,12 @@ TEST(GameEngineTest, PurgeDeletesOnlyMarkedObjectsAndKeepsTheOrder) {
     f.engine.RemoveObject(sprites[1]);
     f.engine.RemoveObject(sprites[3]);
     f.engine.RemoveObject(nullptr);
-    EXPECT_EQ(f.engine.GetObjects().size(), 4u) << "removal only marks";
+    EXPECT_EQ(f.engine.GetObjects().size(), expected.size() + 4) << "removal only marks";
     f.engine.PurgeRemovedObjects();
     EXPECT_EQ(deleted, (std::vector<std::string>{"b", "d"}));
-    EXPECT_EQ(f.engine.GetObjects(), (std::vector<Sprite*>{sprites[0], sprites[2]}));
+    expected.push_back(sprites[0]);
+    expected.push_back(sprites[2]);
+    EXPECT_EQ(f.engine.GetObjects(), expected);
 
     // A frame purges only what was removed during that frame; a sprite marked on its own (not
     // through the engine) waits for a later purge or for shutdown.
