@@ -2,7 +2,10 @@
 // The engine object: owns the managers, the master object list and the player records, runs
 // the frames and the sound thread. One per process in the game (GetEngine); tests make their own.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "platform/Services.h"
 
 class Sprite;
+class SoundManager;
 
 class GameEngine : public EventListener, public MainLoopTarget {
 public:
@@ -32,7 +36,7 @@ public:
     void OnWindowActivation(bool active) override;
 
     // Game state, pause and time.
-    GameState GetGameState() const { return state_; }
+    GameState GetGameState() const { return state_; }  // the sound thread reads it too
     void SetGameState(GameState state) { state_ = state; }
     void Pause();
     void Resume();
@@ -50,13 +54,17 @@ public:
     void DeleteAllObjects();
 
     // The sound thread's side of the engine.
+    SoundManager* GetSoundManager() { return soundManager_.get(); }
     void SetSoundThreadDone() { soundThreadDone_ = true; }
     bool HasSoundThread() const { return soundThread_.joinable(); }
 
 private:
     friend int SoundThreadProc(GameEngine* engine);
     void StartSoundThread();
+    // Wakes the sound thread from its sleep, tells it to end, and joins it.
     void StopSoundThread();
+    // The sound thread's sleep between passes; false when it is to end.
+    bool WaitForNextSoundPass();
 
     platform::Services services_;
     bool suspended_ = false;
@@ -64,13 +72,16 @@ private:
     bool showParticleCount_ = false;
     std::string selectedMap_;
     std::vector<Sprite*> objects_;
-    GameState state_ = STATE_IDLE;
+    std::unique_ptr<SoundManager> soundManager_;
+    std::atomic<GameState> state_{STATE_IDLE};
     GameState savedState_ = STATE_IDLE;
     bool running_ = false;
     bool removalPending_ = false;
     std::thread soundThread_;
     std::atomic<bool> soundThreadDone_{false};
-    std::atomic<bool> soundThreadExited_{false};
+    std::mutex soundWakeMutex_;
+    std::condition_variable soundWake_;
+    bool soundThreadStop_ = false;  // guarded by soundWakeMutex_
     std::int64_t matchStartTime_ = 0;
 
     bool firstFrame_ = true;

@@ -9,7 +9,9 @@
 #include "platform/Files.h"
 #include "platform/Services.h"
 #include "platform/sdl/SdlMessageSink.h"
+#include "platform/sdl/SdlSoundDevice.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/VorbisDecoder.h"
 
 namespace {
 const char* const kWindowTitle = "Quorvel";
@@ -28,11 +30,15 @@ int main() {
         return 1;
     }
     platform::sdl::SdlMessageSink messages(window->Handle());
+    platform::sdl::SdlSoundDevice sound;  // opened by the sound manager, closed at shutdown
+    platform::sdl::VorbisDecoder decoder;
 
     platform::Services services;
     services.window = window.get();
     services.clock = &platform::SystemClock();
     services.messages = &messages;
+    services.soundDevice = &sound;
+    services.oggDecoder = &decoder;
 
     GameEngine& engine = GetEngine();
     engine.Init(services, kWidth, kHeight, kBitsPerPixel, 0);

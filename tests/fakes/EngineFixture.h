@@ -5,6 +5,7 @@
 #include "engine/GameClock.h"
 #include "engine/GameEngine.h"
 #include "platform/Services.h"
+#include "tests/fakes/FakeSound.h"
 #include "tests/fakes/Fakes.h"
 
 namespace fakes {
@@ -18,6 +19,9 @@ public:
         services.window = &window;
         services.clock = &clock;
         services.messages = &sink;
+        decoder.openDiskFiles = true;  // the run folder's sounds load as short tones
+        services.soundDevice = &sound;
+        services.oggDecoder = &decoder;
         engine.Init(services, 1024, 768, 16, 0);
     }
     ~EngineFixture() {
@@ -44,6 +48,8 @@ public:
     ManualClock clock;
     ScriptedWindow window;
     RecordingSink sink;
+    FakeSoundDevice sound;
+    FakeOggDecoder decoder;
     platform::Services services;
     GameEngine engine;
     bool shutDown = false;
