@@ -36,6 +36,7 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     SetMessageSink(services_.messages);
 
     // The managers join here in their order as they are built.
+    if (!dataLoader_) dataLoader_ = std::make_unique<XMLDataLoader>(*this);
     if (!soundManager_) {
         soundManager_ = std::make_unique<SoundManager>(*this, services_.soundDevice, services_.oggDecoder);
     }
@@ -54,6 +55,10 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     suspended_ = false;
 
     soundManager_->Init();  // the sound thread already runs its passes meanwhile
+
+    dataLoader_->LoadSettings(settings_, "./data/players/init.xml");
+    dataLoader_->LoadPowerUps(powerUpDefs_);
+    dataLoader_->LoadPhysicDefines("./data/physics/physic_defines.xml");
 
     matchStartTime_ = GameClock::Instance().GetGameTime();
     // One generator for the whole process: the plug-ins share libc's rand state.
@@ -167,6 +172,18 @@ void GameEngine::RemoveObject(Sprite* sprite) {
     if (!sprite) return;
     sprite->SetRemoved(true);
     removalPending_ = true;
+}
+
+void GameEngine::InitSprite(Sprite* sprite, const std::string& image, std::int32_t textureWidth,
+                            std::int32_t textureHeight, std::int32_t frameWidth, std::int32_t fps, std::int32_t x,
+                            std::int32_t y, std::int32_t pivotX, std::int32_t pivotY, float scaleX, float scaleY,
+                            std::uint32_t colourKey) {
+    if (!sprite) return;
+    // The texture cache joins with the renderer; until then no image loads and the sprite is
+    // made without a texture, as one whose image is missing would be.
+    const std::int32_t textureId = -1;
+    sprite->Init(image, textureId, textureWidth, textureHeight, frameWidth, fps, x, y, pivotX, pivotY, scaleX, scaleY,
+                 colourKey);
 }
 
 void GameEngine::PurgeRemovedObjects() {

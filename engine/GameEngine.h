@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "engine/MainLoop.h"
+#include "engine/Settings.h"
+#include "engine/XMLDataLoader.h"
 #include "interfaces/EventListener.h"
 #include "interfaces/GameState.h"
+#include "interfaces/PhysicDefines.h"
 #include "platform/Services.h"
 
 class Sprite;
@@ -53,6 +56,18 @@ public:
     void PurgeRemovedObjects();
     void DeleteAllObjects();
 
+    // Sets a sprite up with its image and pose (Sprite::Init); the image is loaded into the
+    // texture cache, and a sprite whose image does not load is made without a texture.
+    void InitSprite(Sprite* sprite, const std::string& image, std::int32_t textureWidth, std::int32_t textureHeight,
+                    std::int32_t frameWidth, std::int32_t fps, std::int32_t x, std::int32_t y, std::int32_t pivotX,
+                    std::int32_t pivotY, float scaleX, float scaleY, std::uint32_t colourKey);
+
+    // The engine's own data files, read at start-up.
+    XMLDataLoader* GetDataLoader() { return dataLoader_.get(); }
+    Settings& GetSettings() { return settings_; }
+    const PowerUpDefs& GetPowerUpDefs() const { return powerUpDefs_; }
+    PhysicDefines* GetPhysicDefines() { return &physicDefines_; }
+
     // The sound thread's side of the engine.
     SoundManager* GetSoundManager() { return soundManager_.get(); }
     void SetSoundThreadDone() { soundThreadDone_ = true; }
@@ -72,6 +87,9 @@ private:
     bool showParticleCount_ = false;
     std::string selectedMap_;
     std::vector<Sprite*> objects_;
+    std::unique_ptr<XMLDataLoader> dataLoader_;
+    PowerUpDefs powerUpDefs_;
+    PhysicDefines physicDefines_;
     std::unique_ptr<SoundManager> soundManager_;
     std::atomic<GameState> state_{STATE_IDLE};
     GameState savedState_ = STATE_IDLE;
@@ -83,6 +101,7 @@ private:
     std::condition_variable soundWake_;
     bool soundThreadStop_ = false;  // guarded by soundWakeMutex_
     std::int64_t matchStartTime_ = 0;
+    Settings settings_;
 
     bool firstFrame_ = true;
     std::int64_t previousSample_ = 0;

@@ -11,6 +11,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/GameClock.h"
 #include "engine/GameEngine.h"
+#include "engine/XMLDataLoader.h"
 #include "interfaces/HostInterface.h"
 #include "interfaces/HostSelectors.h"
 #include "platform/Files.h"
@@ -541,11 +542,18 @@ void SoundManager::SetMusicVolume(int level) {
 }
 
 void SoundManager::ReadLevels() {
-    // Joins the volume file reader when the data loader is built.
+    XMLDataLoader* loader = engine_.GetDataLoader();
+    if (!loader) return;
+    // A missing file leaves both levels at 0; the reader holds each to 0..10.
+    std::int32_t music = musicLevel_;
+    std::int32_t sfx = sfxLevel_;
+    loader->LoadVolume(music, sfx, kVolumeFile);
+    musicLevel_ = music;
+    sfxLevel_ = sfx;
 }
 
 void SoundManager::SaveLevels() {
-    // Joins the volume file writer when the data loader is built.
+    if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->SaveVolume(musicLevel_, sfxLevel_, kVolumeFile);
 }
 
 // --- inspection ----------------------------------------------------------------------------------

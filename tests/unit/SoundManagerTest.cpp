@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -271,6 +272,51 @@ TEST(SoundManagerTest, VolumeChangesAreHeldToZeroToTen) {
         rig.Post(SET_SFX_VOLUME, &level);
         EXPECT_EQ(rig.sound->GetMusicVolume(), kept) << asked;
         EXPECT_EQ(rig.sound->GetSfxVolume(), kept) << asked;
+    }
+}
+
+TEST(SoundManagerTest, StartUpReadsTheLevelsAndEveryChangeIsSavedAtOnce) {
+    struct Case {
+        const char* file;  // null: no volume file
+        int music, sfx;
+    };
+    const Case cases[] = {
+        {"<settings><volume music=\"6\" sfx=\"8\"/></settings>", 6, 8},
+        {"<settings><volume music=\"14\" sfx=\"-3\"/></settings>", 10, 0},
+        {"<settings><volume music=\"banana\"", 0, 0},
+        {nullptr, 0, 0},
+    };
+    for (const Case& c : cases) {
+        fakes::TempRunFolder folder(false);
+        std::filesystem::create_directories("data/players");
+        if (c.file) folder.Write("data/players/volume_settings.xml", c.file);
+        fakes::ManualClock clock;
+        fakes::ScriptedWindow window;
+        fakes::RecordingSink sink;
+        platform::Services services;
+        services.window = &window;
+        services.clock = &clock;
+        services.messages = &sink;
+        GameEngine engine;
+        engine.Init(services, 1024, 768, 16, 0);
+        SoundManager* sound = engine.GetSoundManager();
+        EXPECT_EQ(sound->GetMusicVolume(), c.music) << (c.file ? c.file : "no file");
+        EXPECT_EQ(sound->GetSfxVolume(), c.sfx) << (c.file ? c.file : "no file");
+
+        int level = 14;
+        EventDispatcher::Instance().Broadcast(GameEvent(SET_MUSIC_VOLUME, &level));
+        std::int32_t music = -1, sfx = -1;
+        engine.GetDataLoader()->LoadVolume(music, sfx, SoundManager::kVolumeFile);
+        EXPECT_EQ(music, 10) << "saved held to 10";
+        EXPECT_EQ(sfx, c.sfx) << "both levels are saved";
+        level = -3;
+        EventDispatcher::Instance().Broadcast(GameEvent(SET_SFX_VOLUME, &level));
+        engine.GetDataLoader()->LoadVolume(music, sfx, SoundManager::kVolumeFile);
+        EXPECT_EQ(sfx, 0) << "saved held to 0";
+        EXPECT_EQ(music, 10);
+        engine.Shutdown();
+        GameClock::Instance().SetSource(platform::SystemClock());
+        GameClock::Instance().Reset();
     }
 }
 
