@@ -218,6 +218,7 @@ long FakeOggDecoder::Read(std::uint8_t* destination, int bytes) {
     std::uint32_t end = static_cast<std::uint32_t>(track_->pcm.size());
     if (track_->failReadAt >= 0) end = std::min(end, static_cast<std::uint32_t>(track_->failReadAt));
     const std::uint32_t count = std::min({static_cast<std::uint32_t>(bytes), 4096u, end - position_});
+    if (count == 0) return 0;
     std::memcpy(destination, track_->pcm.data() + position_, count);
     position_ += count;
     return static_cast<long>(count);

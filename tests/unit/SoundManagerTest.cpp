@@ -581,6 +581,7 @@ TEST(SoundManagerTest, ALostEffectBufferIsRestoredWhileLoading) {
     FakeSoundBuffer* crash = rig.BufferOf(SOUND_CRASH_SMALL);
     EXPECT_EQ(crash->Restores(), 1);
     EXPECT_EQ(crash->Data(), FakeOggDecoder::Pcm(22050));
+    rig.sound.reset();  // before the device it plays on
 }
 
 // --- music and the stream ----------------------------------------------------------------------
