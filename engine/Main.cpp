@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Services.h"
+#include "platform/sdl/SdlInputPort.h"
 #include "platform/sdl/SdlMessageSink.h"
 #include "platform/sdl/SdlSoundDevice.h"
 #include "platform/sdl/SdlWindow.h"
@@ -30,6 +31,7 @@ int main() {
         return 1;
     }
     platform::sdl::SdlMessageSink messages(window->Handle());
+    platform::sdl::SdlInputPort input(*window);
     platform::sdl::SdlSoundDevice sound;  // opened by the sound manager, closed at shutdown
     platform::sdl::VorbisDecoder decoder;
 
@@ -37,6 +39,7 @@ int main() {
     services.window = window.get();
     services.clock = &platform::SystemClock();
     services.messages = &messages;
+    services.input = &input;
     services.soundDevice = &sound;
     services.oggDecoder = &decoder;
 

@@ -5,6 +5,7 @@ namespace platform {
 class Window;
 class Clock;
 class MessageSink;
+class InputPort;
 class SoundDevice;
 class OggDecoder;
 
@@ -14,6 +15,7 @@ struct Services {
     Window* window = nullptr;
     Clock* clock = nullptr;
     MessageSink* messages = nullptr;
+    InputPort* input = nullptr;  // null: no input devices at all
     SoundDevice* soundDevice = nullptr;  // none: the game is silent
     OggDecoder* oggDecoder = nullptr;    // none: no sound loads
 };

@@ -78,7 +78,7 @@ bool CopyToSoundBuffer(platform::SoundBuffer& buffer, std::uint32_t offset, cons
 }
 
 SoundManager::SoundManager(GameEngine& engine, platform::SoundDevice* device, platform::OggDecoder* decoder)
-    : engine_(engine), device_(device), decoder_(decoder) {
+    : engine_(engine), host_(&engine), device_(device), decoder_(decoder) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         ResetChannels();

@@ -57,8 +57,8 @@ public:
     void Update();
     // Frees every channel and releases the device. Call with no pass running.
     void Shutdown();
-    // The engine's host interface, asked for a crashing ship's speed; until it is set crashes
-    // make no sound.
+    // Where a crashing ship's speed is asked: the engine's host interface, unless a test hands
+    // in another. Null makes crashes silent.
     void SetHost(HostInterface* host) { host_ = host; }
 
     bool IsRunning() const { return running_; }  // false once ENGINE_QUIT was heard

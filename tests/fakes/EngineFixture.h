@@ -5,6 +5,7 @@
 #include "engine/GameClock.h"
 #include "engine/GameEngine.h"
 #include "platform/Services.h"
+#include "tests/fakes/FakeInputPort.h"
 #include "tests/fakes/FakeSound.h"
 #include "tests/fakes/Fakes.h"
 
@@ -19,6 +20,7 @@ public:
         services.window = &window;
         services.clock = &clock;
         services.messages = &sink;
+        services.input = &input;
         decoder.openDiskFiles = true;  // the run folder's sounds load as short tones
         services.soundDevice = &sound;
         services.oggDecoder = &decoder;
@@ -48,6 +50,7 @@ public:
     ManualClock clock;
     ScriptedWindow window;
     RecordingSink sink;
+    FakeInputPort input;
     FakeSoundDevice sound;
     FakeOggDecoder decoder;
     platform::Services services;
