@@ -123,6 +123,24 @@ TEST(SoundSdlTest, BuffersTheMixerCannotPlayAreRefused) {
     EXPECT_FALSE(buffer->Unlock()) << "nothing was locked";
 }
 
+TEST(SoundSdlTest, AnOutputThatWillNotOpenLeavesTheGameSilentWithoutAMessage) {
+    fakes::TempRunFolder folder(false);
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        SdlSoundDevice device;
+        VorbisDecoder decoder;
+        GameEngine engine;
+        SoundManager sound(engine, &device, &decoder);
+        EXPECT_FALSE(sound.IsReady());
+        sound.Init();
+        const SoundRequest fire{1, 0, -1.0f, SOUND_SPEC_FIRE};
+        EventDispatcher::Instance().Broadcast(GameEvent(PLAY_SOUND, &fire));
+        sound.Update();
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_EQ(folder.Read("logs/GameLog.txt"), "");
+}
+
 TEST(SoundSdlTest, TheDecoderReadsSeeksAndTellsOnWhatSoxWrote) {
     fakes::TempRunFolder folder(false);
     MakeOgg("tone.ogg", "-r 22050 -c 1", "synth 0.5 sine 440");
