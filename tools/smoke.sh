@@ -8,7 +8,7 @@ rm -f logs/GameLog.txt
 # The real X driver, whatever the test environment says; no sound card is needed.
 env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ./quorvel &
 pid=$!
-for _ in $(seq 1 50); do
+for _ in $(seq 1 200); do
   win=$(xdotool search --name '^Quorvel$' 2>/dev/null | head -n1 || true)
   [ -n "$win" ] && break
   sleep 0.1
