@@ -8,6 +8,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/GameClock.h"
 #include "engine/Sprite.h"
+#include "engine/media/Renderer.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -34,7 +35,8 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     GameClock::Instance().SetSource(*services_.clock);
     SetMessageSink(services_.messages);
 
-    // The managers join here in their order as they are built.
+    // The managers, each once, in their order; the others join here as they are built.
+    if (!renderer_) renderer_ = std::make_unique<Renderer>(*this, services_, width, height, bitsPerPixel, flag != 0);
 
     GameClock::Instance().Update();
     SetGameState(STATE_IDLE);
@@ -47,15 +49,12 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
 
     StartSoundThread();
     soundThreadDone_ = false;
+    renderer_->Init();
     suspended_ = false;
 
     matchStartTime_ = GameClock::Instance().GetGameTime();
     // One generator for the whole process: the plug-ins share libc's rand state.
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    (void)width;
-    (void)height;
-    (void)bitsPerPixel;
-    (void)flag;
     return true;
 }
 
@@ -103,8 +102,9 @@ void GameEngine::Frame() {
     frameTime_ = static_cast<float>(now - previousSample_) * 0.001f;
     previousSample_ = now;
 
-    // Render, poll input, update GUI and announcer; in STATE_RUNNING step the physics, the
-    // mode, the display and the particles: each joins here as its manager is built.
+    if (renderer_) renderer_->RenderFrame();
+    // Poll input, update GUI and announcer; in STATE_RUNNING step the physics, the mode, the
+    // display and the particles: each joins here as its manager is built.
 
     if (removalPending_) PurgeRemovedObjects();
 }
@@ -125,6 +125,7 @@ void GameEngine::OnWindowActivation(bool active) {
     // Deactivation suspends first and then lets go of the input; activation resumes, restores
     // the display device and reacquires the input, in that order.
     SetSuspended(!active);
+    if (active && renderer_) renderer_->RestoreDevice();
 }
 
 void GameEngine::Pause() {
@@ -162,6 +163,7 @@ void GameEngine::PurgeRemovedObjects() {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         Sprite* sprite = objects_[i];
         if (sprite->IsRemoved()) {
+            if (renderer_) renderer_->ReleaseTexture(sprite->GetTexture());
             delete sprite;
         } else {
             objects_[kept++] = sprite;

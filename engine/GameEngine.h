@@ -3,6 +3,7 @@
 // the frames and the sound thread. One per process in the game (GetEngine); tests make their own.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "interfaces/GameState.h"
 #include "platform/Services.h"
 
+class Renderer;
 class Sprite;
 
 class GameEngine : public EventListener, public MainLoopTarget {
@@ -45,9 +47,19 @@ public:
     // Objects. The engine owns every object in the list; removal only marks, the purge deletes.
     void AddObject(Sprite* sprite);
     const std::vector<Sprite*>& GetObjects() const { return objects_; }
+    // The master list itself: the renderer sorts it in place every frame.
+    std::vector<Sprite*>& GetObjectList() { return objects_; }
     void RemoveObject(Sprite* sprite);
     void PurgeRemovedObjects();
     void DeleteAllObjects();
+
+    // The renderer, made by Init; null before.
+    Renderer* GetRenderer() const { return renderer_.get(); }
+    // The loaded map of the current match (the Map sprite), null outside a match.
+    Sprite* GetMap() const { return map_; }
+    Sprite* GetCursorSprite() const { return cursor_; }
+    // The twelve time-font glyphs: "0" to "9", ":" and "-".
+    std::vector<Sprite*>& GetTimeFontSprites() { return timeFont_; }
 
     // The sound thread's side of the engine.
     void SetSoundThreadDone() { soundThreadDone_ = true; }
@@ -59,11 +71,15 @@ private:
     void StopSoundThread();
 
     platform::Services services_;
+    std::unique_ptr<Renderer> renderer_;
     bool suspended_ = false;
     bool showFps_ = false;
     bool showParticleCount_ = false;
     std::string selectedMap_;
     std::vector<Sprite*> objects_;
+    Sprite* map_ = nullptr;
+    Sprite* cursor_ = nullptr;
+    std::vector<Sprite*> timeFont_;
     GameState state_ = STATE_IDLE;
     GameState savedState_ = STATE_IDLE;
     bool running_ = false;

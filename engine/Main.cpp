@@ -8,7 +8,10 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Services.h"
+#include "platform/sdl/SdlDisplayPort.h"
+#include "platform/sdl/SdlImageLoader.h"
 #include "platform/sdl/SdlMessageSink.h"
+#include "platform/sdl/SdlRenderDevice.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace {
@@ -28,11 +31,18 @@ int main() {
         return 1;
     }
     platform::sdl::SdlMessageSink messages(window->Handle());
+    platform::sdl::SdlDisplayPort display;
+    platform::sdl::SdlRenderDevice render(window->Handle(), kWidth, kHeight);
+    window->AddEventHandler(&render);
+    platform::sdl::SdlImageLoader images;
 
     platform::Services services;
     services.window = window.get();
     services.clock = &platform::SystemClock();
     services.messages = &messages;
+    services.display = &display;
+    services.render = &render;
+    services.images = &images;
 
     GameEngine& engine = GetEngine();
     engine.Init(services, kWidth, kHeight, kBitsPerPixel, 0);

@@ -5,7 +5,9 @@
 #include "engine/GameClock.h"
 #include "engine/GameEngine.h"
 #include "platform/Services.h"
+#include "platform/sdl/SdlImageLoader.h"
 #include "tests/fakes/Fakes.h"
+#include "tests/fakes/MediaFakes.h"
 
 namespace fakes {
 
@@ -18,6 +20,11 @@ public:
         services.window = &window;
         services.clock = &clock;
         services.messages = &sink;
+        services.display = &media.display;
+        services.render = &media.render;
+        services.images = &media.images;
+        // Pictures not put in memory by the test come from the files of the run folder.
+        media.images.fallback = &files;
         engine.Init(services, 1024, 768, 16, 0);
     }
     ~EngineFixture() {
@@ -44,6 +51,8 @@ public:
     ManualClock clock;
     ScriptedWindow window;
     RecordingSink sink;
+    MediaServices media;  // display port, recording render device, pictures
+    platform::sdl::SdlImageLoader files;
     platform::Services services;
     GameEngine engine;
     bool shutDown = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <set>
 #include <vector>
@@ -151,6 +152,8 @@ struct FatalCase {
     std::vector<std::string> failingRender;
     std::vector<std::string> log;
 };
+
+void PrintTo(const FatalCase& c, std::ostream* out) { *out << c.name; }
 
 class DXDeviceFatalTest : public DXDeviceTest, public ::testing::WithParamInterface<FatalCase> {};
 
@@ -375,6 +378,8 @@ struct TransformCase {
     Vec2 point;
     Vec2 expected;
 };
+
+void PrintTo(const TransformCase& c, std::ostream* out) { *out << c.name; }
 
 class SpriteTransformTest : public ::testing::TestWithParam<TransformCase> {};
 
