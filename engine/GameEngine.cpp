@@ -9,6 +9,7 @@
 #include "engine/GameClock.h"
 #include "engine/Sprite.h"
 #include "engine/media/Renderer.h"
+#include "engine/media/InputManager.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -37,6 +38,8 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
 
     // The managers, each once, in their order; the others join here as they are built.
     if (!renderer_) renderer_ = std::make_unique<Renderer>(*this, services_, width, height, bitsPerPixel, flag != 0);
+    if (!input_) input_ = std::make_unique<InputManager>(*this);
+    if (!dataLoader_) dataLoader_ = std::make_unique<XMLDataLoader>(*this);
 
     GameClock::Instance().Update();
     SetGameState(STATE_IDLE);
@@ -51,6 +54,11 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     soundThreadDone_ = false;
     renderer_->Init();
     suspended_ = false;
+    input_->Init(services_.input, *services_.clock);
+
+    dataLoader_->LoadSettings(settings_, "./data/players/init.xml");
+    dataLoader_->LoadPowerUps(powerUpDefs_);
+    dataLoader_->LoadPhysicDefines("./data/physics/physic_defines.xml");
 
     matchStartTime_ = GameClock::Instance().GetGameTime();
     // One generator for the whole process: the plug-ins share libc's rand state.
@@ -103,8 +111,10 @@ void GameEngine::Frame() {
     previousSample_ = now;
 
     if (renderer_) renderer_->RenderFrame();
-    // Poll input, update GUI and announcer; in STATE_RUNNING step the physics, the mode, the
-    // display and the particles: each joins here as its manager is built.
+    // Render, then poll input: every change is handled by its listeners before the frame goes on.
+    if (input_) input_->Poll();
+    // Update GUI and announcer; in STATE_RUNNING step the physics, the mode, the display and
+    // the particles: each joins here as its manager is built.
 
     if (removalPending_) PurgeRemovedObjects();
 }
@@ -126,6 +136,12 @@ void GameEngine::OnWindowActivation(bool active) {
     // the display device and reacquires the input, in that order.
     SetSuspended(!active);
     if (active && renderer_) renderer_->RestoreDevice();
+    if (!input_) return;
+    if (active) {
+        input_->Acquire();
+    } else {
+        input_->Unacquire();
+    }
 }
 
 void GameEngine::Pause() {
@@ -155,6 +171,18 @@ void GameEngine::RemoveObject(Sprite* sprite) {
     if (!sprite) return;
     sprite->SetRemoved(true);
     removalPending_ = true;
+}
+
+void GameEngine::InitSprite(Sprite* sprite, const std::string& image, std::int32_t textureWidth,
+                            std::int32_t textureHeight, std::int32_t frameWidth, std::int32_t fps, std::int32_t x,
+                            std::int32_t y, std::int32_t pivotX, std::int32_t pivotY, float scaleX, float scaleY,
+                            std::uint32_t colourKey) {
+    if (!sprite) return;
+    // A picture that does not load leaves the sprite without an image; it is still usable.
+    std::int32_t textureId = renderer_ ? renderer_->LoadTexture(image, textureWidth, textureHeight, colourKey) : -1;
+    if (textureId == -1 && renderer_) textureId = renderer_->LoadTexture("", textureWidth, textureHeight, colourKey);
+    sprite->Init(image, textureId, textureWidth, textureHeight, frameWidth, fps, x, y, pivotX, pivotY, scaleX, scaleY,
+                 colourKey);
 }
 
 void GameEngine::PurgeRemovedObjects() {

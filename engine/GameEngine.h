@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "engine/MainLoop.h"
+#include "engine/Settings.h"
+#include "engine/XMLDataLoader.h"
 #include "interfaces/EventListener.h"
 #include "interfaces/GameState.h"
+#include "interfaces/PhysicDefines.h"
 #include "platform/Services.h"
 
 class Renderer;
+class InputManager;
 class Sprite;
 
 class GameEngine : public EventListener, public MainLoopTarget {
@@ -32,6 +36,9 @@ public:
     bool IsRunning() const override { return running_; }
     void Quit() { running_ = false; }
     void OnWindowActivation(bool active) override;
+
+    // The managers; null until Init has made them.
+    InputManager* GetInputManager() { return input_.get(); }
 
     // Game state, pause and time.
     GameState GetGameState() const { return state_; }
@@ -60,6 +67,17 @@ public:
     Sprite* GetCursorSprite() const { return cursor_; }
     // The twelve time-font glyphs: "0" to "9", ":" and "-".
     std::vector<Sprite*>& GetTimeFontSprites() { return timeFont_; }
+    // Sets a sprite up with its image and pose (Sprite::Init); the image is loaded into the
+    // texture cache, and a sprite whose image does not load is made without a texture.
+    void InitSprite(Sprite* sprite, const std::string& image, std::int32_t textureWidth, std::int32_t textureHeight,
+                    std::int32_t frameWidth, std::int32_t fps, std::int32_t x, std::int32_t y, std::int32_t pivotX,
+                    std::int32_t pivotY, float scaleX, float scaleY, std::uint32_t colourKey);
+
+    // The engine's own data files, read at start-up.
+    XMLDataLoader* GetDataLoader() { return dataLoader_.get(); }
+    Settings& GetSettings() { return settings_; }
+    const PowerUpDefs& GetPowerUpDefs() const { return powerUpDefs_; }
+    PhysicDefines* GetPhysicDefines() { return &physicDefines_; }
 
     // The sound thread's side of the engine.
     void SetSoundThreadDone() { soundThreadDone_ = true; }
@@ -72,6 +90,7 @@ private:
 
     platform::Services services_;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<InputManager> input_;
     bool suspended_ = false;
     bool showFps_ = false;
     bool showParticleCount_ = false;
@@ -80,6 +99,9 @@ private:
     Sprite* map_ = nullptr;
     Sprite* cursor_ = nullptr;
     std::vector<Sprite*> timeFont_;
+    std::unique_ptr<XMLDataLoader> dataLoader_;
+    PowerUpDefs powerUpDefs_;
+    PhysicDefines physicDefines_;
     GameState state_ = STATE_IDLE;
     GameState savedState_ = STATE_IDLE;
     bool running_ = false;
@@ -88,6 +110,7 @@ private:
     std::atomic<bool> soundThreadDone_{false};
     std::atomic<bool> soundThreadExited_{false};
     std::int64_t matchStartTime_ = 0;
+    Settings settings_;
 
     bool firstFrame_ = true;
     std::int64_t previousSample_ = 0;

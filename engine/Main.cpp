@@ -10,6 +10,7 @@
 #include "platform/Services.h"
 #include "platform/sdl/SdlDisplayPort.h"
 #include "platform/sdl/SdlImageLoader.h"
+#include "platform/sdl/SdlInputPort.h"
 #include "platform/sdl/SdlMessageSink.h"
 #include "platform/sdl/SdlRenderDevice.h"
 #include "platform/sdl/SdlWindow.h"
@@ -35,6 +36,7 @@ int main() {
     platform::sdl::SdlRenderDevice render(window->Handle(), kWidth, kHeight);
     window->AddEventHandler(&render);
     platform::sdl::SdlImageLoader images;
+    platform::sdl::SdlInputPort input(*window);
 
     platform::Services services;
     services.window = window.get();
@@ -43,6 +45,7 @@ int main() {
     services.display = &display;
     services.render = &render;
     services.images = &images;
+    services.input = &input;
 
     GameEngine& engine = GetEngine();
     engine.Init(services, kWidth, kHeight, kBitsPerPixel, 0);

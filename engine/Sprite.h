@@ -1,7 +1,10 @@
 #pragma once
 // The one drawable object of the game: map parts, ships, power-ups, effects, widgets and text
-// are all sprites. The engine owns every sprite through its object list and deletes one only at
-// the end of a frame, after it was marked removed.
+// are all sprites. A sprite carries an image cut into a grid of frames with its own animation
+// clock, a pose, colours, an optional text, a layer that is both draw order and object kind, a
+// velocity, a drift behaviour, a unique object id and a removal mark. The engine owns every
+// sprite through its object list and deletes one only at the end of a frame, after it was
+// marked removed; nobody else deletes a listed sprite.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,18 +12,84 @@
 #include "common/MathUtils.h"
 #include "interfaces/SpriteLayer.h"
 
+// Points on the opaque edge of a sprite's image, relative to the top-left corner of its frame.
 using CollisionOutline = std::vector<Vec2i>;
 
 class Sprite {
 public:
+    // Every field at its default; the object id is the next of the process-wide counter.
     Sprite();
     virtual ~Sprite();
 
+    // Sets the sprite up for an image of textureWidth x textureHeight cut into frames of
+    // frameWidth (one row until SetFrameHeight follows). Starts on a random frame of the first
+    // row so that identical sprites do not animate in step; a sprite without a whole frame, or
+    // whose grid has no frame, does not animate (fps 0). Resets the colour to opaque white and
+    // the loop pause to none, and starts the animation clock now.
+    void Init(const std::string& name, std::int32_t textureId, std::int32_t textureWidth, std::int32_t textureHeight,
+              std::int32_t frameWidth, std::int32_t fps, std::int32_t x, std::int32_t y, std::int32_t pivotX,
+              std::int32_t pivotY, float scaleX, float scaleY, std::uint32_t colourKey);
+
+    // Frame sizes; each recounts the frames of the grid. A grid without a whole frame gets no
+    // frames and stops animating.
+    void SetFrameWidth(std::int32_t frameWidth);
+    void SetFrameHeight(std::int32_t frameHeight);
+
+    // The text, its box and its colour; also switches text drawing on.
+    void SetText(const std::string& text, const EdgeRect& rect, std::uint32_t colour);
+
+    // Degrees, brought into range by whole turns: below 0 gains 360, above 359 loses 360, so a
+    // value between 359 and 360 ends slightly negative. A value that is not a number counts as 0.
+    void SetRotation(float degrees);
+
+    // Seconds to rest between two passes of the animation, and the random spread of that rest.
+    // Takes effect at the end of the current pass.
+    void SetLoopPause(float base, float spread);
+
+    // Adds a point to the collision outline unless it is there already.
+    void AddOutlinePoint(std::int32_t x, std::int32_t y);
+
+    // The rectangle of the current frame in the image, then one animation step, so a new
+    // frame shows at the next draw. The renderer calls it once per draw. A sprite whose frame is
+    // the whole image is never stepped; one without a whole column gets the first frame.
+    EdgeRect FrameRect();
+
+    // One animation step on the sprite's clock: at most one frame per call, once more than
+    // 1000 / fps ms have passed since the last step and any rest between passes is over.
+    void AdvanceAnimation();
+
+    // Chooses the rest before the next pass: the base, spread evenly over base - spread / 2 up
+    // to base + spread / 2 in steps of 0.1 s. No base, no rest.
+    void NextLoopPause();
+
     const std::string& GetName() const { return name_; }
     void SetName(const std::string& name) { name_ = name; }
-    std::int32_t GetObjectId() const { return objectId_; }
-    std::int32_t GetTextureId() const { return textureId_; }
-    void SetTextureId(std::int32_t id) { textureId_ = id; }
+    std::int32_t GetId() const { return objectId_; }
+
+    // Texture id in the texture cache, -1 for none; setting it also decides whether the image is
+    // drawn.
+    std::int32_t GetTexture() const { return textureId_; }
+    void SetTexture(std::int32_t textureId);
+    Vec2i GetTextureSize() const { return {textureWidth_, textureHeight_}; }
+    void SetTextureSize(std::int32_t width, std::int32_t height);
+
+    Vec2 GetPosition() const { return position_; }
+    void SetPosition(float x, float y) { position_ = {x, y}; }
+    void SetPosition(Vec2 position) { position_ = position; }
+    // Each coordinate cut toward zero.
+    Vec2i GetPositionInt() const;
+    void SetPositionInt(std::int32_t x, std::int32_t y);
+    Vec2i GetPivot() const { return pivot_; }
+    void SetPivot(std::int32_t x, std::int32_t y) { pivot_ = {x, y}; }
+    Vec2 GetScale() const { return scale_; }
+    void SetScale(float x, float y) { scale_ = {x, y}; }
+    float GetRotation() const { return rotation_; }
+
+    std::uint32_t GetColourKey() const { return colourKey_; }
+    void SetColourKey(std::uint32_t colourKey) { colourKey_ = colourKey; }
+    std::uint32_t GetColour() const { return colour_; }
+    void SetColour(std::uint32_t colour) { colour_ = colour; }
+
     SpriteLayer GetLayer() const { return layer_; }
     void SetLayer(SpriteLayer layer) { layer_ = layer; }
     bool IsVisible() const { return visible_; }
@@ -28,9 +97,57 @@ public:
 
     // The removal mark: the engine deletes the sprite at the next purge.
     bool IsRemoved() const { return removed_; }
-    void SetRemoved(bool removed = true) { removed_ = removed; }
+    void SetRemoved(bool removed) { removed_ = removed; }
+
+    std::int32_t GetFrame() const { return frame_; }
+    void SetFrame(std::int32_t frame) { frame_ = frame; }
+    std::int32_t GetFrameWidth() const { return frameWidth_; }
+    std::int32_t GetFrameHeight() const { return frameHeight_; }
+    std::int32_t GetFrameCount() const { return frameCount_; }
+    std::int32_t GetFps() const { return fps_; }
+    void SetFps(std::int32_t fps) { fps_ = fps; }
+
+    float GetLoopPauseBase() const { return loopPauseBase_; }
+    float GetLoopPauseSpread() const { return loopPauseSpread_; }
+    float GetCurrentLoopPause() const { return currentLoopPause_; }
+
+    // Which clock times the animation: the raw clock (pauses included, the default) or game
+    // time. Switching restarts the frame timer on the new clock.
+    void SetUseRawClock(bool useRawClock);
+    bool UsesRawClock() const { return useRawClock_; }
+
+    bool IsDrawImage() const { return drawImage_; }
+    void SetDrawImage(bool drawImage) { drawImage_ = drawImage; }
+    bool IsDrawText() const { return drawText_; }
+    void SetDrawText(bool drawText) { drawText_ = drawText; }
+    std::string GetText() const { return text_; }
+    EdgeRect GetTextRect() const { return textRect_; }
+    std::uint32_t GetTextColour() const { return textColour_; }
+    // 18 selects the small font, any other value the normal one.
+    std::int32_t GetFont() const { return font_; }
+    void SetFont(std::int32_t font) { font_ = font; }
+    bool UsesTimeFont() const { return useTimeFont_; }
+    void SetUseTimeFont(bool useTimeFont) { useTimeFont_ = useTimeFont; }
+
+    Vec2 GetVelocity() const { return velocity_; }
+    void SetVelocity(float x, float y) { velocity_ = {x, y}; }
+    void SetVelocity(Vec2 velocity) { velocity_ = velocity; }
+    // A second float pair kept for the game modes.
+    Vec2 GetExtraVector() const { return extraVector_; }
+    void SetExtraVector(float x, float y) { extraVector_ = {x, y}; }
+    SpriteBehaviour GetBehaviour() const { return behaviour_; }
+    void SetBehaviour(SpriteBehaviour behaviour) { behaviour_ = behaviour; }
+
+    const CollisionOutline& GetOutline() const { return outline_; }
+
+protected:
+    // In play; only ships use it.
+    bool alive_ = true;
 
 private:
+    std::int64_t ClockNow() const;
+    void CountFrames();
+
     std::string name_;
     std::int32_t textureId_ = -1;
     std::int32_t textureWidth_ = 0;
@@ -42,7 +159,7 @@ private:
     std::uint32_t colourKey_ = 0xFFFFFFFF;
     std::int32_t frame_ = 0;
     std::int32_t fps_ = 0;
-    std::int32_t lastFrameTime_ = 0;
+    std::int64_t lastFrameTime_ = 0;  // ms on the clock chosen by useRawClock_
     SpriteLayer layer_ = LAYER_EFFECT;
     bool visible_ = true;
     std::int32_t frameHeight_ = 0;
@@ -55,7 +172,6 @@ private:
     std::int32_t font_ = 22;
     std::uint32_t textColour_ = 0;
     std::uint32_t colour_ = 0xFFFFFFFF;
-    bool alive_ = true;
     std::int32_t objectId_;
     float loopPauseBase_ = 0.0f;
     float loopPauseSpread_ = 0.0f;

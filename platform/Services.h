@@ -8,9 +8,10 @@ class MessageSink;
 class DisplayPort;
 class RenderDevice;
 class ImageLoader;
+class InputPort;
 
 // The platform pieces the engine runs on: the SDL implementations in the game, fakes in tests.
-// Later media pieces (input port, sound device) join here.
+// Later media pieces (the sound device) join here.
 struct Services {
     Window* window = nullptr;
     Clock* clock = nullptr;
@@ -18,6 +19,7 @@ struct Services {
     DisplayPort* display = nullptr;   // the display mode and its surfaces
     RenderDevice* render = nullptr;   // drawing
     ImageLoader* images = nullptr;    // picture files
+    InputPort* input = nullptr;  // null: no input devices at all
 };
 
 }  // namespace platform

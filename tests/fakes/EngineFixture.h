@@ -6,6 +6,7 @@
 #include "engine/GameEngine.h"
 #include "platform/Services.h"
 #include "platform/sdl/SdlImageLoader.h"
+#include "tests/fakes/FakeInputPort.h"
 #include "tests/fakes/Fakes.h"
 #include "tests/fakes/MediaFakes.h"
 
@@ -25,6 +26,7 @@ public:
         services.images = &media.images;
         // Pictures not put in memory by the test come from the files of the run folder.
         media.images.fallback = &files;
+        services.input = &input;
         engine.Init(services, 1024, 768, 16, 0);
     }
     ~EngineFixture() {
@@ -53,6 +55,7 @@ public:
     RecordingSink sink;
     MediaServices media;  // display port, recording render device, pictures
     platform::sdl::SdlImageLoader files;
+    FakeInputPort input;
     platform::Services services;
     GameEngine engine;
     bool shutDown = false;

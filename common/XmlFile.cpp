@@ -1,0 +1,85 @@
+#include "common/XmlFile.h"
+
+#include <tinyxml2.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "common/GameLog.h"
+
+namespace {
+const char* const kParserLog = "./logs/XMLParserLog.txt";
+}  // namespace
+
+XmlFile::XmlFile(const std::string& path) : document_(std::make_unique<tinyxml2::XMLDocument>()), path_(path) {
+    if (document_->LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) {
+        // A half-parsed tree is no document: callers must see no elements at all.
+        document_->Clear();
+        LogError("File failed to load:" + path + "\n");
+    }
+}
+
+XmlFile::~XmlFile() {
+    if (document_) document_->Clear();
+}
+
+XmlElement* XmlFile::GetRoot(const std::string& name) { return document_->FirstChildElement(name.c_str()); }
+
+bool XmlFile::AddRoot(const std::string& name) {
+    document_->InsertEndChild(document_->NewElement(name.c_str()));
+    return true;
+}
+
+XmlElement* XmlFile::FirstChild(XmlElement* element, const std::string& name) {
+    return element ? element->FirstChildElement(name.c_str()) : nullptr;
+}
+
+XmlElement* XmlFile::NextSibling(XmlElement* element, const std::string& name) {
+    return element ? element->NextSiblingElement(name.c_str()) : nullptr;
+}
+
+bool XmlFile::AddChild(XmlElement* parent, const std::string& name) {
+    if (parent) parent->InsertEndChild(document_->NewElement(name.c_str()));
+    return true;
+}
+
+void XmlFile::RemoveChildren(XmlElement* parent, const std::string& name) {
+    if (!parent) return;
+    XmlElement* child = parent->FirstChildElement(name.c_str());
+    while (child) {
+        XmlElement* next = child->NextSiblingElement(name.c_str());
+        parent->DeleteChild(child);
+        child = next;
+    }
+}
+
+std::string XmlFile::GetAttribute(const XmlElement* element, const std::string& name) const {
+    if (!element) return std::string();
+    const char* value = element->Attribute(name.c_str());
+    return value ? std::string(value) : std::string();
+}
+
+bool XmlFile::SetAttribute(XmlElement* element, const std::string& name, const std::string& value) {
+    if (element) element->SetAttribute(name.c_str(), value.c_str());
+    return true;
+}
+
+bool XmlFile::Save() {
+    // Written beside the old file and renamed over it: the rename is atomic on one file system,
+    // so the player's file is either the old one or the new one, never a torn mix.
+    const std::string temporary = path_ + ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "w");
+    bool written = false;
+    if (file) {
+        tinyxml2::XMLPrinter printer(file);
+        document_->Print(&printer);
+        written = std::fflush(file) == 0 && !std::ferror(file) && fsync(fileno(file)) == 0;
+        written = (std::fclose(file) == 0) && written;
+        if (written) written = std::rename(temporary.c_str(), path_.c_str()) == 0;
+        if (!written) std::remove(temporary.c_str());
+    }
+    if (!written) LogError("File failed to save:" + path_);
+    return written;
+}
+
+void XmlFile::LogError(const std::string& text) { AppendLogLine(kParserLog, text); }

@@ -1,0 +1,59 @@
+#pragma once
+// One XML data file: opened from a path, read and changed element by element, saved back to
+// the same path. Every reader and writer of a data file makes one per call and deletes it
+// before returning; nothing is cached between calls, so a writer keeps whatever it does not
+// touch. A file that does not load leaves an empty document and two lines in the parser log.
+#include <memory>
+#include <string>
+
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+}  // namespace tinyxml2
+
+using XmlElement = tinyxml2::XMLElement;
+
+class XmlFile {
+public:
+    // Loads the file; on any failure (missing, unreadable, empty, not well-formed) logs
+    // "File failed to load:" and the path, and the document is left empty but usable.
+    explicit XmlFile(const std::string& path);
+    virtual ~XmlFile();
+    XmlFile(const XmlFile&) = delete;
+    XmlFile& operator=(const XmlFile&) = delete;
+
+    // The first top-level element of that name, or null.
+    XmlElement* GetRoot(const std::string& name);
+    // Appends an empty top-level element; fetch it with GetRoot. Always true.
+    bool AddRoot(const std::string& name);
+
+    // Element look-ups by name; a null element has no children and no siblings.
+    XmlElement* FirstChild(XmlElement* element, const std::string& name);
+    XmlElement* NextSibling(XmlElement* element, const std::string& name);
+    // Appends an empty child at the end of the parent's children; fetch it with FirstChild or
+    // NextSibling. A null parent gets nothing. Always true.
+    bool AddChild(XmlElement* parent, const std::string& name);
+    // Removes every child element of that name from the parent (null: nothing).
+    void RemoveChildren(XmlElement* parent, const std::string& name);
+
+    // The attribute's text with entities decoded; "" when absent, so absent and empty read the
+    // same. A null element has no attributes.
+    std::string GetAttribute(const XmlElement* element, const std::string& name) const;
+    // An existing attribute keeps its place; a new one goes after the others, so a writer's
+    // call order is the saved order. A null element is left alone. Always true.
+    bool SetAttribute(XmlElement* element, const std::string& name, const std::string& value);
+
+    // Writes the whole document to a temporary file beside the path and renames it over the old
+    // file, so a save that fails half way leaves the old file whole. A failure is logged in the
+    // parser log; the result says whether the file was written.
+    bool Save();
+
+    // Appends the text and a line end to "./logs/XMLParserLog.txt".
+    static void LogError(const std::string& text);
+
+    const std::string& GetPath() const { return path_; }
+
+private:
+    std::unique_ptr<tinyxml2::XMLDocument> document_;
+    std::string path_;
+};

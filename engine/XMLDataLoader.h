@@ -1,0 +1,104 @@
+#pragma once
+// The engine's reader and writer of XML data files: one method per file or kind of file, each
+// opening its own XmlFile, turning attribute text into typed values and handing the results to
+// the caller. It keeps nothing between calls. A file that does not load leaves the outputs as
+// each method says, with a line in the parser log as the only trace.
+//
+// The data files spell enumerated values as upper-case words (colour keys, bonus types, sprite
+// behaviours, control actions) and numbers as decimal text; the conversions below are shared
+// by every file method.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/XmlFile.h"
+#include "engine/GameTip.h"
+#include "engine/PowerUpDef.h"
+#include "engine/Settings.h"
+#include "interfaces/BonusType.h"
+#include "interfaces/InputCodes.h"
+#include "interfaces/SpriteLayer.h"
+
+class GameEngine;
+class Sprite;
+
+// The map from map path to the picture of the level-selection screen, in byte order of the path.
+using LevelList = std::map<std::string, std::string>;
+// One definition per bonus type, ascending.
+using PowerUpDefs = std::map<BonusType, PowerUpDef>;
+
+class XMLDataLoader {
+public:
+    explicit XMLDataLoader(GameEngine& engine);
+    ~XMLDataLoader();
+    XMLDataLoader(const XMLDataLoader&) = delete;
+    XMLDataLoader& operator=(const XMLDataLoader&) = delete;
+
+    // Attribute conversions. Empty, absent or unreadable text gives 0; a number is read from
+    // the start of the text (leading blanks skipped, reading stops at the first other
+    // character: "12px" is 12, "3.9" is 3 for the whole-number readers). Decimal only: "0x10"
+    // is 0. A number outside the type's range gives 0, and so does a negative text for the
+    // unsigned reader.
+    static std::int32_t AttrToInt(const XmlFile& file, const XmlElement* element, const std::string& name);
+    static float AttrToFloat(const XmlFile& file, const XmlElement* element, const std::string& name);
+    static std::uint32_t AttrToUnsigned(const XmlFile& file, const XmlElement* element, const std::string& name);
+
+    // Decimal text; floats in general format with six significant digits, no trailing zeros and
+    // no decimal point for whole values (1.0 is "1").
+    static std::string IntToText(std::int32_t value);
+    static std::string UnsignedToText(std::uint32_t value);
+    static std::string FloatToText(float value);
+
+    // Name tables, compared exactly and case-sensitively. Each has a fall-back for any word or
+    // value outside it: colour keys BLACK, bonus types HEALTH_BONUS (1), behaviours
+    // BEHAVE_WAIT (0), control actions NONE (0).
+    static std::uint32_t ColourKeyFromName(const std::string& name);
+    static std::string ColourKeyName(std::uint32_t colourKey);
+    static std::int32_t BonusTypeFromName(const std::string& name);
+    static std::string BonusTypeName(std::int32_t bonusType);
+    static std::int32_t BehaviourFromName(const std::string& name);
+    static std::string BehaviourName(std::int32_t behaviour);
+    static std::int32_t ControlFromName(const std::string& name);
+    static std::string ControlName(std::int32_t action);
+
+    // "./data/players/init.xml": fills the record from the root `settings`; without that root
+    // the record is left as it was.
+    void LoadSettings(Settings& settings, const std::string& path);
+    // Sets `firsttime` and `webpage` on the root `settings` (added when missing); every other
+    // attribute and child stays.
+    void SaveSettings(const Settings& settings, const std::string& path);
+
+    // "./data/players/player_controls.xml": adds each `control` under its action, a later one
+    // replacing an earlier; the map is not cleared first.
+    void LoadControls(ControlBindings& bindings, const std::string& path);
+    // Replaces every `control` by one per binding, in ascending order of the action.
+    void SaveControls(const ControlBindings& bindings, const std::string& path);
+
+    // "./data/players/volume_settings.xml": both levels from the `volume` of the root
+    // `settings`, each held to 0..10; anything missing gives 0 for its level.
+    void LoadVolume(std::int32_t& music, std::int32_t& sfx, const std::string& path);
+    // Replaces every `volume` by one; other children of `settings` stay.
+    void SaveVolume(std::int32_t music, std::int32_t sfx, const std::string& path);
+
+    // "./data/physics/physic_defines.xml" into the engine's physics constants: each key is the
+    // first child of that name under `physic_defines`; a missing key stores 0. Without the root
+    // the record is left as it was.
+    void LoadPhysicDefines(const std::string& path);
+
+    // "./data/game_entities/power_ups/power_ups.xml": one definition per `power_up`, a later one
+    // of the same type replacing an earlier.
+    void LoadPowerUps(PowerUpDefs& definitions);
+    // "./maps/map_objects/map_objects.xml", the map editor's palette: one sprite per `object`,
+    // added to the engine's object list (which owns it) on the foreground-animation layer at
+    // (0, 0), and appended to the palette.
+    void LoadMapObjects(std::vector<Sprite*>& palette);
+
+    // "./data/GUI/menus/LevelSelect/LevelList.xml": each `level` sets the picture of its map.
+    void LoadLevelList(LevelList& levels, const std::string& path);
+    // "./data/GUI/menus/game_tips/gametips.xml": appends one tip per `tip`, in file order.
+    void LoadGameTips(std::vector<GameTip>& tips, const std::string& path);
+
+private:
+    GameEngine& engine_;
+};
