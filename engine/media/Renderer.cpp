@@ -9,7 +9,6 @@
 namespace {
 
 constexpr std::uint32_t kClearWithoutMap = 0xFF000000;
-constexpr float kDegreesToRadians = 0.017453292f;
 constexpr int kGlyphWidth = 17;
 constexpr int kGlyphHeight = 19;
 constexpr int kTextInset = 5;
@@ -32,9 +31,8 @@ Renderer::Renderer(GameEngine& engine, const platform::Services& window, int wid
     : device_(std::make_unique<DXDevice>()), engine_(engine) {
     device_->SetWindow(window, width, height, bitsPerPixel, windowed);
     for (int d = 0; d < 360; ++d) {
-        const float radians = static_cast<float>(d) * kDegreesToRadians;
-        cosTable_[d] = std::cos(radians);
-        sinTable_[d] = std::sin(radians);
+        cosTable_[d] = std::cos(DegToRad(static_cast<float>(d)));
+        sinTable_[d] = std::sin(DegToRad(static_cast<float>(d)));
     }
 }
 
@@ -119,7 +117,7 @@ void Renderer::DrawSprite(Sprite& sprite) {
         if (TextureEntry* entry = textures_.Get(id)) {
             const Vec2i pivot = sprite.GetPivot();
             const Vec2 centre{static_cast<float>(pivot.x), static_cast<float>(pivot.y)};
-            const float angle = sprite.GetRotation() * kDegreesToRadians;
+            const float angle = DegToRad(sprite.GetRotation());
             const std::int32_t result = device_->DrawSprite(entry->texture.get(), frame, sprite.GetScale(), centre,
                                                             angle, sprite.GetPosition(), sprite.GetColour());
             if (result == platform::render::kInvalidCall) {
@@ -211,19 +209,14 @@ int Renderer::WholeDegree(float rotation) const {
 }
 
 Vec2 Renderer::Turn(Vec2 point, Vec2 centre, int degree) const {
-    const float c = cosTable_[degree];
-    const float s = sinTable_[degree];
-    const float dx = point.x - centre.x;
-    const float dy = point.y - centre.y;
-    return Vec2{dx * c + dy * s + centre.x, -dx * s + dy * c + centre.y};
+    RotatePoint(point, centre.x, centre.y, cosTable_[degree], sinTable_[degree]);
+    return point;
 }
 
 Vec2 Renderer::TurnBack(Vec2 point, Vec2 centre, int degree) const {
-    const float c = cosTable_[degree];
-    const float s = sinTable_[degree];
-    const float dx = point.x - centre.x;
-    const float dy = point.y - centre.y;
-    return Vec2{dx * c - dy * s + centre.x, dx * s + dy * c + centre.y};
+    // The same turn with the sine's sign changed undoes it.
+    RotatePoint(point, centre.x, centre.y, cosTable_[degree], -sinTable_[degree]);
+    return point;
 }
 
 void Renderer::BuildCollisionMask(Sprite* map, const std::vector<Sprite*>& obstacles) {
