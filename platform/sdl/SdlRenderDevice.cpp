@@ -38,6 +38,10 @@ bool SdlRenderDevice::CreateDirect3D() {
     if (direct3d_) return true;
     if (!window_ || SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
     if (TTF_Init() != 0) return false;
+    if (!FcInit()) {
+        TTF_Quit();
+        return false;
+    }
     direct3d_ = true;
     return true;
 }
@@ -145,7 +149,11 @@ void SdlRenderDevice::DropLines(int slot) {
 void SdlRenderDevice::Release(RenderObject object) {
     switch (object) {
         case RenderObject::Direct3D:
-            if (direct3d_) TTF_Quit();
+            // fontconfig is this device's alone; letting its state go keeps a restore from piling it up.
+            if (direct3d_) {
+                TTF_Quit();
+                FcFini();
+            }
             direct3d_ = false;
             break;
         case RenderObject::Device:

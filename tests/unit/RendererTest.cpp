@@ -42,6 +42,28 @@ protected:
     fakes::EngineFixture f;
 };
 
+TEST_F(RendererTest, MissingOrCorruptPicturesGiveNoTextureAndALogLine) {
+    f.folder.Write("data/garbage.png", "this is not a picture");
+    // A real picture cut short after its header.
+    const std::string cursor = f.folder.Read("data/GUI/cursor.png");
+    ASSERT_GT(cursor.size(), 40u) << "the built run folder holds the cursor picture";
+    f.folder.Write("data/cut.png", cursor.substr(0, 40));
+    for (const char* name : {"./data/garbage.png", "./data/cut.png", "./data/none.png"})
+        EXPECT_EQ(renderer().LoadTexture(name, 0, 0, 0), -1) << name;
+    EXPECT_EQ(f.folder.Read("logs/GameLog.txt"),
+              "Unable to load the image ./data/garbage.png\n"
+              "Unable to load the image ./data/cut.png\n"
+              "Unable to load the image ./data/none.png\n");
+    EXPECT_EQ(renderer().LoadTexture("./data/GUI/cursor.png", 0, 0, 0xFF000000), 0) << "the whole one loads";
+    Sprite* sprite = new Sprite();
+    f.engine.InitSprite(sprite, "./data/garbage.png", 16, 16, 16, 0, 0, 0, 0, 0, 1.0f, 1.0f, 0);
+    f.engine.AddObject(sprite);
+    EXPECT_EQ(sprite->GetTexture(), -1);
+    renderer().RenderFrame();
+    EXPECT_TRUE(f.media.render.Quads().empty());
+    EXPECT_TRUE(f.sink.shown.empty()) << "no box for a picture that does not load";
+}
+
 TEST_F(RendererTest, EqualLayersKeepTheirOrderAndNewLowerLayersMoveInFront) {
     Sprite* a = Add("a.png", LAYER_POWERUP);
     Sprite* b = Add("b.png", LAYER_POWERUP);
