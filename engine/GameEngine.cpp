@@ -26,6 +26,8 @@ GameEngine& GetEngine() {
 GameEngine::GameEngine() = default;
 
 GameEngine::~GameEngine() {
+    // An engine destroyed without Shutdown must still not leave modes listening.
+    UnloadPlugins();
     StopSoundThread();
     for (Sprite* sprite : objects_) delete sprite;
 }
@@ -56,9 +58,12 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     suspended_ = false;
     input_->Init(services_.input, *services_.clock);
 
+    LoadGameModes(kGameModeFolder);
     dataLoader_->LoadSettings(settings_, "./data/players/init.xml");
     dataLoader_->LoadPowerUps(powerUpDefs_);
     dataLoader_->LoadPhysicDefines("./data/physics/physic_defines.xml");
+    // The map list is read here, and its first map selected.
+    SetCurrentMode("");
 
     matchStartTime_ = GameClock::Instance().GetGameTime();
     // One generator for the whole process: the plug-ins share libc's rand state.
@@ -120,6 +125,8 @@ void GameEngine::Frame() {
 }
 
 void GameEngine::Shutdown() {
+    // The modes go first: they may still refer to objects, and no mode hears ENGINE_QUIT.
+    UnloadPlugins();
     DeleteAllObjects();
     soundThreadDone_ = false;
     EventDispatcher::Instance().Broadcast(GameEvent(ENGINE_QUIT));
@@ -159,7 +166,7 @@ void GameEngine::Resume() {
     EventDispatcher::Instance().Broadcast(GameEvent(GAME_RESUMED));
 }
 
-std::int64_t GameEngine::GetGameTime() const { return GameClock::Instance().GetGameTime(); }
+int GameEngine::GetGameTime() { return static_cast<int>(GameClock::Instance().GetGameTime()); }
 
 std::int64_t GameEngine::GetClockNow() const { return GameClock::Instance().GetNow(); }
 
@@ -171,18 +178,6 @@ void GameEngine::RemoveObject(Sprite* sprite) {
     if (!sprite) return;
     sprite->SetRemoved(true);
     removalPending_ = true;
-}
-
-void GameEngine::InitSprite(Sprite* sprite, const std::string& image, std::int32_t textureWidth,
-                            std::int32_t textureHeight, std::int32_t frameWidth, std::int32_t fps, std::int32_t x,
-                            std::int32_t y, std::int32_t pivotX, std::int32_t pivotY, float scaleX, float scaleY,
-                            std::uint32_t colourKey) {
-    if (!sprite) return;
-    // A picture that does not load leaves the sprite without an image; it is still usable.
-    std::int32_t textureId = renderer_ ? renderer_->LoadTexture(image, textureWidth, textureHeight, colourKey) : -1;
-    if (textureId == -1 && renderer_) textureId = renderer_->LoadTexture("", textureWidth, textureHeight, colourKey);
-    sprite->Init(image, textureId, textureWidth, textureHeight, frameWidth, fps, x, y, pivotX, pivotY, scaleX, scaleY,
-                 colourKey);
 }
 
 void GameEngine::PurgeRemovedObjects() {
