@@ -2,10 +2,10 @@
 // checked pixel by pixel where the arithmetic is known, and against a golden image of the whole
 // scene (block means, kept as text in tests/golden/render_scene.txt).
 //
-// Regenerating the golden image, only on purpose after a deliberate change of the picture:
-//   QUORVEL_UPDATE_GOLDEN=1 ./tests/quorvel_tests --gtest_filter='RenderSceneTest.*'
-// (run from the build folder; it rewrites the file in the source tree and leaves
-// render_scene.png beside the test binary's working folder for a look).
+// Regenerating the golden image, only on purpose after a deliberate change of the picture, on
+// the same drivers as the tests (ctest sets them):
+//   cd build && QUORVEL_UPDATE_GOLDEN=1 ctest -R RenderSceneTest
+// It rewrites the file in the source tree and leaves build/tests/render_scene.png for a look.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -234,6 +234,15 @@ TEST_F(RenderSceneTest, TheSceneMatchesItsGoldenImage) {
     const int blocks = (kRegionWidth / kBlock) * (kRegionHeight / kBlock);
     EXPECT_LE(worst, 24);
     EXPECT_LE(off, blocks / 50);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SdlFontTest, ArialAtWeight600IsLiberationSansBold) {
+    const std::string file = platform::sdl::SdlRenderDevice::FindFontFile("Arial", 600, false);
+    EXPECT_NE(file.find("LiberationSans-Bold."), std::string::npos) << file;
 }
 
 }  // namespace
