@@ -38,10 +38,6 @@ bool SdlRenderDevice::CreateDirect3D() {
     if (direct3d_) return true;
     if (!window_ || SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
     if (TTF_Init() != 0) return false;
-    if (!FcInit()) {
-        TTF_Quit();
-        return false;
-    }
     direct3d_ = true;
     return true;
 }
@@ -102,24 +98,27 @@ bool SdlRenderDevice::CreateSpriteBatch() {
 }
 
 std::string SdlRenderDevice::FindFontFile(const std::string& face, int weight, bool italic) {
-    if (!FcInit()) return "";
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(face.c_str()));
-    if (!pattern) return "";
-    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    // A configuration of its own for each look-up, let go at once: fonts are found only when the
+    // device is made, and no fontconfig state outlives the question.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return "";
     std::string file;
-    if (match) {
-        FcChar8* path = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-            file = reinterpret_cast<const char*>(path);
-        FcPatternDestroy(match);
+    if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(face.c_str()))) {
+        FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
+        FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+            FcChar8* path = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+                file = reinterpret_cast<const char*>(path);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
     }
-    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
     return file;
 }
 
@@ -149,11 +148,7 @@ void SdlRenderDevice::DropLines(int slot) {
 void SdlRenderDevice::Release(RenderObject object) {
     switch (object) {
         case RenderObject::Direct3D:
-            // fontconfig is this device's alone; letting its state go keeps a restore from piling it up.
-            if (direct3d_) {
-                TTF_Quit();
-                FcFini();
-            }
+            if (direct3d_) TTF_Quit();
             direct3d_ = false;
             break;
         case RenderObject::Device:
