@@ -13,7 +13,9 @@
 #include "platform/sdl/SdlInputPort.h"
 #include "platform/sdl/SdlMessageSink.h"
 #include "platform/sdl/SdlRenderDevice.h"
+#include "platform/sdl/SdlSoundDevice.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/VorbisDecoder.h"
 
 namespace {
 const char* const kWindowTitle = "Quorvel";
@@ -37,6 +39,8 @@ int main() {
     window->AddEventHandler(&render);
     platform::sdl::SdlImageLoader images;
     platform::sdl::SdlInputPort input(*window);
+    platform::sdl::SdlSoundDevice sound;  // opened by the sound manager, closed at shutdown
+    platform::sdl::VorbisDecoder decoder;
 
     platform::Services services;
     services.window = window.get();
@@ -46,6 +50,8 @@ int main() {
     services.render = &render;
     services.images = &images;
     services.input = &input;
+    services.soundDevice = &sound;
+    services.oggDecoder = &decoder;
 
     GameEngine& engine = GetEngine();
     engine.Init(services, kWidth, kHeight, kBitsPerPixel, 0);

@@ -9,9 +9,10 @@ class DisplayPort;
 class RenderDevice;
 class ImageLoader;
 class InputPort;
+class SoundDevice;
+class OggDecoder;
 
 // The platform pieces the engine runs on: the SDL implementations in the game, fakes in tests.
-// Later media pieces (the sound device) join here.
 struct Services {
     Window* window = nullptr;
     Clock* clock = nullptr;
@@ -20,6 +21,8 @@ struct Services {
     RenderDevice* render = nullptr;   // drawing
     ImageLoader* images = nullptr;    // picture files
     InputPort* input = nullptr;  // null: no input devices at all
+    SoundDevice* soundDevice = nullptr;  // none: the game is silent
+    OggDecoder* oggDecoder = nullptr;    // none: no sound loads
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -209,6 +210,8 @@ void DXDevice::SetWindow(const platform::Services& window, int width, int height
 
 void DXDevice::EndProgram(const std::string& text) {
     EngineError(text);
+    // Also on standard error: the box may not show and the log may be gone with its folder.
+    std::fprintf(stderr, "Ending with code %d: %s\n", kDisplayFailureExitCode, text.c_str());
     std::exit(kDisplayFailureExitCode);
 }
 

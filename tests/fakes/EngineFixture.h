@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 #include "platform/sdl/SdlImageLoader.h"
 #include "tests/fakes/FakeInputPort.h"
+#include "tests/fakes/FakeSound.h"
 #include "tests/fakes/Fakes.h"
 #include "tests/fakes/MediaFakes.h"
 
@@ -27,6 +28,9 @@ public:
         // Pictures not put in memory by the test come from the files of the run folder.
         media.images.fallback = &files;
         services.input = &input;
+        decoder.openDiskFiles = true;  // the run folder's sounds load as short tones
+        services.soundDevice = &sound;
+        services.oggDecoder = &decoder;
         engine.Init(services, 1024, 768, 16, 0);
     }
     ~EngineFixture() {
@@ -56,6 +60,8 @@ public:
     MediaServices media;  // display port, recording render device, pictures
     platform::sdl::SdlImageLoader files;
     FakeInputPort input;
+    FakeSoundDevice sound;
+    FakeOggDecoder decoder;
     platform::Services services;
     GameEngine engine;
     bool shutDown = false;
