@@ -87,9 +87,6 @@ public:
     Renderer* GetRenderer() const { return renderer_.get(); }
     // The loaded map of the current match (the Map sprite), null outside a match.
     Sprite* GetMap() const { return map_; }
-    Sprite* GetCursorSprite() const { return cursor_; }
-    // The twelve time-font glyphs: "0" to "9", ":" and "-".
-    std::vector<Sprite*>& GetTimeFontSprites() { return timeFont_; }
 
     // Game-mode plug-ins. LoadGameModes loads every "*.gmd" of the folder in name order; a file
     // that is no library, has no CreatePlugin or whose CreatePlugin answers null is skipped.
@@ -301,8 +298,6 @@ private:
     std::string selectedMap_;
     std::vector<Sprite*> objects_;
     Sprite* map_ = nullptr;
-    Sprite* cursor_ = nullptr;
-    std::vector<Sprite*> timeFont_;
     std::unique_ptr<XMLDataLoader> dataLoader_;
     std::vector<std::string> mapFiles_;
     std::vector<Ship*> ships_;  // not owning: the object list owns the ships

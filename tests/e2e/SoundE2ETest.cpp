@@ -21,6 +21,7 @@
 #include "engine/media/SoundManager.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
+#include "platform/sdl/SdlImageLoader.h"
 #include "platform/sdl/SdlSoundDevice.h"
 #include "platform/sdl/VorbisDecoder.h"
 #include "tests/fakes/Fakes.h"
@@ -78,6 +79,8 @@ TEST(SoundE2E, TheMenusMusicStreamsAnEffectPlaysOverItAndShutdownJoinsAtOnce) {
     platform::sdl::SdlSoundDevice device;
     platform::sdl::VorbisDecoder decoder;
     fakes::MediaServices media;
+    platform::sdl::SdlImageLoader files;
+    media.images.fallback = &files;  // the engine's own pictures come from the run folder
     platform::Services services = media.services;
     services.window = &window;
     services.clock = &platform::SystemClock();

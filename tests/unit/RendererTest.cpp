@@ -29,10 +29,16 @@ protected:
         f.engine.AddObject(sprite);
         return sprite;
     }
-    // The texture handles of the frame's quads, in order.
-    std::vector<platform::TextureHandle> DrawnTextures() const {
+    // The texture handles of the frame's quads, in order; the engine's cursor (drawn in the
+    // developer build) left out.
+    std::vector<platform::TextureHandle> DrawnTextures() {
+        const Sprite* cursor = f.engine.GetCursorSprite();
+        const TextureEntry* cursorTexture = cursor ? renderer().GetTexture(cursor->GetTexture()) : nullptr;
         std::vector<platform::TextureHandle> handles;
-        for (const RenderCall& call : f.media.render.Quads()) handles.push_back(call.texture);
+        for (const RenderCall& call : f.media.render.Quads()) {
+            if (cursorTexture && cursorTexture->texture && call.texture == cursorTexture->texture->Handle()) continue;
+            handles.push_back(call.texture);
+        }
         return handles;
     }
     platform::TextureHandle HandleOf(const Sprite* sprite) {
@@ -54,7 +60,7 @@ TEST_F(RendererTest, MissingOrCorruptPicturesGiveNoTextureAndALogLine) {
               "Unable to load the image ./data/garbage.png\n"
               "Unable to load the image ./data/cut.png\n"
               "Unable to load the image ./data/none.png\n");
-    EXPECT_EQ(renderer().LoadTexture("./data/GUI/cursor.png", 0, 0, 0xFF000000), 0) << "the whole one loads";
+    EXPECT_NE(renderer().LoadTexture("./data/GUI/cursor.png", 0, 0, 0xFF000000), -1) << "the whole one loads";
     Sprite* sprite = new Sprite();
     f.engine.InitSprite(sprite, "./data/garbage.png", 16, 16, 16, 0, 0, 0, 0, 0, 1.0f, 1.0f, 0);
     f.engine.AddObject(sprite);
@@ -73,7 +79,11 @@ TEST_F(RendererTest, EqualLayersKeepTheirOrderAndNewLowerLayersMoveInFront) {
     Sprite* c = Add("c.png", LAYER_OBSTACLE);
     renderer().RenderFrame();
     EXPECT_EQ(DrawnTextures(), std::vector<platform::TextureHandle>({HandleOf(c), HandleOf(a), HandleOf(b)}));
-    EXPECT_EQ(f.engine.GetObjects(), std::vector<Sprite*>({c, a, b})) << "the engine's own list is sorted";
+    // The engine's own sprites (time font, templates, cursor) lie on higher layers.
+    const std::vector<Sprite*>& objects = f.engine.GetObjects();
+    ASSERT_GE(objects.size(), 3u);
+    EXPECT_EQ(std::vector<Sprite*>(objects.begin(), objects.begin() + 3), std::vector<Sprite*>({c, a, b}))
+        << "the engine's own list is sorted";
 }
 
 TEST_F(RendererTest, SortIsStableOnAShuffledList) {
@@ -243,6 +253,7 @@ TEST_F(RendererTest, TimeFontGlyphsArePlacedFromTheMiddleOfTheBox) {
 }
 
 TEST_F(RendererTest, TimeFontTextBeforeTheGlyphsExistDrawsNothing) {
+    f.engine.ReleaseTimeFont();
     Sprite* clock = Add("clock.png", LAYER_HUD);
     clock->SetDrawImage(false);
     clock->SetText("1:05", EdgeRect{0, 40, 100, 200}, 0xFFFFFFFF);
@@ -265,6 +276,7 @@ TEST_F(RendererTest, AnInvalidCallReloadsTheTextureOnceAndDrawsOnceMore) {
 }
 
 TEST_F(RendererTest, RestoringTheDeviceKeepsEveryIdAndCount) {
+    const std::size_t own = f.media.render.textures.size();  // the engine's own sprites'
     Sprite* a = Add("a.png", LAYER_HUD);
     renderer().LoadTexture("a.png", 16, 16, 0);
     Sprite* b = Add("b.png", LAYER_HUD, 0, 0, 8, 8);
@@ -277,21 +289,22 @@ TEST_F(RendererTest, RestoringTheDeviceKeepsEveryIdAndCount) {
     ASSERT_NE(renderer().GetTexture(a->GetTexture()), nullptr);
     EXPECT_EQ(renderer().GetTexture(a->GetTexture())->referenceCount, 2);
     EXPECT_TRUE(renderer().GetTexture(b->GetTexture())->texture);
-    EXPECT_EQ(f.media.render.textures.size(), 2u);
+    EXPECT_EQ(f.media.render.textures.size(), own + 2);
     f.Step(16);
-    EXPECT_EQ(f.media.render.Quads().size(), 2u) << "the next frame draws with the new textures";
+    EXPECT_EQ(DrawnTextures().size(), 2u) << "the next frame draws with the new textures";
 }
 
 TEST_F(RendererTest, EngineFramesDrawAndPurgedObjectsGiveTheirTexturesBack) {
+    const std::size_t own = f.media.render.textures.size();  // the engine's own sprites'
     Sprite* a = Add("a.png", LAYER_HUD);
     const TextureId id = a->GetTexture();
     f.Step(16);
     EXPECT_EQ(f.media.render.presents, 1);
-    EXPECT_EQ(f.media.render.Quads().size(), 1u);
+    EXPECT_EQ(DrawnTextures().size(), 1u);
     f.engine.RemoveObject(a);
     f.engine.PurgeRemovedObjects();
     EXPECT_EQ(renderer().GetTexture(id), nullptr);
-    EXPECT_TRUE(f.media.render.textures.empty());
+    EXPECT_EQ(f.media.render.textures.size(), own);
     f.Step(16);
     EXPECT_EQ(f.media.render.presents, 2);
     f.engine.OnWindowActivation(false);
