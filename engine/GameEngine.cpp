@@ -53,6 +53,8 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     dataLoader_->LoadSettings(settings_, "./data/players/init.xml");
     dataLoader_->LoadPowerUps(powerUpDefs_);
     dataLoader_->LoadPhysicDefines("./data/physics/physic_defines.xml");
+    dataLoader_->ListMaps(mapFiles_);
+    if (!mapFiles_.empty()) selectedMap_ = mapFiles_.front();
 
     matchStartTime_ = GameClock::Instance().GetGameTime();
     // One generator for the whole process: the plug-ins share libc's rand state.
@@ -179,6 +181,7 @@ void GameEngine::PurgeRemovedObjects() {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         Sprite* sprite = objects_[i];
         if (sprite->IsRemoved()) {
+            ForgetMapSprite(sprite);
             delete sprite;
         } else {
             objects_[kept++] = sprite;
@@ -188,6 +191,7 @@ void GameEngine::PurgeRemovedObjects() {
 }
 
 void GameEngine::DeleteAllObjects() {
+    map_ = nullptr;
     for (Sprite* sprite : objects_) delete sprite;
     objects_.clear();
 }

@@ -16,6 +16,7 @@
 #include "interfaces/PhysicDefines.h"
 #include "platform/Services.h"
 
+class Map;
 class Sprite;
 
 class GameEngine : public EventListener, public MainLoopTarget {
@@ -65,12 +66,32 @@ public:
     const PowerUpDefs& GetPowerUpDefs() const { return powerUpDefs_; }
     PhysicDefines* GetPhysicDefines() { return &physicDefines_; }
 
+    // Maps. The map list holds the map paths found at start-up ("./maps/" + foreground file
+    // name); the selected map is the one the next match loads, in the same form.
+    std::vector<std::string>& GetMapList() { return mapFiles_; }
+    const std::string& GetSelectedMap() const { return selectedMap_; }
+    // The selected map becomes the map list's entry at index; an index outside the list changes
+    // nothing.
+    void SelectMap(int index);
+    // The loaded map, null when none is.
+    Map* GetMap() { return map_; }
+    // Selects the map and loads it: a new Map in the object list, filled from its file, given its
+    // own image (the collision image, 1024 x 768, in the map's colour key) on LAYER_OBSTACLE, and
+    // the collision mask built from it. A file that does not load gives a map without elements.
+    void LoadMap(const std::string& mapPath);
+    // Removes the loaded map, its background, animations, obstacles and power-ups in play (at the
+    // next purge) and empties its lists; no map is loaded afterwards. Without a map: nothing.
+    void UnloadMap();
+
     // The sound thread's side of the engine.
     void SetSoundThreadDone() { soundThreadDone_ = true; }
     bool HasSoundThread() const { return soundThread_.joinable(); }
 
 private:
     friend int SoundThreadProc(GameEngine* engine);
+    // A sprite about to be deleted leaves the loaded map's lists, so the map never refers to a
+    // deleted sprite; the map itself leaves the engine.
+    void ForgetMapSprite(Sprite* sprite);
     void StartSoundThread();
     void StopSoundThread();
 
@@ -81,6 +102,8 @@ private:
     std::string selectedMap_;
     std::vector<Sprite*> objects_;
     std::unique_ptr<XMLDataLoader> dataLoader_;
+    std::vector<std::string> mapFiles_;
+    Map* map_ = nullptr;  // not owning: the object list owns the map
     PowerUpDefs powerUpDefs_;
     PhysicDefines physicDefines_;
     GameState state_ = STATE_IDLE;
