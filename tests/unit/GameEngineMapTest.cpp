@@ -10,6 +10,7 @@
 #include "engine/GameEngine.h"
 #include "engine/Sprite.h"
 #include "gameplay/Map.h"
+#include "interfaces/BonusType.h"
 #include "platform/Services.h"
 #include "tests/fakes/Fakes.h"
 
@@ -178,4 +179,20 @@ TEST_F(EngineMaps, SpriteOfTheMapDeletedOnItsOwnLeavesTheMapsLists) {
     engine.RemoveObject(engine.GetMap());
     engine.PurgeRemovedObjects();
     EXPECT_EQ(engine.GetMap(), nullptr);
+}
+
+TEST_F(EngineMaps, HostHandsOutTheLoadedMapsSpawnPoints) {
+    folder.Write("maps/arena.xml", kArena);
+    Start();
+    HostInterface& host = engine;
+    EXPECT_EQ(host.GetShipSpawnCount(), 0);
+    engine.LoadMap("./maps/arena.png");
+    EXPECT_EQ(&host.GetShipSpawnList(), &engine.GetMap()->GetShipSpawns());
+    EXPECT_EQ(&host.GetPowerUpSpawnList(), &engine.GetMap()->GetPowerUpSpawns());
+    EXPECT_EQ(host.GetShipSpawnCount(), 1);
+    EXPECT_EQ(host.GetShipSpawnPoint(0).y, 4);
+    EXPECT_EQ(host.GetPowerUpSpawnPoint(0).bonusType, FUEL_BONUS);
+    engine.UnloadMap();
+    EXPECT_TRUE(host.GetShipSpawnList().empty());
+    EXPECT_EQ(host.GetPowerUpSpawnCount(), 0);
 }
