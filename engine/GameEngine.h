@@ -15,13 +15,14 @@
 #include "engine/MainLoop.h"
 #include "engine/Settings.h"
 #include "engine/XMLDataLoader.h"
+#include "gameplay/Map.h"
 #include "interfaces/EventListener.h"
 #include "interfaces/GameState.h"
 #include "interfaces/HostInterface.h"
 #include "interfaces/PhysicDefines.h"
 #include "platform/Services.h"
 
-class Map;
+class Renderer;
 class InputManager;
 class Sprite;
 class SoundManager;
@@ -80,6 +81,12 @@ public:
     void DeleteAllObjects();
     // The first object of the list with that id, or null.
     Sprite* FindObject(int objectId);
+
+    // The renderer, made by Init; null before.
+    Renderer* GetRenderer() const { return renderer_.get(); }
+    Sprite* GetCursorSprite() const { return cursor_; }
+    // The twelve time-font glyphs: "0" to "9", ":" and "-".
+    std::vector<Sprite*>& GetTimeFontSprites() { return timeFont_; }
 
     // Game-mode plug-ins. LoadGameModes loads every "*.gmd" of the folder in name order; a file
     // that is no library, has no CreatePlugin or whose CreatePlugin answers null is skipped.
@@ -192,8 +199,8 @@ public:
     // The selected map becomes the map list's entry at index; an index outside the list changes
     // nothing.
     void SelectMap(int index);
-    // The loaded map, null when none is.
-    Map* GetMap() { return map_; }
+    // The loaded map of the current match (or of the map editor), null when none is.
+    Map* GetMap() const { return map_; }
     // Selects the map and loads it: a new Map in the object list, filled from its file, given its
     // own image (the collision image, 1024 x 768, in the map's colour key) on LAYER_OBSTACLE, and
     // the collision mask built from it. A file that does not load gives a map without elements.
@@ -224,12 +231,15 @@ private:
     bool WaitForNextSoundPass();
 
     platform::Services services_;
+    std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<InputManager> input_;
     bool suspended_ = false;
     bool showFps_ = false;
     bool showParticleCount_ = false;
     std::string selectedMap_;
     std::vector<Sprite*> objects_;
+    Sprite* cursor_ = nullptr;
+    std::vector<Sprite*> timeFont_;
     std::unique_ptr<XMLDataLoader> dataLoader_;
     std::vector<std::string> mapFiles_;
     Map* map_ = nullptr;  // not owning: the object list owns the map

@@ -1,6 +1,7 @@
 // The engine's side of the maps: the selected map, loading and unloading the map of a match.
 #include "engine/GameEngine.h"
 #include "engine/Sprite.h"
+#include "engine/media/Renderer.h"
 #include "gameplay/Map.h"
 
 namespace {
@@ -25,8 +26,7 @@ void GameEngine::LoadMap(const std::string& mapPath) {
     // the arena would have no walls and nothing of it would be drawn.
     InitSprite(map, mapPath, kArenaWidth, kArenaHeight, kArenaWidth, 0, 0, 0, 0, 0, 1.0f, 1.0f, map->GetColourKey());
     map->SetLayer(LAYER_OBSTACLE);
-    // The renderer rebuilds the collision mask from the map and its obstacles here
-    // (Renderer::BuildCollisionMask) once it joins the engine.
+    if (renderer_) renderer_->BuildCollisionMask(map, map->GetObstacles());
 }
 
 void GameEngine::UnloadMap() {

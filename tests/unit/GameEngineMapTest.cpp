@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineError.h"
-#include "engine/GameClock.h"
 #include "engine/GameEngine.h"
 #include "engine/Sprite.h"
+#include "engine/media/Renderer.h"
 #include "gameplay/Map.h"
 #include "interfaces/BonusType.h"
-#include "platform/Services.h"
-#include "tests/fakes/Fakes.h"
+#include "tests/fakes/EngineFixture.h"
 
 namespace {
 
@@ -20,63 +18,43 @@ const char* const kArena =
     "<map><name name=\"Arena\" description=\"walls\" alpha=\"4278190081\"/>"
     "<image fg=\"arena.png\" bg=\"./maps/arena_bg.png\" alpha=\"0\"/><map_elements>"
     "<fg_anim image=\"./maps/f.png\" width=\"8\" height=\"8\"/><bg_anim image=\"./maps/b.png\"/>"
-    "<obsticle image=\"./maps/o.png\" width=\"4\" height=\"4\"/>"
+    "<obsticle image=\"./maps/o.png\" width=\"4\" height=\"4\" coordX=\"600\" coordY=\"500\"/>"
     "<powerup type=\"FUEL_BONUS\" coordX=\"1\" coordY=\"2\"/><spawn_point coordX=\"3\" coordY=\"4\"/>"
     "</map_elements></map>";
 
-// The engine started on the platform fakes in a run folder whose maps the test writes first.
+// The engine started on the platform fakes in an empty run folder; the maps are written after.
 class EngineMaps : public ::testing::Test {
 protected:
-    void Start() {
-        GameClock::Instance().Reset();
-        GameClock::Instance().SetSource(clock);
-        ResetEngineErrors();
-        services.window = &window;
-        services.clock = &clock;
-        services.messages = &sink;
-        engine.Init(services, 1024, 768, 16, 0);
-        started = true;
-    }
-    void TearDown() override {
-        if (started) engine.Shutdown();
-        SetMessageSink(nullptr);
-        ResetEngineErrors();
-        GameClock::Instance().SetSource(platform::SystemClock());
-        GameClock::Instance().Reset();
-    }
     bool Listed(const Sprite* sprite) const {
         const std::vector<Sprite*>& objects = engine.GetObjects();
         return std::find(objects.begin(), objects.end(), sprite) != objects.end();
     }
 
-    fakes::TempRunFolder folder{false};
-    fakes::ManualClock clock;
-    fakes::ScriptedWindow window;
-    fakes::RecordingSink sink;
-    platform::Services services;
-    GameEngine engine;
-    bool started = false;
+    fakes::EngineFixture fixture{false};
+    GameEngine& engine = fixture.engine;
+    fakes::TempRunFolder& folder = fixture.folder;
 };
 
 }  // namespace
 
-TEST_F(EngineMaps, StartUpListsTheMapsAndSelectsTheFirst) {
-    folder.Write("maps/zebra.xml", "<map><image fg=\"zebra.png\"/></map>");
-    folder.Write("maps/arena.xml", kArena);
-    Start();
-    EXPECT_EQ(engine.GetMapList(), (std::vector<std::string>{"./maps/arena.png", "./maps/zebra.png"}));
-    EXPECT_EQ(engine.GetSelectedMap(), "./maps/arena.png");
+TEST(EngineMapList, StartUpListsTheMapsAndSelectsTheFirst) {
+    fakes::EngineFixture fixture;  // the built run folder, with the shipped maps
+    GameEngine& engine = fixture.engine;
+    std::vector<std::string> listed;
+    engine.GetDataLoader()->ListMaps(listed);
+    ASSERT_GE(listed.size(), 2u);
+    EXPECT_EQ(engine.GetMapList(), listed);
+    EXPECT_EQ(engine.GetSelectedMap(), listed.front());
     EXPECT_EQ(engine.GetMap(), nullptr);
 
     engine.SelectMap(1);
-    EXPECT_EQ(engine.GetSelectedMap(), "./maps/zebra.png");
-    engine.SelectMap(2);
+    EXPECT_EQ(engine.GetSelectedMap(), listed[1]);
+    engine.SelectMap(static_cast<int>(listed.size()));
     engine.SelectMap(-1);
-    EXPECT_EQ(engine.GetSelectedMap(), "./maps/zebra.png") << "an index outside the list selects nothing";
+    EXPECT_EQ(engine.GetSelectedMap(), listed[1]) << "an index outside the list selects nothing";
 }
 
 TEST_F(EngineMaps, StartUpWithoutMapsSelectsNone) {
-    Start();
     EXPECT_TRUE(engine.GetMapList().empty());
     EXPECT_EQ(engine.GetSelectedMap(), "");
     engine.SelectMap(0);
@@ -85,7 +63,18 @@ TEST_F(EngineMaps, StartUpWithoutMapsSelectsNone) {
 
 TEST_F(EngineMaps, LoadedMapCarriesItsOwnCollisionImage) {
     folder.Write("maps/arena.xml", kArena);
-    Start();
+    // The foreground: free (transparent) but for a wall along the top and a patch in the map's
+    // colour key, which loads transparent; the obstacle is solid.
+    platform::Image foreground = fakes::MemoryImageLoader::Solid(1024, 768, 0x00000000u);
+    for (int y = 0; y < 768; ++y) {
+        for (int x = 0; x < 1024; ++x) {
+            std::uint32_t& pixel = foreground.argb[static_cast<std::size_t>(y) * 1024 + static_cast<std::size_t>(x)];
+            if (y < 10) pixel = 0xFF808080u;
+            if (y >= 100 && y < 110 && x < 10) pixel = 0xFF000001u;
+        }
+    }
+    fixture.media.images.images["./maps/arena.png"] = foreground;
+    fixture.media.images.images["./maps/o.png"] = fakes::MemoryImageLoader::Solid(4, 4, 0xFF404040u);
     engine.LoadMap("./maps/arena.png");
     Map* map = engine.GetMap();
     ASSERT_NE(map, nullptr);
@@ -106,10 +95,19 @@ TEST_F(EngineMaps, LoadedMapCarriesItsOwnCollisionImage) {
     EXPECT_EQ(map->GetFgAnims().size(), 1u);
     EXPECT_EQ(map->GetShipSpawns().size(), 1u);
     EXPECT_EQ(engine.GetObjects().size(), 5u) << "map, background, two animations and an obstacle";
+
+    EXPECT_NE(map->GetTexture(), -1);
+    const CollisionMask& mask = engine.GetRenderer()->GetMask();
+    EXPECT_TRUE(mask.IsObstacle(0, 0));
+    EXPECT_TRUE(mask.IsObstacle(1023, 9));
+    EXPECT_FALSE(mask.IsObstacle(500, 10));
+    EXPECT_FALSE(mask.IsObstacle(5, 105)) << "the map's colour key is free space";
+    EXPECT_TRUE(mask.IsObstacle(600, 500));
+    EXPECT_TRUE(mask.IsObstacle(603, 503));
+    EXPECT_FALSE(mask.IsObstacle(604, 500));
 }
 
 TEST_F(EngineMaps, MapWhoseFileDoesNotLoadRunsEmpty) {
-    Start();
     engine.LoadMap("./maps/missing.png");
     Map* map = engine.GetMap();
     ASSERT_NE(map, nullptr);
@@ -129,7 +127,6 @@ TEST_F(EngineMaps, MapWhoseFileDoesNotLoadRunsEmpty) {
 
 TEST_F(EngineMaps, UnloadRemovesEverySpriteOfTheMapAtTheNextPurge) {
     folder.Write("maps/arena.xml", kArena);
-    Start();
     Sprite* other = new Sprite();
     engine.AddObject(other);
     engine.LoadMap("./maps/arena.png");
@@ -159,7 +156,6 @@ TEST_F(EngineMaps, UnloadRemovesEverySpriteOfTheMapAtTheNextPurge) {
 
 TEST_F(EngineMaps, SpriteOfTheMapDeletedOnItsOwnLeavesTheMapsLists) {
     folder.Write("maps/arena.xml", kArena);
-    Start();
     engine.LoadMap("./maps/arena.png");
     Map* map = engine.GetMap();
     // Removed by a game mode through its object id, outside any unload.
@@ -183,7 +179,6 @@ TEST_F(EngineMaps, SpriteOfTheMapDeletedOnItsOwnLeavesTheMapsLists) {
 
 TEST_F(EngineMaps, HostHandsOutTheLoadedMapsSpawnPoints) {
     folder.Write("maps/arena.xml", kArena);
-    Start();
     HostInterface& host = engine;
     EXPECT_EQ(host.GetShipSpawnCount(), 0);
     engine.LoadMap("./maps/arena.png");
