@@ -196,6 +196,7 @@ public:
 
     // Maps. The map list (GetMapList) holds the map paths found at start-up ("./maps/" +
     // foreground file name); the selected map is the one the next match loads, in the same form.
+    //
     // The selected map becomes the map list's entry at index; an index outside the list changes
     // nothing.
     void SelectMap(int index);

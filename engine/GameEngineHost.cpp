@@ -4,7 +4,6 @@
 #include "engine/EventDispatcher.h"
 #include "engine/GameEngine.h"
 #include "engine/Sprite.h"
-#include "gameplay/Map.h"
 #include "engine/media/Renderer.h"
 #include "interfaces/BonusType.h"
 #include "interfaces/HostSelectors.h"
