@@ -72,7 +72,8 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     dataLoader_->LoadSettings(settings_, "./data/players/init.xml");
     dataLoader_->LoadPowerUps(powerUpDefs_);
     dataLoader_->LoadPhysicDefines("./data/physics/physic_defines.xml");
-    // The map list is read here, and its first map selected.
+    dataLoader_->ListMaps(mapFiles_);
+    if (!mapFiles_.empty()) selectedMap_ = mapFiles_.front();
     SetCurrentMode("");
     LoadTimeFont();
     CreatePowerUpSprites();
@@ -212,6 +213,7 @@ void GameEngine::PurgeRemovedObjects() {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         Sprite* sprite = objects_[i];
         if (sprite->IsRemoved()) {
+            ForgetMapSprite(sprite);
             if (renderer_) renderer_->ReleaseTexture(sprite->GetTexture());
             delete sprite;
         } else {
@@ -222,6 +224,7 @@ void GameEngine::PurgeRemovedObjects() {
 }
 
 void GameEngine::DeleteAllObjects() {
+    map_ = nullptr;
     for (Sprite* sprite : objects_) delete sprite;
     objects_.clear();
     // Nothing of the engine's own may point into the deleted objects.

@@ -16,6 +16,7 @@
 #include "engine/MainLoop.h"
 #include "engine/Settings.h"
 #include "engine/XMLDataLoader.h"
+#include "gameplay/Map.h"
 #include "interfaces/EventListener.h"
 #include "interfaces/GameState.h"
 #include "interfaces/HostInterface.h"
@@ -85,8 +86,6 @@ public:
 
     // The renderer, made by Init; null before.
     Renderer* GetRenderer() const { return renderer_.get(); }
-    // The loaded map of the current match (the Map sprite), null outside a match.
-    Sprite* GetMap() const { return map_; }
 
     // Game-mode plug-ins. LoadGameModes loads every "*.gmd" of the folder in name order; a file
     // that is no library, has no CreatePlugin or whose CreatePlugin answers null is skipped.
@@ -264,6 +263,22 @@ public:
     Settings& GetSettings() { return settings_; }
     const PowerUpDefs& GetPowerUpDefs() const { return powerUpDefs_; }
 
+    // Maps. The map list (GetMapList) holds the map paths found at start-up ("./maps/" +
+    // foreground file name); the selected map is the one the next match loads, in the same form.
+    //
+    // The selected map becomes the map list's entry at index; an index outside the list changes
+    // nothing.
+    void SelectMap(int index);
+    // The loaded map of the current match (or of the map editor), null when none is.
+    Map* GetMap() const { return map_; }
+    // Selects the map and loads it: a new Map in the object list, filled from its file, given its
+    // own image (the collision image, 1024 x 768, in the map's colour key) on LAYER_OBSTACLE, and
+    // the collision mask built from it. A file that does not load gives a map without elements.
+    void LoadMap(const std::string& mapPath);
+    // Removes the loaded map, its background, animations, obstacles and power-ups in play (at the
+    // next purge) and empties its lists; no map is loaded afterwards. Without a map: nothing.
+    void UnloadMap();
+
     // The sound thread's side of the engine.
     SoundManager* GetSoundManager() { return soundManager_.get(); }
     void SetSoundThreadDone() { soundThreadDone_ = true; }
@@ -274,6 +289,9 @@ public:
 
 private:
     friend int SoundThreadProc(GameEngine* engine);
+    // A sprite about to be deleted leaves the loaded map's lists, so the map never refers to a
+    // deleted sprite; the map itself leaves the engine.
+    void ForgetMapSprite(Sprite* sprite);
     // The texture of a sprite's image through the renderer's texture cache; -1 when it does not load.
     int LoadSpriteTexture(const std::string& image, int textureWidth, int textureHeight, std::uint32_t colourKey);
     // Posts PLAY_SOUND for one effect, with no time limit.
@@ -297,9 +315,9 @@ private:
     bool showParticleCount_ = false;
     std::string selectedMap_;
     std::vector<Sprite*> objects_;
-    Sprite* map_ = nullptr;
     std::unique_ptr<XMLDataLoader> dataLoader_;
     std::vector<std::string> mapFiles_;
+    Map* map_ = nullptr;  // not owning: the object list owns the map
     std::vector<Ship*> ships_;  // not owning: the object list owns the ships
     std::vector<PlayerRecord> playerRecords_;
     PowerUpDefs powerUpDefs_;
