@@ -214,6 +214,7 @@ void GameEngine::PurgeRemovedObjects() {
         Sprite* sprite = objects_[i];
         if (sprite->IsRemoved()) {
             ForgetMapSprite(sprite);
+            ForgetMatchSprite(sprite);
             if (renderer_) renderer_->ReleaseTexture(sprite->GetTexture());
             delete sprite;
         } else {

@@ -194,6 +194,17 @@ public:
     // Player records for a new match: the count is brought within the current mode's player
     // limits (none without a mode), and every player is made anew with a random character.
     void SetPlayerCount(int count);
+    // A match with the current mode on the selected map (or the mode's own): map, effect sprites,
+    // the mode's ships, the match music; it stands paused until the start screen closes. Without
+    // a current mode nothing starts.
+    void StartMatch();
+    // EndMatch (the host's) and StartMatch again: the players keep their characters.
+    void RestartMatch();
+    std::int64_t GetMatchStartTime() const { return matchStartTime_; }
+    // Takes every power-up in play that is on no spawn point out of the match (removed at the
+    // next purge) and empties the list.
+    void RemoveAllPowerUps();
+    const std::vector<PowerUp*>& GetPowerUpsInPlay() const { return powerUps_; }
 
     // --- The engine's own sprites ---
     // The shared ship-effect sprites, in the order they are made; the renderer draws them at the
@@ -292,6 +303,9 @@ private:
     // A sprite about to be deleted leaves the loaded map's lists, so the map never refers to a
     // deleted sprite; the map itself leaves the engine.
     void ForgetMapSprite(Sprite* sprite);
+    // Likewise a deleted power-up or ship leaves the engine's lists of them: a mode may remove
+    // one by its id, which touches no list.
+    void ForgetMatchSprite(Sprite* sprite);
     // The texture of a sprite's image through the renderer's texture cache; -1 when it does not load.
     int LoadSpriteTexture(const std::string& image, int textureWidth, int textureHeight, std::uint32_t colourKey);
     // Posts PLAY_SOUND for one effect, with no time limit.
@@ -319,6 +333,7 @@ private:
     std::vector<std::string> mapFiles_;
     Map* map_ = nullptr;  // not owning: the object list owns the map
     std::vector<Ship*> ships_;  // not owning: the object list owns the ships
+    std::vector<PowerUp*> powerUps_;  // in play and on no spawn point; not owning
     std::vector<PlayerRecord> playerRecords_;
     PowerUpDefs powerUpDefs_;
     PhysicDefines physicDefines_;

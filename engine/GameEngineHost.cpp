@@ -1,9 +1,13 @@
 // The host operations on objects and sprites, the engine's lists, time and events. Everything a
 // plug-in hands in is checked here: an id of no object reads as zero and is ignored on writing,
 // and so is a selector outside its list.
+#include <algorithm>
+
 #include "engine/EventDispatcher.h"
 #include "engine/GameEngine.h"
 #include "engine/Sprite.h"
+#include "gameplay/Map.h"
+#include "gameplay/PowerUp.h"
 #include "engine/media/Renderer.h"
 #include "interfaces/BonusType.h"
 #include "interfaces/HostSelectors.h"
@@ -72,9 +76,21 @@ int GameEngine::GetPlayerOfObject(int objectId) {
 void GameEngine::DestroyObject(int objectId) {
     Sprite* object = FindObject(objectId);
     if (!object) return;
-    // A power-up taken out of play frees its spawn point of the map first and leaves the map's
-    // and the engine's lists of power-ups in play; that joins with the power-ups.
+    // Only a power-up has a spawn point to free and lists of power-ups in play to leave; any
+    // other object is only removed.
+    auto* powerUp = dynamic_cast<PowerUp*>(object);
+    const int spawnId = powerUp ? powerUp->GetSpawnId() : -1;
+    if (spawnId != -1 && map_) {
+        std::vector<PowerUpSpawn>& spawns = map_->GetPowerUpSpawns();
+        if (spawnId >= 0 && static_cast<std::size_t>(spawnId) < spawns.size()) {
+            spawns[static_cast<std::size_t>(spawnId)].occupied = 0;
+        }
+    }
     Broadcast(GameEvent(OBJECT_REMOVED, static_cast<std::intptr_t>(objectId)));
+    if (powerUp) {
+        if (spawnId != -1 && map_) map_->RemovePowerUp(powerUp);
+        powerUps_.erase(std::remove(powerUps_.begin(), powerUps_.end(), powerUp), powerUps_.end());
+    }
     RemoveObject(object);
 }
 
@@ -119,8 +135,10 @@ void GameEngine::SetObjectValue(int selector, int objectId, int value) {
     Sprite* object = FindObject(objectId);
     if (!object) return;
     if (selector == OBJECT_VALUE_ROTATION) object->SetRotation(static_cast<float>(value));
-    // OBJECT_VALUE_FADE_IN_TIME sets a power-up's fade-in time (only on LAYER_POWERUP); it joins
-    // with the power-ups.
+    if (selector == OBJECT_VALUE_FADE_IN_TIME && object->GetLayer() == LAYER_POWERUP) {
+        // A sprite put on the power-up layer by other means is no power-up: nothing to set.
+        if (auto* powerUp = dynamic_cast<PowerUp*>(object)) powerUp->SetFadeInTime(static_cast<float>(value));
+    }
 }
 
 void GameEngine::SetObjectVisible(int selector, int objectId, bool visible) {
@@ -129,9 +147,11 @@ void GameEngine::SetObjectVisible(int selector, int objectId, bool visible) {
 }
 
 int GameEngine::GetPowerUpType(int objectId) {
-    // A missing object or one that is no power-up answers HEALTH_BONUS. A power-up's own bonus
-    // type is read here once the power-ups join.
-    return HEALTH_BONUS;
+    // A missing object or one that is no power-up answers HEALTH_BONUS.
+    Sprite* object = FindObject(objectId);
+    if (!object || object->GetLayer() != LAYER_POWERUP) return HEALTH_BONUS;
+    auto* powerUp = dynamic_cast<PowerUp*>(object);
+    return powerUp ? powerUp->GetBonusType() : HEALTH_BONUS;
 }
 
 // The managers are handed out as they join the engine.
@@ -158,9 +178,6 @@ std::vector<Vec2i>& GameEngine::GetShipSpawnList() {
     return noShipSpawns_;
 }
 
-// The match flow joins here: ending a match and asking the front end for the end screen.
-void GameEngine::EndMatch() {}
-void GameEngine::ShowMatchResult() {}
 
 void GameEngine::SetMapFile(const std::string& mapFile) { selectedMap_ = mapFile; }
 

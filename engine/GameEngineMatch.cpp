@@ -1,10 +1,16 @@
 // Setting a match up around the current game mode and tearing it down again.
+#include "engine/EventDispatcher.h"
+#include "engine/GameClock.h"
 #include "engine/GameEngine.h"
+#include "engine/media/Renderer.h"
 #include "gameplay/PlayerStats.h"
+#include "interfaces/EventRecords.h"
 #include "interfaces/GameMode.h"
+#include "interfaces/SoundId.h"
 
 namespace {
 constexpr int kRandomCharacter = 8;
+const char* const kSettingsFile = "./data/players/init.xml";
 }  // namespace
 
 void GameEngine::SetPlayerCount(int count) {
@@ -15,3 +21,57 @@ void GameEngine::SetPlayerCount(int count) {
     playerStats_->RemoveAllPlayers();
     for (int p = 0; p < count; ++p) AddPlayer(kRandomCharacter, false);
 }
+
+void GameEngine::StartMatch() {
+    GameMode* mode = GetCurrentMode();
+    if (!mode) return;
+    // A mode with a map of its own plays there; that map stays selected afterwards.
+    if (const std::string& modeMap = mode->GetMapFile(); !modeMap.empty()) selectedMap_ = modeMap;
+
+    // The game tip goes up here (GuiManager::ShowGameTip, Announcer::Update) once the front end
+    // joins the engine; one frame puts it on the display while the match loads.
+    if (renderer_) renderer_->RenderFrame();
+    LoadMap(selectedMap_);
+    CreateEffectSprites();
+    // The physics forgets the last match here (PhysicsEngine::Reset) once it joins the engine.
+    mode->StartMatch();
+    // The in-game display is built from mode->GetHudFile() here once it joins the engine.
+    const MusicRequest music{1, 0};
+    Broadcast(GameEvent(PLAY_MUSIC, &music));
+    // The match stands paused behind the game tip and the start screen; the announcer resumes
+    // it when that screen closes.
+    SetGameState(STATE_RUNNING);
+    Pause();
+    // With computer players, their script starts here (PlayerAIManager::StartAI) once it joins.
+    if (settings_.firsttime != 0) {
+        settings_.firsttime = 0;
+        dataLoader_->SaveSettings(settings_, kSettingsFile);
+    }
+    matchStartTime_ = GameClock::Instance().GetGameTime();
+}
+
+void GameEngine::EndMatch() {
+    SetGameState(STATE_IDLE);
+    const SoundRequest thrustStop{0, 0, -1.0f, SOUND_THRUST};
+    Broadcast(GameEvent(PLAY_SOUND, &thrustStop));
+    const MusicRequest musicStop{0, 0};
+    Broadcast(GameEvent(PLAY_MUSIC, &musicStop));
+    if (GameMode* mode = GetCurrentMode()) mode->EndMatch();
+    RemoveAllPowerUps();
+    RemoveAllShips();
+    ReleaseEffectSprites();
+    // The in-game display is cleared here (GameHud::Clear) once it joins the engine.
+    UnloadMap();
+    playerStats_->ResetPlayers();
+    PurgeRemovedObjects();
+    // With computer players, their states are cleared here (PlayerAIManager::ClearStates).
+}
+
+void GameEngine::RestartMatch() {
+    EndMatch();
+    StartMatch();
+}
+
+// The front end posts the current mode's end screen here (GuiManager::PostEndAnnouncer) once it
+// joins the engine.
+void GameEngine::ShowMatchResult() {}

@@ -1,11 +1,16 @@
 // The host operations on ships, players and power-ups. Every index a plug-in hands in is checked
 // here: one outside its list reads as 0, false, (0, 0) or null, and a write to it does nothing.
 // The player records are reached through PlayerStats, which applies the game's clamps.
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/EventDispatcher.h"
 #include "engine/GameEngine.h"
+#include "engine/Sprite.h"
+#include "gameplay/Map.h"
 #include "gameplay/PlayerStats.h"
+#include "gameplay/PowerUp.h"
+#include "interfaces/BonusType.h"
 #include "interfaces/EventRecords.h"
 #include "interfaces/PlayerAttr.h"
 #include "interfaces/SoundId.h"
@@ -14,6 +19,7 @@ namespace {
 bool InRange(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
 constexpr int kRandomCharacter = 8;
 constexpr int kCharacterCount = 8;
+constexpr Vec2i kBombPivot{13, 21};  // bombs turn about their fuse whatever their picture
 }  // namespace
 
 void GameEngine::PostSound(int soundId, bool play, bool loop) {
@@ -31,10 +37,56 @@ int GameEngine::CreateShip(int character, int textureWidth, int textureHeight, i
 void GameEngine::RemoveAllShips() {}
 
 PowerUp* GameEngine::SpawnPowerUp(int bonusType, int x, int y, float scaleX, float scaleY, int spawnId) {
-    return nullptr;
+    const auto found = powerUpDefs_.find(static_cast<BonusType>(bonusType));
+    if (found == powerUpDefs_.end()) return nullptr;
+    const PowerUpDef& def = found->second;
+
+    auto* powerUp = new PowerUp();
+    AddObject(powerUp);
+    const int frameWidth = def.framewidth;
+    const int height = def.height;
+    Vec2i pivot{frameWidth / 2, height / 2};
+    if (bonusType == BOMB_BONUS) pivot = kBombPivot;
+    InitSprite(powerUp, def.image, def.width, def.height, frameWidth, def.fps, x, y, pivot.x, pivot.y, scaleX, scaleY,
+               def.alpha);
+    powerUp->SetLayer(LAYER_POWERUP);
+    powerUp->SetBonusType(bonusType);
+    powerUp->SetSpawnId(spawnId);
+
+    if (spawnId != -1 && map_) {
+        map_->AddPowerUp(powerUp);
+        std::vector<PowerUpSpawn>& spawns = map_->GetPowerUpSpawns();
+        if (InRange(spawnId, spawns.size())) spawns[static_cast<std::size_t>(spawnId)].occupied = 1;
+    } else {
+        // Without a map to hold it, a power-up of a spawn point is one the engine keeps itself,
+        // so that the end of the match still takes it away.
+        powerUps_.push_back(powerUp);
+    }
+
+    for (const Vec2i point : {Vec2i{5, 5}, Vec2i{frameWidth - 5, 5}, Vec2i{frameWidth - 5, height - 5},
+                              Vec2i{5, height - 5}, Vec2i{frameWidth / 2, 2}, Vec2i{frameWidth / 2, height - 2},
+                              Vec2i{2, height / 2}, Vec2i{frameWidth - 2, height / 2}}) {
+        powerUp->AddOutlinePoint(point.x, point.y);
+    }
+    // It fades in over its fade-in time and cannot be taken meanwhile.
+    powerUp->SetFadingIn(true);
+    powerUp->SetColour(powerUp->GetColour() & 0x00FFFFFFu);
+    return powerUp;
 }
 
-int GameEngine::SpawnPowerUpId(int bonusType, int x, int y, float scaleX, float scaleY, int spawnId) { return -1; }
+int GameEngine::SpawnPowerUpId(int bonusType, int x, int y, float scaleX, float scaleY, int spawnId) {
+    PowerUp* powerUp = SpawnPowerUp(bonusType, x, y, scaleX, scaleY, spawnId);
+    return powerUp ? powerUp->GetId() : -1;
+}
+
+void GameEngine::ForgetMatchSprite(Sprite* sprite) {
+    powerUps_.erase(std::remove(powerUps_.begin(), powerUps_.end(), sprite), powerUps_.end());
+}
+
+void GameEngine::RemoveAllPowerUps() {
+    for (PowerUp* powerUp : powerUps_) RemoveObject(powerUp);
+    powerUps_.clear();
+}
 
 void GameEngine::SetIt(int player) {}
 
