@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/fakes/Golden.h"
 #include "engine/Sprite.h"
 #include "engine/media/Renderer.h"
 #include "gameplay/Map.h"
@@ -28,33 +29,10 @@
 namespace {
 
 const char* const kGoldenArena = "./maps/hangar.png";
-const std::string kGoldenPath = std::string(QUORVEL_SOURCE_DIR) + "/tests/golden/arena_hangar.txt";
 constexpr int kBlock = 16;
 
-int Channel(std::uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
 
 // Block means of the whole screen as lines of RRGGBB.
-std::vector<std::string> BlockMeans(const platform::Image& image) {
-    std::vector<std::string> lines;
-    for (int by = 0; by < image.height / kBlock; ++by) {
-        std::string line;
-        for (int bx = 0; bx < image.width / kBlock; ++bx) {
-            int sum[3] = {0, 0, 0};
-            for (int y = by * kBlock; y < (by + 1) * kBlock; ++y) {
-                for (int x = bx * kBlock; x < (bx + 1) * kBlock; ++x) {
-                    const std::uint32_t p = image.argb[static_cast<std::size_t>(y) * image.width + x];
-                    for (int c = 0; c < 3; ++c) sum[c] += Channel(p, 16 - 8 * c);
-                }
-            }
-            const int n = kBlock * kBlock;
-            char cell[8];
-            std::snprintf(cell, sizeof cell, "%02X%02X%02X", sum[0] / n, sum[1] / n, sum[2] / n);
-            line += cell;
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 }  // namespace
 
@@ -121,39 +99,7 @@ TEST(ShippedMaps, AnArenaDrawnByTheSoftwareRendererMatchesItsGoldenImage) {
     ASSERT_TRUE(rig.ReadCanvas(canvas));
     ASSERT_EQ(canvas.width, 1024);
     ASSERT_EQ(canvas.height, 768);
-    const std::vector<std::string> actual = BlockMeans(canvas);
-
-    if (std::getenv("QUORVEL_UPDATE_GOLDEN")) {
-        std::ofstream out(kGoldenPath);
-        out << "# Block means (16 x 16) of the whole screen with " << kGoldenArena << " loaded, RRGGBB.\n";
-        for (const std::string& line : actual) out << line << "\n";
-        platform::sdl::SavePng(std::string(QUORVEL_RUN_DIR) + "/../tests/arena_hangar.png", canvas);
-        GTEST_SKIP() << "golden image rewritten: " << kGoldenPath;
-    }
-
-    std::ifstream in(kGoldenPath);
-    ASSERT_TRUE(in) << kGoldenPath;
-    std::vector<std::string> expected;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#') expected.push_back(line);
-    ASSERT_EQ(expected.size(), actual.size());
-
-    // Picture renderers differ a little between versions at the edges of shapes: every block
-    // within 24 per channel, and no more than 2% of the blocks off by more than 4.
-    int off = 0;
-    int worst = 0;
-    for (std::size_t row = 0; row < actual.size(); ++row) {
-        ASSERT_EQ(expected[row].size(), actual[row].size());
-        for (std::size_t cell = 0; cell + 6 <= actual[row].size(); cell += 6) {
-            const auto a = static_cast<std::uint32_t>(std::stoul(actual[row].substr(cell, 6), nullptr, 16));
-            const auto e = static_cast<std::uint32_t>(std::stoul(expected[row].substr(cell, 6), nullptr, 16));
-            int difference = 0;
-            for (int shift : {16, 8, 0}) difference = std::max(difference, std::abs(Channel(a, shift) - Channel(e, shift)));
-            worst = std::max(worst, difference);
-            if (difference > 4) ++off;
-        }
-    }
-    const int blocks = (1024 / kBlock) * (768 / kBlock);
-    EXPECT_LE(worst, 24);
-    EXPECT_LE(off, blocks / 50);
+    if (fakes::CompareWithGolden(canvas, 1024, 768, kBlock, "arena_hangar",
+                                 std::string("the whole screen with ") + kGoldenArena + " loaded"))
+        GTEST_SKIP() << "golden image rewritten";
 }
