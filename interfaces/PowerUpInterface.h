@@ -1,0 +1,19 @@
+#pragma once
+// What the rest of the game sees of a power-up beyond its sprite: its kind and the spawn point it
+// occupies. The order of the operations is the table every module shares: never reorder, insert
+// or remove one.
+#include <cstdint>
+
+class PowerUpInterface {
+public:
+    virtual void SetBonusType(std::int32_t bonusType) = 0;  // 0: a BonusType
+    virtual std::int32_t GetBonusType() = 0;                // 1
+    virtual std::int32_t GetObjectId() = 0;                 // 2: the sprite's object id
+    virtual std::int32_t GetSpawnId() = 0;                  // 3: the PowerUpSpawn it occupies
+    virtual void SetSpawnId(std::int32_t spawnId) = 0;      // 4
+
+protected:
+    // The power-up is deleted as the sprite it also is. Declared after the last operation so the
+    // operations keep their places in the table.
+    virtual ~PowerUpInterface() = default;
+};
