@@ -8,6 +8,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/GameClock.h"
 #include "engine/Sprite.h"
+#include "engine/media/InputManager.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -24,6 +25,8 @@ GameEngine& GetEngine() {
 GameEngine::GameEngine() = default;
 
 GameEngine::~GameEngine() {
+    // An engine destroyed without Shutdown must still not leave modes listening.
+    UnloadPlugins();
     StopSoundThread();
     for (Sprite* sprite : objects_) delete sprite;
 }
@@ -35,6 +38,7 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     SetMessageSink(services_.messages);
 
     // The managers join here in their order as they are built.
+    if (!input_) input_ = std::make_unique<InputManager>(*this);
     if (!dataLoader_) dataLoader_ = std::make_unique<XMLDataLoader>(*this);
 
     GameClock::Instance().Update();
@@ -49,10 +53,14 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     StartSoundThread();
     soundThreadDone_ = false;
     suspended_ = false;
+    input_->Init(services_.input, *services_.clock);
 
+    LoadGameModes(kGameModeFolder);
     dataLoader_->LoadSettings(settings_, "./data/players/init.xml");
     dataLoader_->LoadPowerUps(powerUpDefs_);
     dataLoader_->LoadPhysicDefines("./data/physics/physic_defines.xml");
+    // The map list is read here, and its first map selected.
+    SetCurrentMode("");
 
     matchStartTime_ = GameClock::Instance().GetGameTime();
     // One generator for the whole process: the plug-ins share libc's rand state.
@@ -108,13 +116,17 @@ void GameEngine::Frame() {
     frameTime_ = static_cast<float>(now - previousSample_) * 0.001f;
     previousSample_ = now;
 
-    // Render, poll input, update GUI and announcer; in STATE_RUNNING step the physics, the
-    // mode, the display and the particles: each joins here as its manager is built.
+    // Render, then poll input: every change is handled by its listeners before the frame goes on.
+    if (input_) input_->Poll();
+    // Update GUI and announcer; in STATE_RUNNING step the physics, the mode, the display and
+    // the particles: each joins here as its manager is built.
 
     if (removalPending_) PurgeRemovedObjects();
 }
 
 void GameEngine::Shutdown() {
+    // The modes go first: they may still refer to objects, and no mode hears ENGINE_QUIT.
+    UnloadPlugins();
     DeleteAllObjects();
     soundThreadDone_ = false;
     EventDispatcher::Instance().Broadcast(GameEvent(ENGINE_QUIT));
@@ -130,6 +142,12 @@ void GameEngine::OnWindowActivation(bool active) {
     // Deactivation suspends first and then lets go of the input; activation resumes, restores
     // the display device and reacquires the input, in that order.
     SetSuspended(!active);
+    if (!input_) return;
+    if (active) {
+        input_->Acquire();
+    } else {
+        input_->Unacquire();
+    }
 }
 
 void GameEngine::Pause() {
@@ -147,7 +165,7 @@ void GameEngine::Resume() {
     EventDispatcher::Instance().Broadcast(GameEvent(GAME_RESUMED));
 }
 
-std::int64_t GameEngine::GetGameTime() const { return GameClock::Instance().GetGameTime(); }
+int GameEngine::GetGameTime() { return static_cast<int>(GameClock::Instance().GetGameTime()); }
 
 std::int64_t GameEngine::GetClockNow() const { return GameClock::Instance().GetNow(); }
 
@@ -159,18 +177,6 @@ void GameEngine::RemoveObject(Sprite* sprite) {
     if (!sprite) return;
     sprite->SetRemoved(true);
     removalPending_ = true;
-}
-
-void GameEngine::InitSprite(Sprite* sprite, const std::string& image, std::int32_t textureWidth,
-                            std::int32_t textureHeight, std::int32_t frameWidth, std::int32_t fps, std::int32_t x,
-                            std::int32_t y, std::int32_t pivotX, std::int32_t pivotY, float scaleX, float scaleY,
-                            std::uint32_t colourKey) {
-    if (!sprite) return;
-    // The texture cache joins with the renderer; until then no image loads and the sprite is
-    // made without a texture, as one whose image is missing would be.
-    const std::int32_t textureId = -1;
-    sprite->Init(image, textureId, textureWidth, textureHeight, frameWidth, fps, x, y, pivotX, pivotY, scaleX, scaleY,
-                 colourKey);
 }
 
 void GameEngine::PurgeRemovedObjects() {

@@ -3,22 +3,34 @@
 // the frames and the sound thread. One per process in the game (GetEngine); tests make their own.
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/GameModeEntry.h"
 #include "engine/MainLoop.h"
 #include "engine/Settings.h"
 #include "engine/XMLDataLoader.h"
 #include "interfaces/EventListener.h"
 #include "interfaces/GameState.h"
+#include "interfaces/HostInterface.h"
 #include "interfaces/PhysicDefines.h"
 #include "platform/Services.h"
 
+class InputManager;
 class Sprite;
 
-class GameEngine : public EventListener, public MainLoopTarget {
+// The mode map: keyed by plug-in path, walked in byte-wise order of the keys, which is also the
+// order of the front end's mode lists.
+using GameModeMap = std::map<std::string, GameModeEntry>;
+
+// The engine is the game modes' host: its HostInterface base is what each plug-in's CreatePlugin
+// receives. The host operations are implemented in GameEngineHost.cpp (objects, sprites, time,
+// events) and GameEnginePlayers.cpp (ships, players, power-ups); the plug-in loader in
+// GameEnginePlugins.cpp.
+class GameEngine : public EventListener, public HostInterface, public MainLoopTarget {
 public:
     GameEngine();
     ~GameEngine() override;
@@ -28,6 +40,16 @@ public:
     // The engine never listens; it only posts.
     void OnEvent(const GameEvent&) override {}
 
+    // Sets a sprite up with its image and pose: the image goes through the texture cache, and
+    // one that does not load leaves the sprite without a texture but otherwise usable.
+    virtual void InitSprite(Sprite* sprite, const std::string& image, int textureWidth, int textureHeight,
+                            int frameWidth, int fps, int x, int y, int pivotX, int pivotY, float scaleX, float scaleY,
+                            std::uint32_t colourKey);
+    // As InitSprite, for a sheet of several rows of frames of frameHeight each.
+    virtual void InitSpriteGrid(Sprite* sprite, const std::string& image, int textureWidth, int textureHeight,
+                                int frameWidth, int frameHeight, int fps, int x, int y, int pivotX, int pivotY,
+                                float scaleX, float scaleY, std::uint32_t colourKey);
+
     bool Init(const platform::Services& services, int width, int height, int bitsPerPixel, int flag);
     void Frame() override;
     void Shutdown() override;
@@ -35,14 +57,14 @@ public:
     void Quit() { running_ = false; }
     void OnWindowActivation(bool active) override;
 
-    // Game state, pause and time.
-    GameState GetGameState() const { return state_; }
-    void SetGameState(GameState state) { state_ = state; }
-    void Pause();
-    void Resume();
-    void SetSuspended(bool suspended) { suspended_ = suspended; }
+    // Game state, pause and time (host slots 54 to 57, 64, 65).
+    GameState GetGameState() override { return state_; }
+    void SetGameState(GameState state) override { state_ = state; }
+    void Pause() override;
+    void Resume() override;
+    void SetSuspended(bool suspended) override { suspended_ = suspended; }
     bool IsSuspended() const { return suspended_; }
-    std::int64_t GetGameTime() const;
+    int GetGameTime() override;
     std::int64_t GetClockNow() const;
     float GetFrameTime() const { return frameTime_; }  // seconds, raw clock, of the last frame
 
@@ -52,37 +74,145 @@ public:
     void RemoveObject(Sprite* sprite);
     void PurgeRemovedObjects();
     void DeleteAllObjects();
+    // The first object of the list with that id, or null.
+    Sprite* FindObject(int objectId);
 
-    // Sets a sprite up with its image and pose (Sprite::Init); the image is loaded into the
-    // texture cache, and a sprite whose image does not load is made without a texture.
-    void InitSprite(Sprite* sprite, const std::string& image, std::int32_t textureWidth, std::int32_t textureHeight,
-                    std::int32_t frameWidth, std::int32_t fps, std::int32_t x, std::int32_t y, std::int32_t pivotX,
-                    std::int32_t pivotY, float scaleX, float scaleY, std::uint32_t colourKey);
+    // Game-mode plug-ins. LoadGameModes loads every "*.gmd" of the folder in name order; a file
+    // that is no library, has no CreatePlugin or whose CreatePlugin answers null is skipped.
+    void LoadGameModes(const std::string& folder);
+    // The plug-in file names of the folder (names only), sorted byte-wise.
+    void ListPlugins(const std::string& folder, std::vector<std::string>& names);
+    // Loads one library and records its mode under the path; false when nothing was recorded,
+    // in which case the library is closed again.
+    bool LoadPlugin(const std::string& path);
+    // Destroys every mode, then closes its library; the map is empty afterwards.
+    void UnloadPlugins();
+    GameMode* FindMode(const std::string& key);
+    // Deactivates every mode, then activates the one under key; an unknown or empty key leaves
+    // no mode current.
+    void SetCurrentMode(const std::string& key);
+    GameMode* GetCurrentMode();
+    GameModeMap& GetModeMap() { return modes_; }
+
+    // --- HostInterface (each operation's contract is in interfaces/HostInterface.h) ---
+    // Objects, lists, managers, events.
+    std::vector<Sprite*>& GetObjectList() override { return objects_; }
+    InputManager* GetInputManager() override { return input_.get(); }  // null until Init has made it
+    GuiManager* GetGuiManager() override;
+    std::vector<std::string>& GetMapList() override { return mapFiles_; }
+    XMLDataLoader* GetDataLoader() override { return dataLoader_.get(); }
+    PhysicsEngine* GetPhysicsEngine() override;
+    PhysicDefines* GetPhysicDefines() override { return &physicDefines_; }
+    int CreateSpriteGrid(SpriteLayer layer, const std::string& image, int textureWidth, int textureHeight,
+                         int frameWidth, int frameHeight, int fps, int x, int y, int pivotX, int pivotY, float scaleX,
+                         float scaleY, std::uint32_t colourKey) override;
+    int CreateSprite(SpriteLayer layer, const std::string& image, int textureWidth, int textureHeight, int frameWidth,
+                     int fps, int x, int y, int pivotX, int pivotY, float scaleX, float scaleY,
+                     std::uint32_t colourKey) override;
+    int GetPlayerOfObject(int objectId) override;
+    void DestroyObject(int objectId) override;
+    Vec2 GetObjectVector(int selector, int objectId) override;
+    void SetObjectVector(int selector, int objectId, float x, float y) override;
+    int GetObjectFrame(int selector, int objectId) override;
+    void SetObjectFrame(int selector, int objectId, int frame) override;
+    void SetObjectValue(int selector, int objectId, int value) override;
+    void SetObjectVisible(int selector, int objectId, bool visible) override;
+    void CopyPhysicDefines(PhysicDefines* destination) override;
+    void RemoveObject(int objectId) override;
+    std::vector<Ship*>& GetShipList() override { return ships_; }
+    std::vector<PlayerRecord>& GetPlayerRecords() override { return playerRecords_; }
+    std::vector<PowerUpSpawn>& GetPowerUpSpawnList() override;
+    std::vector<Vec2i>& GetShipSpawnList() override;
+    void EndMatch() override;
+    void SetMapFile(const std::string& mapFile) override;
+    void PauseWithScreen(const std::string& menuScreenFile) override;
+    void AddListener(EventListener* listener) override;
+    EventListener* RemoveListener(EventListener* listener) override;
+    void Broadcast(const GameEvent* event) override;
+    void Broadcast(const GameEvent& event);
+    void ShowMatchResult() override;
+    float CosDeg(int degrees) override;
+    float SinDeg(int degrees) override;
+    int GetPowerUpType(int objectId) override;
+
+    // Ships, players and power-ups.
+    int CreateShip(int character, int textureWidth, int textureHeight, int frameWidth, int fps, int x, int y,
+                   int pivotX, int pivotY, float scaleX, float scaleY, std::uint32_t colourKey) override;
+    void RemoveAllShips() override;
+    PowerUp* SpawnPowerUp(int bonusType, int x, int y, float scaleX, float scaleY, int spawnId) override;
+    int SpawnPowerUpId(int bonusType, int x, int y, float scaleX, float scaleY, int spawnId) override;
+    void SetIt(int player) override;
+    void HideShip(int ship) override;
+    void ExplodePlayer(int player) override;
+    void ResetShipEffects(int ship) override;
+    double GetPlayerCount() override;
+    float GetPlayerAttr(int attribute, int player) override;
+    void SetPlayerAttr(int attribute, int player, float value) override;
+    std::string GetPlayerName(int player) override;
+    void SetPlayerName(int player, const std::string& name) override;
+    bool IsPlayerActive(int player) override;
+    void SetPlayerActive(int player, bool active) override;
+    PlayerRecord* GetPlayerRecord(int player) override;
+    void AddPlayer(int character, bool computer) override;
+    Vec2 GetShipVector(int selector, int ship) override;
+    void SetShipVector(int selector, int ship, float x, float y) override;
+    float GetShipFloat(int selector, int ship) override;
+    void SetShipFloat(int selector, int ship, float value) override;
+    bool GetShipFlag(int flag, int ship) override;
+    void SetShipFlag(int flag, int ship, bool on) override;
+    int GetShipInt(int selector, int ship) override;
+    int Reserved35(int a, int ship, int c) override;
+    void StampRespawnTime(int ship) override;
+    std::uint32_t GetShipColour(int ship) override;
+    void SetShipColour(int ship, std::uint32_t argb) override;
+    int GetShipCount() override;
+    Ship* GetShip(int ship) override;
+    int GetShipSpawnCount() override;
+    Vec2i GetShipSpawnPoint(int index) override;
+    int GetPowerUpSpawnCount() override;
+    PowerUpSpawn GetPowerUpSpawnPoint(int index) override;
+    void SetZeroGravity(bool on, float seconds) override;
+    void FreezeShip(int ship, float seconds) override;
+    void ShowWinner(int player) override;
+    bool FireSpecial(int player, bool sound) override;
+    void RemoveAllPlayers() override;
+    ContactGrid CopyContactGrid(int ship) override;
+    int StampSpecialTime(int ship) override;
 
     // The engine's own data files, read at start-up.
-    XMLDataLoader* GetDataLoader() { return dataLoader_.get(); }
     Settings& GetSettings() { return settings_; }
     const PowerUpDefs& GetPowerUpDefs() const { return powerUpDefs_; }
-    PhysicDefines* GetPhysicDefines() { return &physicDefines_; }
 
     // The sound thread's side of the engine.
     void SetSoundThreadDone() { soundThreadDone_ = true; }
     bool HasSoundThread() const { return soundThread_.joinable(); }
 
+    // The map of the next match, as the map list names it.
+    const std::string& GetSelectedMap() const { return selectedMap_; }
+
 private:
     friend int SoundThreadProc(GameEngine* engine);
+    // The texture of a sprite's image through the renderer's texture cache; -1 when it does not load.
+    int LoadSpriteTexture(const std::string& image, int textureWidth, int textureHeight, std::uint32_t colourKey);
     void StartSoundThread();
     void StopSoundThread();
 
     platform::Services services_;
+    std::unique_ptr<InputManager> input_;
     bool suspended_ = false;
     bool showFps_ = false;
     bool showParticleCount_ = false;
     std::string selectedMap_;
     std::vector<Sprite*> objects_;
     std::unique_ptr<XMLDataLoader> dataLoader_;
+    std::vector<std::string> mapFiles_;
+    std::vector<Ship*> ships_;  // not owning: the object list owns the ships
+    std::vector<PlayerRecord> playerRecords_;
     PowerUpDefs powerUpDefs_;
     PhysicDefines physicDefines_;
+    // Stand in for the map's spawn lists while no map is loaded; always empty when handed out.
+    std::vector<PowerUpSpawn> noPowerUpSpawns_;
+    std::vector<Vec2i> noShipSpawns_;
     GameState state_ = STATE_IDLE;
     GameState savedState_ = STATE_IDLE;
     bool running_ = false;
@@ -91,6 +221,8 @@ private:
     std::atomic<bool> soundThreadDone_{false};
     std::atomic<bool> soundThreadExited_{false};
     std::int64_t matchStartTime_ = 0;
+    GameModeMap modes_;
+    std::string currentModeKey_;
     Settings settings_;
 
     bool firstFrame_ = true;

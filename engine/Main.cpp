@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Services.h"
+#include "platform/sdl/SdlInputPort.h"
 #include "platform/sdl/SdlMessageSink.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -28,11 +29,13 @@ int main() {
         return 1;
     }
     platform::sdl::SdlMessageSink messages(window->Handle());
+    platform::sdl::SdlInputPort input(*window);
 
     platform::Services services;
     services.window = window.get();
     services.clock = &platform::SystemClock();
     services.messages = &messages;
+    services.input = &input;
 
     GameEngine& engine = GetEngine();
     engine.Init(services, kWidth, kHeight, kBitsPerPixel, 0);

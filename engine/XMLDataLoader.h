@@ -16,8 +16,8 @@
 #include "engine/GameTip.h"
 #include "engine/PowerUpDef.h"
 #include "engine/Settings.h"
-#include "engine/media/ControlBinding.h"
 #include "interfaces/BonusType.h"
+#include "interfaces/InputCodes.h"
 #include "interfaces/SpriteLayer.h"
 
 class GameEngine;

@@ -11,6 +11,7 @@ enum InputState : int {
     INPUT_RELEASED = 0,
     INPUT_PRESSED = 1,
     INPUT_HELD = 2,  // a mouse button still down: repeated while it is held
+    INPUT_CURSOR_REPORT = 3,  // developer build: a mouse button that stays up, for the cursor
 };
 
 // PLAYER_KEYBOARD_INPUT, PLAYER_MOUSE_INPUT, PLAYER_GAMEPAD_INPUT: one changed input.

@@ -5,6 +5,7 @@ namespace platform {
 class Window;
 class Clock;
 class MessageSink;
+class InputPort;
 
 // The platform pieces the engine runs on: the SDL implementations in the game, fakes in tests.
 // Later media pieces (display, render device, input port, sound device) join here.
@@ -12,6 +13,7 @@ struct Services {
     Window* window = nullptr;
     Clock* clock = nullptr;
     MessageSink* messages = nullptr;
+    InputPort* input = nullptr;  // null: no input devices at all
 };
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace platform::sdl {
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width, int height, std::string& error) {
@@ -26,6 +28,10 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::AddEventHandler(SdlEventHandler* handler) { handlers_.push_back(handler); }
+
+void SdlWindow::RemoveEventHandler(SdlEventHandler* handler) {
+    handlers_.erase(std::remove(handlers_.begin(), handlers_.end(), handler), handlers_.end());
+}
 
 WindowMessage SdlWindow::NextMessage() {
     SDL_Event event;

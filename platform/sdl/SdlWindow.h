@@ -27,7 +27,9 @@ public:
 
     WindowMessage NextMessage() override;
 
+    // Handlers hear every non-window event in the order added; one removed hears no more.
     void AddEventHandler(SdlEventHandler* handler);
+    void RemoveEventHandler(SdlEventHandler* handler);
     SDL_Window* Handle() const { return window_; }
 
 private:

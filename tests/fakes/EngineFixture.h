@@ -5,6 +5,7 @@
 #include "engine/GameClock.h"
 #include "engine/GameEngine.h"
 #include "platform/Services.h"
+#include "tests/fakes/FakeInputPort.h"
 #include "tests/fakes/Fakes.h"
 
 namespace fakes {
@@ -18,6 +19,7 @@ public:
         services.window = &window;
         services.clock = &clock;
         services.messages = &sink;
+        services.input = &input;
         engine.Init(services, 1024, 768, 16, 0);
     }
     ~EngineFixture() {
@@ -44,6 +46,7 @@ public:
     ManualClock clock;
     ScriptedWindow window;
     RecordingSink sink;
+    FakeInputPort input;
     platform::Services services;
     GameEngine engine;
     bool shutDown = false;

@@ -43,6 +43,7 @@ TEST(EngineDataFiles, StartUpReadsSettingsThenPowerUpsThenPhysics) {
     fakes::TempRunFolder folder(false);
     EngineStart start(folder);
     EXPECT_EQ(folder.Read("logs/XMLParserLog.txt"),
+              "File failed to load:./data/players/player_controls.xml\n\n"  // by the input manager
               "File failed to load:./data/players/init.xml\n\n"
               "File failed to load:./data/game_entities/power_ups/power_ups.xml\n\n"
               "File failed to load:./data/physics/physic_defines.xml\n\n");
@@ -62,6 +63,7 @@ TEST(EngineDataFiles, StartUpKeepsWhatTheFilesSay) {
                  "framewidth=\"32\" fps=\"10\" alpha=\"0\"/></power_ups>");
     folder.Write("data/physics/physic_defines.xml",
                  "<physic_defines><GRAVITY_CONSTANT value=\"-150\"/><SHIP_MASS value=\"10\"/></physic_defines>");
+    folder.Write("data/players/player_controls.xml", "<controls/>");
     EngineStart start(folder);
     EXPECT_EQ(folder.Read("logs/XMLParserLog.txt"), "");
     EXPECT_EQ(start.engine.GetSettings().webpage, "https://quorvel.example/");

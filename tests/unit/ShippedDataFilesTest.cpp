@@ -183,16 +183,13 @@ TEST_F(ShippedData, MapObjectPaletteNamesItsKeysAndPictures) {
 TEST_F(ShippedData, LevelListShowsEveryLevelWithAPicture) {
     LevelList levels;
     loader.LoadLevelList(levels, "./data/GUI/menus/LevelSelect/LevelList.xml");
+    // Every shipped arena can be chosen, and each entry names a map and picture that exist.
+    EXPECT_EQ(levels.size(), 4u);
     for (const auto& [map, picture] : levels) {
         EXPECT_EQ(map.rfind("./maps/", 0), 0u) << map;
         EXPECT_EQ(map.substr(map.size() - 4), ".png") << map;
+        EXPECT_EQ(PictureSize(map), std::make_pair(1024, 768)) << map;
         EXPECT_EQ(PictureSize(picture), std::make_pair(281, 169)) << picture;
-    }
-    // The pictures of the arenas wait in the run folder for their maps.
-    for (const char* picture : {"level_arena", "level_docking_bay", "level_reactor", "level_asteroid_belt"}) {
-        EXPECT_EQ(PictureSize(std::string("./data/GUI/menus/LevelSelect/") + picture + ".png"),
-                  std::make_pair(281, 169))
-            << picture;
     }
 }
 

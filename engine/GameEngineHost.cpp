@@ -1,0 +1,185 @@
+// The host operations on objects and sprites, the engine's lists, time and events. Everything a
+// plug-in hands in is checked here: an id of no object reads as zero and is ignored on writing,
+// and so is a selector outside its list.
+#include "engine/EventDispatcher.h"
+#include "engine/GameEngine.h"
+#include "engine/Sprite.h"
+#include "interfaces/BonusType.h"
+#include "interfaces/HostSelectors.h"
+
+Sprite* GameEngine::FindObject(int objectId) {
+    for (Sprite* sprite : objects_) {
+        if (sprite->GetId() == objectId) return sprite;
+    }
+    return nullptr;
+}
+
+int GameEngine::LoadSpriteTexture(const std::string& image, int textureWidth, int textureHeight,
+                                  std::uint32_t colourKey) {
+    // The renderer's texture cache answers here once it joins the engine; until then no image
+    // loads, and every sprite is made as one whose image is missing.
+    return -1;
+}
+
+void GameEngine::InitSprite(Sprite* sprite, const std::string& image, int textureWidth, int textureHeight,
+                            int frameWidth, int fps, int x, int y, int pivotX, int pivotY, float scaleX, float scaleY,
+                            std::uint32_t colourKey) {
+    if (!sprite) return;
+    int texture = LoadSpriteTexture(image, textureWidth, textureHeight, colourKey);
+    // One more try without a name gives no texture either: the sprite is drawn without an image
+    // but is otherwise as asked.
+    if (texture == -1) texture = LoadSpriteTexture("", textureWidth, textureHeight, colourKey);
+    sprite->Init(image, texture, textureWidth, textureHeight, frameWidth, fps, x, y, pivotX, pivotY, scaleX, scaleY,
+                 colourKey);
+}
+
+void GameEngine::InitSpriteGrid(Sprite* sprite, const std::string& image, int textureWidth, int textureHeight,
+                                int frameWidth, int frameHeight, int fps, int x, int y, int pivotX, int pivotY,
+                                float scaleX, float scaleY, std::uint32_t colourKey) {
+    if (!sprite) return;
+    InitSprite(sprite, image, textureWidth, textureHeight, frameWidth, fps, x, y, pivotX, pivotY, scaleX, scaleY,
+               colourKey);
+    sprite->SetFrameHeight(frameHeight);
+}
+
+int GameEngine::CreateSpriteGrid(SpriteLayer layer, const std::string& image, int textureWidth, int textureHeight,
+                                 int frameWidth, int frameHeight, int fps, int x, int y, int pivotX, int pivotY,
+                                 float scaleX, float scaleY, std::uint32_t colourKey) {
+    auto* sprite = new Sprite();
+    AddObject(sprite);
+    InitSpriteGrid(sprite, image, textureWidth, textureHeight, frameWidth, frameHeight, fps, x, y, pivotX, pivotY,
+                   scaleX, scaleY, colourKey);
+    sprite->SetLayer(layer);
+    return sprite->GetId();
+}
+
+int GameEngine::CreateSprite(SpriteLayer layer, const std::string& image, int textureWidth, int textureHeight,
+                             int frameWidth, int fps, int x, int y, int pivotX, int pivotY, float scaleX, float scaleY,
+                             std::uint32_t colourKey) {
+    auto* sprite = new Sprite();
+    AddObject(sprite);
+    InitSprite(sprite, image, textureWidth, textureHeight, frameWidth, fps, x, y, pivotX, pivotY, scaleX, scaleY,
+               colourKey);
+    sprite->SetLayer(layer);
+    return sprite->GetId();
+}
+
+int GameEngine::GetPlayerOfObject(int objectId) {
+    // The index of the ship with that object id; the ship list is searched here once ships
+    // join the engine.
+    return -1;
+}
+
+void GameEngine::DestroyObject(int objectId) {
+    Sprite* object = FindObject(objectId);
+    if (!object) return;
+    // A power-up taken out of play frees its spawn point of the map first and leaves the map's
+    // and the engine's lists of power-ups in play; that joins with the power-ups.
+    Broadcast(GameEvent(OBJECT_REMOVED, static_cast<std::intptr_t>(objectId)));
+    RemoveObject(object);
+}
+
+Vec2 GameEngine::GetObjectVector(int selector, int objectId) {
+    Sprite* object = FindObject(objectId);
+    if (!object) return {};
+    switch (selector) {
+        case OBJECT_VECTOR_VELOCITY: return object->GetVelocity();
+        case OBJECT_VECTOR_EXTRA: return object->GetExtraVector();
+        case OBJECT_VECTOR_POSITION: return object->GetPosition();
+        case OBJECT_VECTOR_PIVOT: {
+            const Vec2i pivot = object->GetPivot();
+            return {static_cast<float>(pivot.x), static_cast<float>(pivot.y)};
+        }
+        default: return {};
+    }
+}
+
+void GameEngine::SetObjectVector(int selector, int objectId, float x, float y) {
+    Sprite* object = FindObject(objectId);
+    if (!object) return;
+    switch (selector) {
+        case OBJECT_VECTOR_VELOCITY: object->SetVelocity(x, y); break;
+        case OBJECT_VECTOR_EXTRA: object->SetExtraVector(x, y); break;
+        case OBJECT_VECTOR_POSITION: object->SetPosition(x, y); break;
+        default: break;  // the pivot is read only
+    }
+}
+
+int GameEngine::GetObjectFrame(int selector, int objectId) {
+    Sprite* object = FindObject(objectId);
+    if (!object || selector != OBJECT_FRAME_CURRENT) return 0;
+    return object->GetFrame();
+}
+
+void GameEngine::SetObjectFrame(int selector, int objectId, int frame) {
+    Sprite* object = FindObject(objectId);
+    if (object && selector == OBJECT_FRAME_CURRENT) object->SetFrame(frame);
+}
+
+void GameEngine::SetObjectValue(int selector, int objectId, int value) {
+    Sprite* object = FindObject(objectId);
+    if (!object) return;
+    if (selector == OBJECT_VALUE_ROTATION) object->SetRotation(static_cast<float>(value));
+    // OBJECT_VALUE_FADE_IN_TIME sets a power-up's fade-in time (only on LAYER_POWERUP); it joins
+    // with the power-ups.
+}
+
+void GameEngine::SetObjectVisible(int selector, int objectId, bool visible) {
+    Sprite* object = FindObject(objectId);
+    if (object && selector == OBJECT_VISIBLE) object->SetVisible(visible);
+}
+
+int GameEngine::GetPowerUpType(int objectId) {
+    // A missing object or one that is no power-up answers HEALTH_BONUS. A power-up's own bonus
+    // type is read here once the power-ups join.
+    return HEALTH_BONUS;
+}
+
+// The managers are handed out as they join the engine.
+GuiManager* GameEngine::GetGuiManager() { return nullptr; }
+PhysicsEngine* GameEngine::GetPhysicsEngine() { return nullptr; }
+
+void GameEngine::CopyPhysicDefines(PhysicDefines* destination) {
+    if (destination) *destination = physicDefines_;
+}
+
+void GameEngine::RemoveObject(int objectId) { RemoveObject(FindObject(objectId)); }
+
+std::vector<PowerUpSpawn>& GameEngine::GetPowerUpSpawnList() {
+    // Outside a match there is no map: the caller gets an empty list, whatever it did with the
+    // list it got last time.
+    noPowerUpSpawns_.clear();
+    return noPowerUpSpawns_;
+}
+
+std::vector<Vec2i>& GameEngine::GetShipSpawnList() {
+    noShipSpawns_.clear();
+    return noShipSpawns_;
+}
+
+// The match flow joins here: ending a match and asking the front end for the end screen.
+void GameEngine::EndMatch() {}
+void GameEngine::ShowMatchResult() {}
+
+void GameEngine::SetMapFile(const std::string& mapFile) { selectedMap_ = mapFile; }
+
+void GameEngine::PauseWithScreen(const std::string& menuScreenFile) {
+    Pause();
+    // The menu screen is loaded here once the menus join the engine.
+}
+
+void GameEngine::AddListener(EventListener* listener) { EventDispatcher::Instance().AddListener(listener); }
+
+EventListener* GameEngine::RemoveListener(EventListener* listener) {
+    return EventDispatcher::Instance().RemoveListener(listener);
+}
+
+void GameEngine::Broadcast(const GameEvent* event) {
+    if (event) Broadcast(*event);
+}
+
+void GameEngine::Broadcast(const GameEvent& event) { EventDispatcher::Instance().Broadcast(event); }
+
+// The whole-degree tables are the physics engine's; they answer here once it joins.
+float GameEngine::CosDeg(int degrees) { return 0.0f; }
+float GameEngine::SinDeg(int degrees) { return 0.0f; }

@@ -1,0 +1,361 @@
+#!/usr/bin/env python3
+"""Checks the arenas in the run folder's ./maps the way the game will build and draw them.
+
+For every map file ./maps/<name>.xml:
+  - the foreground ./maps/<fg> is 1024 x 768; its walls are the pixels whose alpha is not 0 and
+    that differ from the map's colour key (`name` `alpha`), to which every obstacle image adds its
+    own opaque pixels, whole image at its place (that is how the collision mask is made);
+  - no wall pixel equals the colour key (it would turn into a hole in the wall), and no pixel of an
+    animation or obstacle equals its own colour key;
+  - at least four ship spawn points, each with a ship's turning circle of free space around the
+    ship's centre (spawn point + pivot (26, 15)) and inside the screen, and no two so close that
+    the spawn choice (60 pixels in x and y) takes them for one;
+  - every power-up spawn point names a bonus type of the table and lies on free space;
+  - every animation and obstacle gives the size of its picture, a frame width that divides it
+    (a background animation without one is never drawn), and a scale that is not 0; an obstacle
+    has one frame (the mask is stamped from its whole image);
+  - colour-key and behaviour names are those of the tables.
+
+usage: tools/check_arenas.py --run build/run        exit code 1 when any problem is found
+       tools/check_arenas.py --self-test            shows that the check finds planted faults
+"""
+
+import argparse
+import math
+import os
+import struct
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+import zlib
+
+SCREEN_W, SCREEN_H = 1024, 768
+SHIP_W, SHIP_H, SHIP_PIVOT = 53, 31, (26, 15)
+SHIP_CLEARANCE = 44        # free radius around a spawning ship's centre: its turning circle is 31
+SPAWN_APART = 60           # the spawn choice treats points nearer than this in x and y as taken
+POWERUP_SIZE = 32          # power-ups are drawn with their top-left corner at the point
+POWERUP_CLEARANCE = 20
+
+COLOUR_KEYS = {"BLACK": 0xFF000000, "OFFBLACK": 0xFF000001, "WHITE": 0xFFFFFFFF,
+               "BROWN": 0xFF811F22, "ICE": 0xFFB7BCD1, "CRAZY": 0xFFF5D7B1,
+               "JAPAN": 0xFF968B7E, "RED": 0xFFFF0000}
+BONUS_TYPES = ["HEALTH_BONUS", "FUEL_BONUS", "SPECIAL_BONUS", "FREEZE_BONUS", "BOMB_BONUS",
+               "CALTROP_BONUS", "CALTROP1_BONUS", "STAR_BONUS", "DEATHBALL_LARGE_BONUS",
+               "DEATHBALL_MED_BONUS", "DEATHBALL_SMALL_BONUS", "COIN_GOLD_BONUS",
+               "COIN_SILVER_BONUS", "COIN_BRONZE_BONUS", "BUBBLE_LARGE_BONUS",
+               "BUBBLE_MED_BONUS", "BUBBLE_SMALL_BONUS"]
+BEHAVIOURS = ["BEHAVE_WAIT", "BEHAVE_DESTROY", "BEHAVE_WRAP", "BEHAVE_RESPAWN"]
+
+
+# --- PNG ------------------------------------------------------------------------------------------
+
+def read_png(path):
+    """(width, height, ARGB words row by row) of an 8-bit PNG without interlacing."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    pos, idat, header, palette, trns = 8, [], None, None, None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        chunk = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", chunk)
+        elif kind == b"PLTE":
+            palette = chunk
+        elif kind == b"tRNS":
+            trns = chunk
+        elif kind == b"IDAT":
+            idat.append(chunk)
+    w, h, depth, colour, _, _, interlace = header
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour]
+    if depth != 8 or interlace:
+        raise ValueError("only 8-bit PNGs without interlacing are read here")
+    raw = zlib.decompress(b"".join(idat))
+    stride = w * channels
+    rows, prev = [], bytearray(stride)
+    for y in range(h):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        c = channels
+        if kind == 1:
+            for i in range(c, stride):
+                line[i] = (line[i] + line[i - c]) & 255
+        elif kind == 2:
+            line = bytearray((a + b) & 255 for a, b in zip(line, prev))
+        elif kind == 3:
+            for i in range(stride):
+                left = line[i - c] if i >= c else 0
+                line[i] = (line[i] + ((left + prev[i]) >> 1)) & 255
+        elif kind == 4:
+            for i in range(stride):
+                a = line[i - c] if i >= c else 0
+                b = prev[i]
+                cc = prev[i - c] if i >= c else 0
+                p = a + b - cc
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - cc)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else cc)) & 255
+        rows.append(line)
+        prev = line
+    pixels = []
+    for line in rows:
+        for x in range(w):
+            px = line[x * channels:(x + 1) * channels]
+            if colour == 6:
+                r, g, b, a = px
+            elif colour == 2:
+                r, g, b, a = px[0], px[1], px[2], 255
+            elif colour == 4:
+                r = g = b = px[0]
+                a = px[1]
+            elif colour == 0:
+                r = g = b = px[0]
+                a = 255
+            else:
+                r, g, b = palette[px[0] * 3:px[0] * 3 + 3]
+                a = trns[px[0]] if trns and px[0] < len(trns) else 255
+            pixels.append((a << 24) | (r << 16) | (g << 8) | b)
+    return w, h, pixels
+
+
+def write_png(path, w, h, argb):
+    """An RGBA PNG from ARGB words (used by the self-test)."""
+    raw = bytearray()
+    for y in range(h):
+        raw.append(0)
+        for v in argb[y * w:(y + 1) * w]:
+            raw += bytes(((v >> 16) & 255, (v >> 8) & 255, v & 255, v >> 24))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(bytes(raw))) + chunk(b"IEND", b""))
+
+
+# --- the check ------------------------------------------------------------------------------------
+
+def as_int(element, name):
+    """An attribute as the game reads a whole number: leading digits, 0 when there are none."""
+    text = element.get(name, "").strip()
+    digits = ""
+    for i, ch in enumerate(text):
+        if ch.isdigit() or (i == 0 and ch in "+-"):
+            digits += ch
+        else:
+            break
+    try:
+        return int(digits)
+    except ValueError:
+        return 0
+
+
+class ArenaChecker:
+    def __init__(self, run):
+        self.run = os.path.abspath(run)
+        self.problems = []
+        self.images = {}
+
+    def problem(self, text):
+        self.problems.append(text)
+
+    def image(self, path):
+        """The picture that a map names ("./maps/..."), or None when it cannot be read."""
+        if path not in self.images:
+            full = os.path.join(self.run, path[2:] if path.startswith("./") else path)
+            try:
+                self.images[path] = read_png(full)
+            except (OSError, ValueError, KeyError, TypeError, zlib.error) as e:
+                self.images[path] = None
+                self.problem("cannot read %s: %s" % (path, e))
+        return self.images[path]
+
+    def check_all(self):
+        folder = os.path.join(self.run, "maps")
+        names = sorted(n for n in os.listdir(folder) if n.endswith(".xml")) if os.path.isdir(folder) else []
+        for name in names:
+            self.check_map(name)
+        return names
+
+    def check_map(self, name):
+        where = "./maps/" + name
+        try:
+            root = ET.parse(os.path.join(self.run, "maps", name)).getroot()
+        except ET.ParseError as e:
+            self.problem("%s does not parse: %s" % (where, e))
+            return
+        if root.tag != "map":
+            return
+        head, image, elements = root.find("name"), root.find("image"), root.find("map_elements")
+        if head is None or image is None or elements is None:
+            self.problem("%s needs name, image and map_elements" % where)
+            return
+        key = int(head.get("alpha", "0") or 0)
+        fg = self.image("./maps/" + image.get("fg", ""))
+        if fg is None:
+            return
+        w, h, pixels = fg
+        if (w, h) != (SCREEN_W, SCREEN_H):
+            self.problem("%s: the foreground is %dx%d, the map is drawn at 1024x768" % (where, w, h))
+            return
+        keyed = sum(1 for v in pixels if key and v == key)
+        if keyed:
+            self.problem("%s: %d wall pixels have the colour key's colour and become holes" % (where, keyed))
+        wall = bytearray(1 if (v >> 24) and not (key and v == key) else 0 for v in pixels)
+        self.check_sprites(where, elements, wall)
+        self.check_spawns(where, elements, wall)
+
+    def check_sprites(self, where, elements, wall):
+        for element in elements:
+            kind = element.tag
+            if kind not in ("fg_anim", "bg_anim", "obsticle"):
+                continue
+            what = "%s <%s image=%r>" % (where, kind, element.get("image", ""))
+            picture = self.image(element.get("image", ""))
+            if picture is None:
+                continue
+            pw, ph, pixels = picture
+            width, height = as_int(element, "width"), as_int(element, "height")
+            if (width, height) != (pw, ph):
+                self.problem("%s: width x height %dx%d, the picture is %dx%d" % (what, width, height, pw, ph))
+            frame_w = as_int(element, "framewidth")
+            if frame_w == 0 and kind != "bg_anim":
+                frame_w = width
+            frame_h = as_int(element, "frameheight") or height
+            if frame_w <= 0 or width % frame_w or height % frame_h:
+                self.problem("%s: frames of %dx%d do not divide the picture (a background animation "
+                             "needs a frame width)" % (what, frame_w, frame_h))
+            key = (int(element.get("alpha", "0") or 0) if kind == "obsticle"
+                   else COLOUR_KEYS.get(element.get("alpha"), COLOUR_KEYS["BLACK"]))
+            keyed = sum(1 for v in pixels if key and v == key)
+            if keyed:
+                self.problem("%s: %d opaque pixels have the colour key's colour and become holes" % (what, keyed))
+            scale = (as_int(element, "scaleX"), as_int(element, "scaleY"))
+            if kind == "bg_anim" and 0 in scale:
+                self.problem("%s: scale %dx%d draws nothing" % (what, scale[0], scale[1]))
+            if kind == "obsticle":
+                if frame_w != width or frame_h != height:
+                    self.problem("%s: an obstacle stamps its whole picture into the walls, so it has "
+                                 "one frame" % what)
+                x0, y0 = as_int(element, "coordX"), as_int(element, "coordY")
+                for y in range(ph):
+                    for x in range(pw):
+                        v = pixels[y * pw + x]
+                        if (v >> 24) and not (key and v == key):
+                            sx, sy = x0 + x, y0 + y
+                            if 0 <= sx < SCREEN_W and 0 <= sy < SCREEN_H:
+                                wall[sy * SCREEN_W + sx] = 1
+            else:
+                if element.get("alpha") not in COLOUR_KEYS:
+                    self.problem("%s: alpha %r is not a colour-key name" % (what, element.get("alpha")))
+                if element.get("behave", "BEHAVE_WAIT") not in BEHAVIOURS:
+                    self.problem("%s: behave %r is not a behaviour name" % (what, element.get("behave")))
+
+    def free_disc(self, wall, cx, cy, r):
+        """The first wall pixel within r of (cx, cy), (x, y) or None; outside the screen counts."""
+        if cx - r < 0 or cy - r < 0 or cx + r >= SCREEN_W or cy + r >= SCREEN_H:
+            return ("screen edge",)
+        for y in range(int(cy - r), int(cy + r) + 1):
+            for x in range(int(cx - r), int(cx + r) + 1):
+                if (x - cx) ** 2 + (y - cy) ** 2 <= r * r and wall[y * SCREEN_W + x]:
+                    return (x, y)
+        return None
+
+    def check_spawns(self, where, elements, wall):
+        ships = [(as_int(e, "coordX"), as_int(e, "coordY")) for e in elements.findall("spawn_point")]
+        if len(ships) < 4:
+            self.problem("%s: %d ship spawn points, four players need four" % (where, len(ships)))
+        for x, y in ships:
+            cx, cy = x + SHIP_PIVOT[0], y + SHIP_PIVOT[1]
+            hit = self.free_disc(wall, cx, cy, SHIP_CLEARANCE)
+            if hit:
+                self.problem("%s: ship spawn point (%d, %d) is within %d pixels of a wall at %s"
+                             % (where, x, y, SHIP_CLEARANCE, hit))
+        for i, a in enumerate(ships):
+            for b in ships[i + 1:]:
+                if abs(a[0] - b[0]) < SPAWN_APART and abs(a[1] - b[1]) < SPAWN_APART:
+                    self.problem("%s: ship spawn points %s and %s are too close to tell apart" % (where, a, b))
+        for e in elements.findall("powerup"):
+            x, y, kind = as_int(e, "coordX"), as_int(e, "coordY"), e.get("type", "")
+            if kind not in BONUS_TYPES:
+                self.problem("%s: power-up type %r is not a bonus type" % (where, kind))
+            hit = self.free_disc(wall, x + POWERUP_SIZE / 2, y + POWERUP_SIZE / 2, POWERUP_CLEARANCE)
+            if hit:
+                self.problem("%s: power-up spawn point (%d, %d) is within %d pixels of a wall at %s"
+                             % (where, x, y, POWERUP_CLEARANCE, hit))
+
+
+# --- self-test ------------------------------------------------------------------------------------
+
+def self_test():
+    """A tiny arena with planted faults; every one must be reported, the good parts must not."""
+    failures = []
+    with tempfile.TemporaryDirectory() as run:
+        os.makedirs(os.path.join(run, "maps", "t"))
+        key = 0xFF202020
+        fg = [0] * (SCREEN_W * SCREEN_H)
+        for y in range(SCREEN_H):                      # a wall: the left 200 columns
+            for x in range(200):
+                fg[y * SCREEN_W + x] = 0xFF808080
+        fg[400 * SCREEN_W + 600] = key                 # one wall pixel in the colour key
+        write_png(os.path.join(run, "maps", "a.png"), SCREEN_W, SCREEN_H, fg)
+        write_png(os.path.join(run, "maps", "t", "strip.png"), 30, 10, [0xFFFFFFFF] * 300)
+        write_png(os.path.join(run, "maps", "t", "box.png"), 20, 20, [0xFFFFFFFF] * 399 + [0xFF000000])
+        with open(os.path.join(run, "maps", "a.xml"), "w") as f:
+            f.write("""<map><name name="a" description="d" alpha="%d"/>
+<image fg="a.png" bg="" alpha="0"/><map_elements>
+<bg_anim image="./maps/t/strip.png" width="30" height="10" fps="5" scaleX="1" scaleY="1" alpha="BLACK"/>
+<fg_anim image="./maps/t/strip.png" width="30" height="10" framewidth="7" alpha="PINK"/>
+<obsticle image="./maps/t/strip.png" width="30" height="10" framewidth="10" coordX="700" coordY="100"/>
+<obsticle image="./maps/t/box.png" width="20" height="20" framewidth="20" coordX="800" coordY="600"/>
+<fg_anim image="./maps/t/box.png" width="20" height="20" framewidth="20" alpha="BLACK"/>
+<spawn_point coordX="150" coordY="300"/>
+<spawn_point coordX="500" coordY="300"/>
+<spawn_point coordX="530" coordY="320"/>
+<spawn_point coordX="780" coordY="580"/>
+<spawn_point coordX="300" coordY="600"/>
+<powerup type="GOLD" coordX="400" coordY="100"/>
+<powerup type="FUEL_BONUS" coordX="190" coordY="100"/>
+<powerup type="HEALTH_BONUS" coordX="400" coordY="500"/>
+</map_elements></map>""" % key)
+        checker = ArenaChecker(run)
+        checker.check_all()
+        found = "\n".join(checker.problems)
+        expected = ["1 wall pixels have the colour key", "1 opaque pixels have the colour key", "bg_anim image='./maps/t/strip.png'>: frames",
+                    "fg_anim image='./maps/t/strip.png'>: frames", "alpha 'PINK'",
+                    "obstacle stamps its whole picture", "spawn point (150, 300)",
+                    "(500, 300) and (530, 320)", "spawn point (780, 580)", "'GOLD'",
+                    "power-up spawn point (190, 100)"]
+        for text in expected:
+            if text not in found:
+                failures.append("not reported: %s" % text)
+        for text in ("spawn point (300, 600)", "power-up spawn point (400, 500)", "bg_anim image='./maps/t/strip.png'>: scale"):
+            if text in found:
+                failures.append("reported although fine: %s" % text)
+        if len(checker.problems) != len(expected):
+            failures.append("expected %d problems, got:\n%s" % (len(expected), found))
+    for f in failures:
+        print(f)
+    print("arena check self-test: %s" % ("%d failures" % len(failures) if failures else "all good"))
+    return 1 if failures else 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Checks the arenas under ./maps of a run folder.")
+    parser.add_argument("--run", default="build/run", help="the run folder")
+    parser.add_argument("--self-test", action="store_true", help="check the check on planted faults")
+    args = parser.parse_args()
+    if args.self_test:
+        return self_test()
+    checker = ArenaChecker(args.run)
+    names = checker.check_all()
+    for p in checker.problems:
+        print(p)
+    print("arena check: %d maps, %s" % (len(names), "%d problems" % len(checker.problems)
+                                        if checker.problems else "all good"))
+    return 1 if checker.problems or not names else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
