@@ -5,10 +5,12 @@
 #include <system_error>
 
 #include "engine/EngineError.h"
+#include "engine/EnginePhysicsWorld.h"
 #include "engine/EventDispatcher.h"
 #include "engine/GameClock.h"
 #include "engine/Sprite.h"
 #include "engine/media/InputManager.h"
+#include "gameplay/PhysicsEngine.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -40,6 +42,10 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     // The managers join here in their order as they are built.
     if (!input_) input_ = std::make_unique<InputManager>(*this);
     if (!dataLoader_) dataLoader_ = std::make_unique<XMLDataLoader>(*this);
+    if (!physics_) {
+        physicsWorld_ = std::make_unique<EnginePhysicsWorld>(*this);
+        physics_ = std::make_unique<PhysicsEngine>(this, physicsWorld_.get());
+    }
 
     GameClock::Instance().Update();
     SetGameState(STATE_IDLE);
@@ -120,6 +126,7 @@ void GameEngine::Frame() {
     if (input_) input_->Poll();
     // Update GUI and announcer; in STATE_RUNNING step the physics, the mode, the display and
     // the particles: each joins here as its manager is built.
+    if (state_ == STATE_RUNNING && physics_) physics_->Step();
 
     if (removalPending_) PurgeRemovedObjects();
 }

@@ -20,6 +20,7 @@
 #include "platform/Services.h"
 
 class InputManager;
+class EnginePhysicsWorld;
 class Sprite;
 
 // The mode map: keyed by plug-in path, walked in byte-wise order of the keys, which is also the
@@ -67,6 +68,8 @@ public:
     int GetGameTime() override;
     std::int64_t GetClockNow() const;
     float GetFrameTime() const { return frameTime_; }  // seconds, raw clock, of the last frame
+    // Game time (ms) at which the current match started; the ships' start phase counts from it.
+    std::int64_t GetMatchStartTime() const { return matchStartTime_; }
 
     // Objects. The engine owns every object in the list; removal only marks, the purge deletes.
     void AddObject(Sprite* sprite);
@@ -205,6 +208,8 @@ private:
     std::string selectedMap_;
     std::vector<Sprite*> objects_;
     std::unique_ptr<XMLDataLoader> dataLoader_;
+    std::unique_ptr<EnginePhysicsWorld> physicsWorld_;
+    std::unique_ptr<PhysicsEngine> physics_;
     std::vector<std::string> mapFiles_;
     std::vector<Ship*> ships_;  // not owning: the object list owns the ships
     std::vector<PlayerRecord> playerRecords_;
