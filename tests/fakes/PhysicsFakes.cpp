@@ -165,6 +165,11 @@ bool SpriteHost::FireSpecial(int player, bool) {
     return ship && ship->SpecialMove();
 }
 
+int SpriteHost::GetPowerUpType(int objectId) {
+    PowerUp* p = dynamic_cast<PowerUp*>(Find(objectId));
+    return p ? p->GetBonusType() : HEALTH_BONUS;
+}
+
 void SpriteHost::AddListener(EventListener* listener) { EventDispatcher::Instance().AddListener(listener); }
 
 EventListener* SpriteHost::RemoveListener(EventListener* listener) {

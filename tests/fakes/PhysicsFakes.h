@@ -141,7 +141,7 @@ public:
     float CosDeg(int) override { return 0.0f; }
     float SinDeg(int) override { return 0.0f; }
     ContactGrid CopyContactGrid(int) override { return {}; }
-    int GetPowerUpType(int) override { return 1; }
+    int GetPowerUpType(int objectId) override;
     int StampSpecialTime(int) override { return 0; }
 
 private:
