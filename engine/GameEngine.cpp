@@ -1,5 +1,6 @@
 #include "engine/GameEngine.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
@@ -10,12 +11,12 @@
 #include "engine/GameClock.h"
 #include "engine/Sprite.h"
 #include "engine/media/InputManager.h"
+#include "engine/media/SoundManager.h"
 #include "gameplay/PhysicsEngine.h"
 #include "platform/Clock.h"
 
 namespace {
 constexpr int kSoundThreadPeriodMs = 100;
-constexpr int kShutdownWaits = 100;  // 100 x 100 ms: at most 10 s for the sound thread
 }  // namespace
 
 GameEngine& GetEngine() {
@@ -46,6 +47,9 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
         physicsWorld_ = std::make_unique<EnginePhysicsWorld>(*this);
         physics_ = std::make_unique<PhysicsEngine>(this, physicsWorld_.get());
     }
+    if (!soundManager_) {
+        soundManager_ = std::make_unique<SoundManager>(*this, services_.soundDevice, services_.oggDecoder);
+    }
 
     GameClock::Instance().Update();
     SetGameState(STATE_IDLE);
@@ -60,6 +64,8 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     soundThreadDone_ = false;
     suspended_ = false;
     input_->Init(services_.input, *services_.clock);
+
+    soundManager_->Init();  // the sound thread already runs its passes meanwhile
 
     LoadGameModes(kGameModeFolder);
     dataLoader_->LoadSettings(settings_, "./data/players/init.xml");
@@ -79,33 +85,41 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
 }
 
 void GameEngine::StartSoundThread() {
-    soundThreadExited_ = false;
+    {
+        std::lock_guard<std::mutex> lock(soundWakeMutex_);
+        soundThreadStop_ = false;
+    }
     try {
-        soundThread_ = std::thread([this] {
-            SoundThreadProc(this);
-            soundThreadExited_ = true;
-        });
+        soundThread_ = std::thread(SoundThreadProc, this);
     } catch (const std::system_error&) {
         EngineError("Unable to create thread");
     }
 }
 
 int SoundThreadProc(GameEngine* engine) {
-    // The loop runs while a sound manager exists and its running flag is set; until the sound
-    // manager is built there is nothing to update, so the thread reports done at once.
-    if (engine) engine->SetSoundThreadDone();
-    (void)kSoundThreadPeriodMs;
+    if (!engine) return 0;
+    for (SoundManager* sound = engine->GetSoundManager(); sound && sound->IsRunning();) {
+        sound->Update();
+        if (!engine->WaitForNextSoundPass()) break;
+    }
+    engine->SetSoundThreadDone();
     return 0;
+}
+
+bool GameEngine::WaitForNextSoundPass() {
+    std::unique_lock<std::mutex> lock(soundWakeMutex_);
+    soundWake_.wait_for(lock, std::chrono::milliseconds(kSoundThreadPeriodMs), [this] { return soundThreadStop_; });
+    return !soundThreadStop_;
 }
 
 void GameEngine::StopSoundThread() {
     if (!soundThread_.joinable()) return;
-    if (soundThreadExited_) {
-        soundThread_.join();
-    } else {
-        // Still busy after the wait: let it finish on its own rather than block the exit.
-        soundThread_.detach();
+    {
+        std::lock_guard<std::mutex> lock(soundWakeMutex_);
+        soundThreadStop_ = true;
     }
+    soundWake_.notify_all();
+    soundThread_.join();
 }
 
 void GameEngine::Frame() {
@@ -137,12 +151,11 @@ void GameEngine::Shutdown() {
     DeleteAllObjects();
     soundThreadDone_ = false;
     EventDispatcher::Instance().Broadcast(GameEvent(ENGINE_QUIT));
-    // A thread that never started, or has already ended, has nothing left to report.
-    for (int waits = 0; soundThread_.joinable() && !soundThreadDone_ && !soundThreadExited_ && waits < kShutdownWaits;
-         ++waits) {
-        services_.clock->SleepMs(kSoundThreadPeriodMs);
-    }
+    // The sound manager has stopped running; the thread is woken from its sleep and ends at
+    // once, so it is joined rather than waited for. Then the channels and the device go, before
+    // the platform pieces they play on.
     StopSoundThread();
+    soundManager_.reset();
 }
 
 void GameEngine::OnWindowActivation(bool active) {

@@ -2,9 +2,11 @@
 // The engine object: owns the managers, the master object list and the player records, runs
 // the frames and the sound thread. One per process in the game (GetEngine); tests make their own.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +24,7 @@
 class InputManager;
 class EnginePhysicsWorld;
 class Sprite;
+class SoundManager;
 
 // The mode map: keyed by plug-in path, walked in byte-wise order of the keys, which is also the
 // order of the front end's mode lists.
@@ -59,7 +62,7 @@ public:
     void OnWindowActivation(bool active) override;
 
     // Game state, pause and time (host slots 54 to 57, 64, 65).
-    GameState GetGameState() override { return state_; }
+    GameState GetGameState() override { return state_; }  // the sound thread reads it too
     void SetGameState(GameState state) override { state_ = state; }
     void Pause() override;
     void Resume() override;
@@ -187,6 +190,7 @@ public:
     const PowerUpDefs& GetPowerUpDefs() const { return powerUpDefs_; }
 
     // The sound thread's side of the engine.
+    SoundManager* GetSoundManager() { return soundManager_.get(); }
     void SetSoundThreadDone() { soundThreadDone_ = true; }
     bool HasSoundThread() const { return soundThread_.joinable(); }
 
@@ -198,7 +202,10 @@ private:
     // The texture of a sprite's image through the renderer's texture cache; -1 when it does not load.
     int LoadSpriteTexture(const std::string& image, int textureWidth, int textureHeight, std::uint32_t colourKey);
     void StartSoundThread();
+    // Wakes the sound thread from its sleep, tells it to end, and joins it.
     void StopSoundThread();
+    // The sound thread's sleep between passes; false when it is to end.
+    bool WaitForNextSoundPass();
 
     platform::Services services_;
     std::unique_ptr<InputManager> input_;
@@ -218,13 +225,16 @@ private:
     // Stand in for the map's spawn lists while no map is loaded; always empty when handed out.
     std::vector<PowerUpSpawn> noPowerUpSpawns_;
     std::vector<Vec2i> noShipSpawns_;
-    GameState state_ = STATE_IDLE;
+    std::unique_ptr<SoundManager> soundManager_;
+    std::atomic<GameState> state_{STATE_IDLE};
     GameState savedState_ = STATE_IDLE;
     bool running_ = false;
     bool removalPending_ = false;
     std::thread soundThread_;
     std::atomic<bool> soundThreadDone_{false};
-    std::atomic<bool> soundThreadExited_{false};
+    std::mutex soundWakeMutex_;
+    std::condition_variable soundWake_;
+    bool soundThreadStop_ = false;  // guarded by soundWakeMutex_
     std::int64_t matchStartTime_ = 0;
     GameModeMap modes_;
     std::string currentModeKey_;

@@ -10,7 +10,9 @@
 #include "platform/Services.h"
 #include "platform/sdl/SdlInputPort.h"
 #include "platform/sdl/SdlMessageSink.h"
+#include "platform/sdl/SdlSoundDevice.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/VorbisDecoder.h"
 
 namespace {
 const char* const kWindowTitle = "Quorvel";
@@ -30,12 +32,16 @@ int main() {
     }
     platform::sdl::SdlMessageSink messages(window->Handle());
     platform::sdl::SdlInputPort input(*window);
+    platform::sdl::SdlSoundDevice sound;  // opened by the sound manager, closed at shutdown
+    platform::sdl::VorbisDecoder decoder;
 
     platform::Services services;
     services.window = window.get();
     services.clock = &platform::SystemClock();
     services.messages = &messages;
     services.input = &input;
+    services.soundDevice = &sound;
+    services.oggDecoder = &decoder;
 
     GameEngine& engine = GetEngine();
     engine.Init(services, kWidth, kHeight, kBitsPerPixel, 0);

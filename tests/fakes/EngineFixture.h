@@ -6,6 +6,7 @@
 #include "engine/GameEngine.h"
 #include "platform/Services.h"
 #include "tests/fakes/FakeInputPort.h"
+#include "tests/fakes/FakeSound.h"
 #include "tests/fakes/Fakes.h"
 
 namespace fakes {
@@ -20,6 +21,9 @@ public:
         services.clock = &clock;
         services.messages = &sink;
         services.input = &input;
+        decoder.openDiskFiles = true;  // the run folder's sounds load as short tones
+        services.soundDevice = &sound;
+        services.oggDecoder = &decoder;
         engine.Init(services, 1024, 768, 16, 0);
     }
     ~EngineFixture() {
@@ -47,6 +51,8 @@ public:
     ScriptedWindow window;
     RecordingSink sink;
     FakeInputPort input;
+    FakeSoundDevice sound;
+    FakeOggDecoder decoder;
     platform::Services services;
     GameEngine engine;
     bool shutDown = false;

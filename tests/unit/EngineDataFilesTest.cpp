@@ -44,6 +44,7 @@ TEST(EngineDataFiles, StartUpReadsSettingsThenPowerUpsThenPhysics) {
     EngineStart start(folder);
     EXPECT_EQ(folder.Read("logs/XMLParserLog.txt"),
               "File failed to load:./data/players/player_controls.xml\n\n"  // by the input manager
+              "File failed to load:./data/players/volume_settings.xml\n\n"  // then the sound manager's
               "File failed to load:./data/players/init.xml\n\n"
               "File failed to load:./data/game_entities/power_ups/power_ups.xml\n\n"
               "File failed to load:./data/physics/physic_defines.xml\n\n");
@@ -58,6 +59,7 @@ TEST(EngineDataFiles, StartUpReadsSettingsThenPowerUpsThenPhysics) {
 TEST(EngineDataFiles, StartUpKeepsWhatTheFilesSay) {
     fakes::TempRunFolder folder(false);
     folder.Write("data/players/init.xml", "<settings firsttime=\"1\" webpage=\"https://quorvel.example/\"/>");
+    folder.Write("data/players/volume_settings.xml", "<settings><volume music=\"6\" sfx=\"8\"/></settings>");
     folder.Write("data/game_entities/power_ups/power_ups.xml",
                  "<power_ups><power_up type=\"COIN_GOLD_BONUS\" image=\"./coin.png\" width=\"128\" height=\"32\" "
                  "framewidth=\"32\" fps=\"10\" alpha=\"0\"/></power_ups>");

@@ -91,13 +91,13 @@ TEST(GameEngineTest, PurgeDeletesOnlyMarkedObjectsAndKeepsTheOrder) {
     EXPECT_EQ(deleted, (std::vector<std::string>{"b", "d", "a", "c"}));
 }
 
-TEST(GameEngineTest, ShutdownTellsTheListenersAndDoesNotWaitForAFinishedSoundThread) {
+TEST(GameEngineTest, ShutdownTellsTheListenersAndJoinsTheSoundThread) {
     fakes::EngineFixture f;
     QuitListener listener;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the thread has long ended
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the thread sleeps between passes
     f.Shutdown();
     EXPECT_EQ(listener.quits, 1);
-    EXPECT_EQ(f.clock.sleeps, 0) << "a sound thread that has ended is not waited for";
+    EXPECT_EQ(f.clock.sleeps, 0) << "the thread is woken and joined, not waited for";
     EXPECT_FALSE(f.engine.HasSoundThread()) << "the thread is joined";
 }
 

@@ -1,0 +1,144 @@
+// The game's sound end to end: the real engine on the real run folder and SDL's disk audio
+// driver, with its own sound thread. The driver's file is the mixed output, so the test can
+// check it sample by sample: the menus' music from its first frame, then an effect on top.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/EngineError.h"
+#include "engine/EventDispatcher.h"
+#include "engine/GameClock.h"
+#include "engine/GameEngine.h"
+#include "engine/media/SoundManager.h"
+#include "platform/Clock.h"
+#include "platform/Services.h"
+#include "platform/sdl/SdlSoundDevice.h"
+#include "platform/sdl/VorbisDecoder.h"
+#include "tests/fakes/Fakes.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Interleaved stereo samples of a whole file, mono spread to both sides.
+std::vector<std::int16_t> DecodeStereo(const std::string& path) {
+    platform::sdl::VorbisDecoder decoder;
+    std::vector<std::int16_t> samples;
+    if (!decoder.Open(path)) return samples;
+    const int channels = decoder.Format().channels;
+    std::int16_t block[2048];
+    for (long got; (got = decoder.Read(reinterpret_cast<std::uint8_t*>(block), sizeof block)) > 0;) {
+        for (long i = 0; i < got / 2; ++i) {
+            samples.push_back(block[i]);
+            if (channels == 1) samples.push_back(block[i]);
+        }
+    }
+    return samples;
+}
+
+std::vector<std::int16_t> ReadRaw(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
+
+// Runs frames for the given real time, as the main loop would.
+void RunFor(GameEngine& engine, int ms) {
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < end) {
+        engine.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void Post(int kind, const void* record) { EventDispatcher::Instance().Broadcast(GameEvent(kind, record)); }
+
+TEST(SoundE2E, TheMenusMusicStreamsAnEffectPlaysOverItAndShutdownJoinsAtOnce) {
+    fakes::TempRunFolder folder(true);
+    const std::string output = folder.Path() + "/mix.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    GameClock::Instance().Reset();
+    ResetEngineErrors();
+
+    fakes::ScriptedWindow window;
+    fakes::RecordingSink sink;
+    platform::sdl::SdlSoundDevice device;
+    platform::sdl::VorbisDecoder decoder;
+    platform::Services services;
+    services.window = &window;
+    services.clock = &platform::SystemClock();
+    services.messages = &sink;
+    services.soundDevice = &device;
+    services.oggDecoder = &decoder;
+    GameEngine engine;
+    engine.Init(services, 1024, 768, 16, 0);
+    SoundManager* sound = engine.GetSoundManager();
+    ASSERT_TRUE(sound->IsReady());
+    for (int id = 1; id <= SoundManager::kLastEffect; ++id) EXPECT_NE(sound->GetChannelOf(id), -1) << id;
+    EXPECT_EQ(sound->GetMusicFiles().size(), 3u) << "the shipped match tracks";
+    EXPECT_EQ(folder.Read("logs/GameLog.txt"), "") << "every shipped sound loads";
+
+    // Full volume, so the mix holds the decoded samples unchanged.
+    int level = 10;
+    Post(SET_MUSIC_VOLUME, &level);
+    Post(SET_SFX_VOLUME, &level);
+    const MusicRequest menus{1, 1};
+    Post(PLAY_MUSIC, &menus);
+    RunFor(engine, 7500);  // past the first fill of 1 MiB (5.9 s), so refills are heard too
+    const SoundRequest success{1, 0, -1.0f, SOUND_SUCCESS};
+    Post(PLAY_SOUND, &success);
+    RunFor(engine, 1500);
+
+    const auto before = Clock::now();
+    engine.Shutdown();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - before).count();
+    EXPECT_LT(took, 80) << "the sound thread is woken and joined, not waited for";
+    EXPECT_FALSE(engine.HasSoundThread());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    GameClock::Instance().Reset();
+
+    const std::vector<std::int16_t> mixed = ReadRaw(output);
+    const std::vector<std::int16_t> music = DecodeStereo(SoundManager::kInterfaceMusic);
+    const std::vector<std::int16_t> effect = DecodeStereo("./data/sound/effects/success.ogg");
+    ASSERT_GT(music.size(), 44100u * 2 * 10);
+    ASSERT_FALSE(effect.empty());
+    ASSERT_GT(mixed.size(), 44100u * 2 * 2) << "the driver wrote the whole run";
+
+    // The music starts at the first frame that is not silence, from its own first frame.
+    std::size_t start = 0;
+    while (start < mixed.size() && mixed[start] == 0) ++start;
+    start -= start % 2;
+    ASSERT_LT(start, mixed.size());
+    ASSERT_LT(start, 44100u * 2) << "the music began within a second of the request";
+    // The music alone, sample for sample, until the effect comes in over it. The disk driver
+    // runs a little slower than the clock, so where that is comes from the samples themselves.
+    std::size_t at = start;
+    while (at < mixed.size() && at - start < music.size() && mixed[at] == music[at - start]) ++at;
+    at -= at % 2;
+    auto residual = [&](std::size_t i) { return static_cast<int>(mixed[i]) - music[i - start]; };
+    const std::size_t streamed = (SoundManager::kFirstFillBytes + SoundManager::kChunkBytes) / 2;
+    ASSERT_GT(at - start, streamed) << "the music beyond its first fill and first refill, as decoded";
+    ASSERT_LT(at + effect.size(), mixed.size()) << "the effect sounded and ended within the run";
+    int compared = 0;
+    for (std::size_t i = 0; i < effect.size(); ++i) {
+        const int sum = music[at - start + i] + effect[i];
+        if (sum > 32767 || sum < -32768) continue;  // clipped by the mixer
+        ASSERT_EQ(residual(at + i), effect[i]) << "sample " << i << " of the effect";
+        ++compared;
+    }
+    EXPECT_GT(compared, static_cast<int>(effect.size()) * 9 / 10);
+    // After the effect the music goes on alone.
+    for (std::size_t i = at + effect.size(); i < mixed.size(); ++i) ASSERT_EQ(residual(i), 0) << i;
+}
+
+}  // namespace
