@@ -28,7 +28,6 @@ public:
     // While fewer seconds than its lifetime have passed since the start time.
     bool HasTimeLeft() const;
     bool HasLifetime() const { return hasLifetime_; }
-    float GetLifetime() const { return lifetime_; }
     float GetFadeInTime() const { return fadeInTime_; }
     void SetFadeInTime(float seconds) { fadeInTime_ = seconds; }
     // A fading object does not move and cannot be picked up.

@@ -226,10 +226,14 @@ TEST_F(CharacterShipTest, RaidDropsFourCaltropsBehindTheTailThatRestAndLastThirt
         EXPECT_EQ(caltrop->GetVelocity().x, 0.01f);
         EXPECT_EQ(caltrop->GetVelocity().y, 0.01f);
         EXPECT_TRUE(caltrop->HasLifetime());
-        EXPECT_EQ(caltrop->GetLifetime(), 30.0f);
         EXPECT_EQ(caltrop->GetFadeInTime(), 0.0f);
     }
     ExpectSounds({{1, 0, -1.0f, SOUND_SPEC_RAID}});
+    // Thirty seconds from the drop.
+    scene.Tick(29999);
+    for (PowerUp* caltrop : scene.host.spawned) EXPECT_TRUE(caltrop->HasTimeLeft());
+    scene.Tick(1);
+    for (PowerUp* caltrop : scene.host.spawned) EXPECT_FALSE(caltrop->HasTimeLeft());
 }
 
 TEST_F(CharacterShipTest, AnObjectSpecialWithoutItsPowerUpDefinitionIsRefused) {
