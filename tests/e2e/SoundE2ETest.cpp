@@ -3,6 +3,8 @@
 // check it sample by sample: the menus' music from its first frame, then an effect on top.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -94,10 +96,29 @@ TEST(SoundE2E, TheMenusMusicStreamsAnEffectPlaysOverItAndShutdownJoinsAtOnce) {
     Post(SET_SFX_VOLUME, &level);
     const MusicRequest menus{1, 1};
     Post(PLAY_MUSIC, &menus);
-    RunFor(engine, 7500);  // past the first fill of 1 MiB (5.9 s), so refills are heard too
+    // Past the first fill of 1 MiB (5.9 s), so refills are heard too. The disk driver writes at
+    // the pace of a real card, slower still on a busy machine, so wait for what it has written.
+    const std::uintmax_t wanted =
+        (SoundManager::kFirstFillBytes + SoundManager::kChunkBytes) + 44100u * 2 * 2 * 2;  // + 2 s of lead-in
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (Clock::now() < deadline) {
+        std::error_code ignored;
+        if (std::filesystem::file_size(output, ignored) >= wanted && !ignored) break;
+        RunFor(engine, 100);
+    }
     const SoundRequest success{1, 0, -1.0f, SOUND_SUCCESS};
     Post(PLAY_SOUND, &success);
-    RunFor(engine, 1500);
+    {
+        // Until the whole effect and half a second more are written.
+        std::error_code ignored;
+        const std::uintmax_t wantedAfter = std::filesystem::file_size(output, ignored) +
+                                           DecodeStereo("./data/sound/effects/success.ogg").size() * 2 +
+                                           44100u * 2 * 2 / 2;
+        const auto until = Clock::now() + std::chrono::seconds(15);
+        do {
+            RunFor(engine, 100);
+        } while (Clock::now() < until && std::filesystem::file_size(output, ignored) < wantedAfter);
+    }
 
     const auto before = Clock::now();
     engine.Shutdown();

@@ -1,0 +1,15 @@
+// The tests' entry: every test runs headless, whatever the shell it was started from. SDL's
+// dummy drivers stand in for the screen and the sound card, and without DISPLAY no message box
+// can pop up. A test that wants another driver sets its own before it starts SDL.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    unsetenv("DISPLAY");
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
