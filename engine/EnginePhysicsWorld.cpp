@@ -1,18 +1,16 @@
 #include "engine/EnginePhysicsWorld.h"
 
 #include "engine/GameEngine.h"
+#include "engine/media/Renderer.h"
 
-// The collision mask and the pixel tests are the renderer's; they answer here once it joins.
 MaskHit EnginePhysicsWorld::TestMaskCollision(Sprite& sprite, Sprite* map) {
-    (void)sprite;
-    (void)map;
-    return MASK_CLEAR;
+    Renderer* renderer = engine_.GetRenderer();
+    return renderer ? renderer->TestMaskCollision(sprite, map) : MASK_CLEAR;
 }
 
 bool EnginePhysicsWorld::SpritesOverlap(Sprite& a, Sprite& b) {
-    (void)a;
-    (void)b;
-    return false;
+    Renderer* renderer = engine_.GetRenderer();
+    return renderer && renderer->SpritesOverlap(a, b);
 }
 
 // The map joins the engine with the map loader.

@@ -9,7 +9,7 @@ class EnginePhysicsWorld : public PhysicsWorld {
 public:
     explicit EnginePhysicsWorld(GameEngine& engine) : engine_(engine) {}
 
-    // The renderer's mask test; clear while the engine has no renderer.
+    // The renderer's mask test; clear while the engine has no renderer (before Init).
     MaskHit TestMaskCollision(Sprite& sprite, Sprite* map) override;
     // The renderer's overlap test; false while the engine has no renderer.
     bool SpritesOverlap(Sprite& a, Sprite& b) override;

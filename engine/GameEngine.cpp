@@ -10,6 +10,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/GameClock.h"
 #include "engine/Sprite.h"
+#include "engine/media/Renderer.h"
 #include "engine/media/InputManager.h"
 #include "engine/media/SoundManager.h"
 #include "gameplay/PhysicsEngine.h"
@@ -40,7 +41,8 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     GameClock::Instance().SetSource(*services_.clock);
     SetMessageSink(services_.messages);
 
-    // The managers join here in their order as they are built.
+    // The managers, each once, in their order; the others join here as they are built.
+    if (!renderer_) renderer_ = std::make_unique<Renderer>(*this, services_, width, height, bitsPerPixel, flag != 0);
     if (!input_) input_ = std::make_unique<InputManager>(*this);
     if (!dataLoader_) dataLoader_ = std::make_unique<XMLDataLoader>(*this);
     if (!physics_) {
@@ -62,6 +64,7 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
 
     StartSoundThread();
     soundThreadDone_ = false;
+    renderer_->Init();
     suspended_ = false;
     input_->Init(services_.input, *services_.clock);
 
@@ -77,10 +80,6 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     matchStartTime_ = GameClock::Instance().GetGameTime();
     // One generator for the whole process: the plug-ins share libc's rand state.
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    (void)width;
-    (void)height;
-    (void)bitsPerPixel;
-    (void)flag;
     return true;
 }
 
@@ -136,6 +135,7 @@ void GameEngine::Frame() {
     frameTime_ = static_cast<float>(now - previousSample_) * 0.001f;
     previousSample_ = now;
 
+    if (renderer_) renderer_->RenderFrame();
     // Render, then poll input: every change is handled by its listeners before the frame goes on.
     if (input_) input_->Poll();
     // Update GUI and announcer; in STATE_RUNNING step the physics, the mode, the display and
@@ -162,6 +162,7 @@ void GameEngine::OnWindowActivation(bool active) {
     // Deactivation suspends first and then lets go of the input; activation resumes, restores
     // the display device and reacquires the input, in that order.
     SetSuspended(!active);
+    if (active && renderer_) renderer_->RestoreDevice();
     if (!input_) return;
     if (active) {
         input_->Acquire();
@@ -205,6 +206,7 @@ void GameEngine::PurgeRemovedObjects() {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         Sprite* sprite = objects_[i];
         if (sprite->IsRemoved()) {
+            if (renderer_) renderer_->ReleaseTexture(sprite->GetTexture());
             delete sprite;
         } else {
             objects_[kept++] = sprite;

@@ -21,6 +21,7 @@
 #include "interfaces/PhysicDefines.h"
 #include "platform/Services.h"
 
+class Renderer;
 class InputManager;
 class EnginePhysicsWorld;
 class Sprite;
@@ -82,6 +83,14 @@ public:
     void DeleteAllObjects();
     // The first object of the list with that id, or null.
     Sprite* FindObject(int objectId);
+
+    // The renderer, made by Init; null before.
+    Renderer* GetRenderer() const { return renderer_.get(); }
+    // The loaded map of the current match (the Map sprite), null outside a match.
+    Sprite* GetMap() const { return map_; }
+    Sprite* GetCursorSprite() const { return cursor_; }
+    // The twelve time-font glyphs: "0" to "9", ":" and "-".
+    std::vector<Sprite*>& GetTimeFontSprites() { return timeFont_; }
 
     // Game-mode plug-ins. LoadGameModes loads every "*.gmd" of the folder in name order; a file
     // that is no library, has no CreatePlugin or whose CreatePlugin answers null is skipped.
@@ -208,12 +217,16 @@ private:
     bool WaitForNextSoundPass();
 
     platform::Services services_;
+    std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<InputManager> input_;
     bool suspended_ = false;
     bool showFps_ = false;
     bool showParticleCount_ = false;
     std::string selectedMap_;
     std::vector<Sprite*> objects_;
+    Sprite* map_ = nullptr;
+    Sprite* cursor_ = nullptr;
+    std::vector<Sprite*> timeFont_;
     std::unique_ptr<XMLDataLoader> dataLoader_;
     std::unique_ptr<EnginePhysicsWorld> physicsWorld_;
     std::unique_ptr<PhysicsEngine> physics_;

@@ -4,6 +4,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/GameEngine.h"
 #include "engine/Sprite.h"
+#include "engine/media/Renderer.h"
 #include "gameplay/PhysicsEngine.h"
 #include "interfaces/BonusType.h"
 #include "interfaces/HostSelectors.h"
@@ -17,9 +18,7 @@ Sprite* GameEngine::FindObject(int objectId) {
 
 int GameEngine::LoadSpriteTexture(const std::string& image, int textureWidth, int textureHeight,
                                   std::uint32_t colourKey) {
-    // The renderer's texture cache answers here once it joins the engine; until then no image
-    // loads, and every sprite is made as one whose image is missing.
-    return -1;
+    return renderer_ ? renderer_->LoadTexture(image, textureWidth, textureHeight, colourKey) : -1;
 }
 
 void GameEngine::InitSprite(Sprite* sprite, const std::string& image, int textureWidth, int textureHeight,

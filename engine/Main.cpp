@@ -8,8 +8,11 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Services.h"
+#include "platform/sdl/SdlDisplayPort.h"
+#include "platform/sdl/SdlImageLoader.h"
 #include "platform/sdl/SdlInputPort.h"
 #include "platform/sdl/SdlMessageSink.h"
+#include "platform/sdl/SdlRenderDevice.h"
 #include "platform/sdl/SdlSoundDevice.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/VorbisDecoder.h"
@@ -31,6 +34,10 @@ int main() {
         return 1;
     }
     platform::sdl::SdlMessageSink messages(window->Handle());
+    platform::sdl::SdlDisplayPort display;
+    platform::sdl::SdlRenderDevice render(window->Handle(), kWidth, kHeight);
+    window->AddEventHandler(&render);
+    platform::sdl::SdlImageLoader images;
     platform::sdl::SdlInputPort input(*window);
     platform::sdl::SdlSoundDevice sound;  // opened by the sound manager, closed at shutdown
     platform::sdl::VorbisDecoder decoder;
@@ -39,6 +46,9 @@ int main() {
     services.window = window.get();
     services.clock = &platform::SystemClock();
     services.messages = &messages;
+    services.display = &display;
+    services.render = &render;
+    services.images = &images;
     services.input = &input;
     services.soundDevice = &sound;
     services.oggDecoder = &decoder;

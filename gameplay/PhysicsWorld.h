@@ -4,14 +4,9 @@
 // the game; tests answer them on small synthetic masks.
 #include <cstdint>
 
-class Sprite;
+#include "engine/media/CollisionMask.h"
 
-// What a sprite's outline found on the collision mask.
-enum MaskHit : int {
-    MASK_CLEAR = 0,    // no outline point on an obstacle pixel
-    MASK_TOUCH = 1,    // one to three
-    MASK_OVERLAP = 2,  // more than three
-};
+class Sprite;
 
 class PhysicsWorld {
 public:

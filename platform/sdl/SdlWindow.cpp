@@ -12,8 +12,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width
         return nullptr;
     }
     // Full screen on the desktop's own mode; the renderer keeps a 1024 x 768 canvas letterboxed in it.
+    // Made ready for an OpenGL renderer where the driver has one, so that creating the renderer
+    // does not have to make the window anew (which would change its identity on the desktop).
+    const Uint32 flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+                                          height, flags | SDL_WINDOW_OPENGL);
+    if (!window)
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         error = SDL_GetError();
         SDL_Quit();

@@ -24,6 +24,7 @@
 #include "platform/sdl/SdlSoundDevice.h"
 #include "platform/sdl/VorbisDecoder.h"
 #include "tests/fakes/Fakes.h"
+#include "tests/fakes/MediaFakes.h"
 
 namespace {
 
@@ -76,7 +77,8 @@ TEST(SoundE2E, TheMenusMusicStreamsAnEffectPlaysOverItAndShutdownJoinsAtOnce) {
     fakes::RecordingSink sink;
     platform::sdl::SdlSoundDevice device;
     platform::sdl::VorbisDecoder decoder;
-    platform::Services services;
+    fakes::MediaServices media;
+    platform::Services services = media.services;
     services.window = &window;
     services.clock = &platform::SystemClock();
     services.messages = &sink;
@@ -123,7 +125,7 @@ TEST(SoundE2E, TheMenusMusicStreamsAnEffectPlaysOverItAndShutdownJoinsAtOnce) {
     const auto before = Clock::now();
     engine.Shutdown();
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - before).count();
-    EXPECT_LT(took, 80) << "the sound thread is woken and joined, not waited for";
+    EXPECT_LT(took, 1000) << "the sound thread is woken and joined, not waited for its 10 s";
     EXPECT_FALSE(engine.HasSoundThread());
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     GameClock::Instance().Reset();

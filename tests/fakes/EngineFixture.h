@@ -5,9 +5,11 @@
 #include "engine/GameClock.h"
 #include "engine/GameEngine.h"
 #include "platform/Services.h"
+#include "platform/sdl/SdlImageLoader.h"
 #include "tests/fakes/FakeInputPort.h"
 #include "tests/fakes/FakeSound.h"
 #include "tests/fakes/Fakes.h"
+#include "tests/fakes/MediaFakes.h"
 
 namespace fakes {
 
@@ -20,6 +22,11 @@ public:
         services.window = &window;
         services.clock = &clock;
         services.messages = &sink;
+        services.display = &media.display;
+        services.render = &media.render;
+        services.images = &media.images;
+        // Pictures not put in memory by the test come from the files of the run folder.
+        media.images.fallback = &files;
         services.input = &input;
         decoder.openDiskFiles = true;  // the run folder's sounds load as short tones
         services.soundDevice = &sound;
@@ -50,6 +57,8 @@ public:
     ManualClock clock;
     ScriptedWindow window;
     RecordingSink sink;
+    MediaServices media;  // display port, recording render device, pictures
+    platform::sdl::SdlImageLoader files;
     FakeInputPort input;
     FakeSoundDevice sound;
     FakeOggDecoder decoder;

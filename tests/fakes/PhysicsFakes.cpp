@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/EventDispatcher.h"
 #include "engine/GameClock.h"
@@ -58,15 +59,29 @@ SpriteHost::~SpriteHost() {
 }
 
 Ship* SpriteHost::AddShip(int character, float x, float y) {
+    static const char* const kImages[9] = {"kittyship", "peteship", "gastroship", "blarfship", "profship",
+                                            "strikeship", "samuiship", "raidship", "robotshipsmall"};
+    const std::string image = std::string("./data/game_entities/ships/") +
+                              kImages[character >= 0 && character < 8 ? character : 8] + ".png";
     Ship* ship = NewShipOfCharacter(character, this);
     ship->SetCharacter(character);
     objects.push_back(ship);
-    ship->Init("ship.png", 1, 54, 32, 53, 0, 0, 0, 26, 15, 1.0f, 1.0f, 0xFF000001u);
+    const int texture = loadTexture ? loadTexture(image, 54, 32, 0xFF000001u) : 1;
+    ship->Init(image, texture, 54, 32, 53, 0, 0, 0, 26, 15, 1.0f, 1.0f, 0xFF000001u);
     ship->SetFrameHeight(31);
     ship->SetLayer(LAYER_SHIP);
     ships.push_back(ship);
-    AddBoxOutline(*ship, 53, 31);
-    ship->AddSmokePoint(26, 15);
+    if (buildOutline) {
+        buildOutline(*ship);
+    } else {
+        AddBoxOutline(*ship, 53, 31);
+    }
+    const CollisionOutline& outline = ship->GetOutline();
+    if (!outline.empty()) {
+        const Vec2i a = outline[static_cast<std::size_t>(std::rand()) % outline.size()];
+        const Vec2i b = outline[static_cast<std::size_t>(std::rand()) % outline.size()];
+        ship->AddSmokePoint((a.x + b.x) / 2, (a.y + b.y) / 2);
+    }
     ship->SetPosition(x, y);
     ship->ResetSafePose();
     return ship;
@@ -95,7 +110,8 @@ PowerUp* SpriteHost::SpawnPowerUp(int bonusType, int x, int y, float scaleX, flo
         pivotX = 13;
         pivotY = 21;
     }
-    p->Init(def.image, 2, def.width, def.height, def.framewidth, def.fps, x, y, pivotX, pivotY, scaleX, scaleY,
+    const int texture = loadTexture ? loadTexture(def.image, def.width, def.height, def.alpha) : 2;
+    p->Init(def.image, texture, def.width, def.height, def.framewidth, def.fps, x, y, pivotX, pivotY, scaleX, scaleY,
             def.alpha);
     p->SetLayer(LAYER_POWERUP);
     p->SetBonusType(bonusType);

@@ -6,6 +6,7 @@
 //   overlap tests on sprites whose frames are wholly opaque;
 // - EventLog: every broadcast of the dispatcher, with a copy of its record.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -38,10 +39,15 @@ public:
     SpriteHost(const SpriteHost&) = delete;
     SpriteHost& operator=(const SpriteHost&) = delete;
 
-    // A ship of the character as the host's factory makes it: a 53 x 31 frame on a 54 x 32
-    // texture, pivot (26, 15), on LAYER_SHIP, with the outline of a wholly opaque frame, one
-    // smoke point, placed at (x, y) with its safe pose there. Appended to both lists.
+    // A ship of the character as the host's factory makes it: its character's picture, a 53 x 31
+    // frame on a 54 x 32 texture, pivot (26, 15), on LAYER_SHIP, its outline, a smoke point
+    // halfway between two outline points chosen at random, placed at (x, y) with its safe pose
+    // there. Appended to both lists.
     Ship* AddShip(int character, float x, float y);
+    // Where pictures and outlines come from: by default texture ids of no picture and the outline
+    // of a wholly opaque frame; a test with a renderer hands in the renderer's.
+    std::function<int(const std::string& image, int width, int height, std::uint32_t colourKey)> loadTexture;
+    std::function<void(Sprite& sprite)> buildOutline;
     // A power-up as SpawnPowerUp makes it, answered as a PowerUp.
     PowerUp* AddPowerUp(int bonusType, float x, float y);
     // The bonus types SpawnPowerUp knows, each with its picture's size.

@@ -7,6 +7,7 @@
 #include "engine/GameEngine.h"
 #include "platform/Services.h"
 #include "tests/fakes/Fakes.h"
+#include "tests/fakes/MediaFakes.h"
 
 namespace {
 
@@ -20,6 +21,9 @@ public:
         services.window = &window;
         services.clock = &clock;
         services.messages = &sink;
+        services.display = &media.display;
+        services.render = &media.render;
+        services.images = &media.images;
         engine.Init(services, 1024, 768, 16, 0);
     }
     ~EngineStart() {
@@ -33,6 +37,7 @@ public:
     fakes::ManualClock clock;
     fakes::ScriptedWindow window;
     fakes::RecordingSink sink;
+    fakes::MediaServices media;
     platform::Services services;
     GameEngine engine;
 };

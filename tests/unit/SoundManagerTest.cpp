@@ -15,6 +15,7 @@
 #include "engine/media/SoundManager.h"
 #include "tests/fakes/FakeSound.h"
 #include "tests/fakes/Fakes.h"
+#include "tests/fakes/MediaFakes.h"
 #include "tests/fakes/StubHost.h"
 
 namespace {
@@ -293,7 +294,8 @@ TEST(SoundManagerTest, StartUpReadsTheLevelsAndEveryChangeIsSavedAtOnce) {
         fakes::ManualClock clock;
         fakes::ScriptedWindow window;
         fakes::RecordingSink sink;
-        platform::Services services;
+        fakes::MediaServices media;
+        platform::Services services = media.services;
         services.window = &window;
         services.clock = &clock;
         services.messages = &sink;

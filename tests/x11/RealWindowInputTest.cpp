@@ -15,7 +15,10 @@
 #include "engine/media/InputManager.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
+#include "platform/sdl/SdlDisplayPort.h"
+#include "platform/sdl/SdlImageLoader.h"
 #include "platform/sdl/SdlInputPort.h"
+#include "platform/sdl/SdlRenderDevice.h"
 #include "platform/sdl/SdlWindow.h"
 #include "tests/fakes/Fakes.h"
 #include "tests/fakes/InputRecorder.h"
@@ -45,10 +48,15 @@ public:
         window = platform::sdl::SdlWindow::Create(kTitle, 1024, 768, error);
         if (!window) return;
         port = std::make_unique<platform::sdl::SdlInputPort>(*window);
+        render = std::make_unique<platform::sdl::SdlRenderDevice>(window->Handle(), 1024, 768);
+        window->AddEventHandler(render.get());
         services.window = window.get();
         services.clock = &platform::SystemClock();
         services.messages = &sink;
         services.input = port.get();
+        services.display = &display;
+        services.render = render.get();
+        services.images = &images;
         engine.Init(services, 1024, 768, 16, 0);
     }
     ~RealWindow() {
@@ -80,6 +88,9 @@ public:
     fakes::RecordingSink sink;
     std::unique_ptr<platform::sdl::SdlWindow> window;
     std::unique_ptr<platform::sdl::SdlInputPort> port;
+    platform::sdl::SdlDisplayPort display;
+    std::unique_ptr<platform::sdl::SdlRenderDevice> render;  // outlives the engine's renderer
+    platform::sdl::SdlImageLoader images;
     platform::Services services;
     GameEngine engine;
     fakes::InputRecorder recorder;

@@ -1,0 +1,28 @@
+#pragma once
+// Read access to a rectangle of a texture's pixels, as the pixel tests lock it. Coordinates are
+// relative to the rectangle's top-left corner; every read is checked against both the rectangle
+// and the image, so a frame or a pivot outside the picture reads nothing instead of stray memory.
+#include <cstdint>
+
+struct PixelView {
+    const std::uint32_t* pixels = nullptr;  // the whole image, rows packed
+    int imageWidth = 0;
+    int imageHeight = 0;
+    int left = 0;    // the rectangle within the image
+    int top = 0;
+    int width = 0;   // the rectangle's size
+    int height = 0;
+
+    bool IsValid() const { return pixels != nullptr; }
+
+    // The ARGB word at (x, y) of the rectangle; false when that is outside the rectangle or
+    // the image.
+    bool Read(int x, int y, std::uint32_t& argb) const {
+        if (!pixels || x < 0 || y < 0 || x >= width || y >= height) return false;
+        const int ix = left + x;
+        const int iy = top + y;
+        if (ix < 0 || iy < 0 || ix >= imageWidth || iy >= imageHeight) return false;
+        argb = pixels[static_cast<long>(iy) * imageWidth + ix];
+        return true;
+    }
+};

@@ -1,0 +1,113 @@
+#pragma once
+// Draws one complete picture per engine frame: the engine's object list in layer order, the
+// ship effect overlays between the layers, the particles and the announcer on top. Owns the
+// display device, the texture cache and the collision mask, and answers the physics' two pixel
+// questions. One per engine, made by GameEngine::Init.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/MathUtils.h"
+#include "engine/media/CollisionMask.h"
+#include "engine/media/DXDevice.h"
+#include "engine/media/TextureCache.h"
+#include "platform/Services.h"
+
+class GameEngine;
+class Sprite;
+
+class Renderer {
+public:
+    // The fixed points of a frame in the sorted object list: the ship overlays under the ships
+    // follow the first object above the background animations, the overlays over the ships and
+    // the particles follow the first object above the ships. -1: that pass is not drawn.
+    struct Passes {
+        std::ptrdiff_t under = -1;
+        std::ptrdiff_t over = -1;
+    };
+
+    // Makes the display device and gives it the platform and the mode; nothing is created yet.
+    Renderer(GameEngine& engine, const platform::Services& window, int width, int height, int bitsPerPixel,
+             bool windowed);
+    // The display device goes first, then every texture.
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Sets the display up (ends the program on a set-up failure) and starts the texture ids at 0.
+    void Init();
+    DXDevice& GetDevice() { return *device_; }
+
+    // --- frames ---
+    // One frame: sorts the engine's object list in place, clears to the map's colour key (opaque
+    // black without a map) and draws everything in order, then presents.
+    void RenderFrame();
+    // Stable insertion sort by layer, ascending: equal layers keep their order.
+    static void SortObjects(std::vector<Sprite*>& objects);
+    static Passes FindPasses(const std::vector<Sprite*>& sorted);
+    void RestoreSurfaces();
+    // The sprite's image (when it draws one, is visible and has a texture), then its text (also
+    // when invisible). Advances the sprite's animation.
+    void DrawSprite(Sprite& sprite);
+    // The effect overlays of every ship, under or over the ships; join when ships exist.
+    void DrawShipOverlays(bool under);
+    // Every live particle; joins when the particle system exists.
+    void DrawParticles();
+    // The announcer's strips and elements; joins when the announcer exists.
+    void DrawAnnouncer();
+    void SetShowLinks(bool show) { showLinks_ = show; }
+    bool GetShowLinks() const { return showLinks_; }
+
+    // --- textures (see TextureCache) ---
+    TextureId LoadTexture(const std::string& fileName, std::int32_t width, std::int32_t height,
+                          std::uint32_t colourKey);
+    TextureEntry* GetTexture(TextureId id) { return textures_.Get(id); }
+    void ReleaseTexture(TextureId id) { textures_.Release(id); }
+    void ReleaseAllTextures() { textures_.ReleaseAll(); }
+    void ReloadAllTextures() { textures_.ReloadAll(*device_); }
+    void ReloadTexture(TextureId id) { textures_.Reload(id, *device_); }
+    // The window is back: every texture is dropped, the display made anew, the textures loaded
+    // again under their old ids.
+    void RestoreDevice();
+
+    // --- collision mask and pixel tests ---
+    // Rebuilds the mask: all free, then the map's own image when it has one, then each obstacle
+    // in order.
+    void BuildCollisionMask(Sprite* map, const std::vector<Sprite*>& obstacles);
+    // Adds the sprite's whole image (all frames) at its whole-pixel position: every pixel whose
+    // alpha is not 0. Rotation and scale play no part. Sprites without a texture are skipped.
+    void StampMask(Sprite* sprite);
+    // Fills the sprite's outline: rays from the edges of frame 0 toward the pivot, each adding
+    // the first solid pixel it meets.
+    void BuildOutline(Sprite& sprite);
+    // How many of the sprite's turned outline points lie on obstacle pixels: none, one to three
+    // (touch) or more (overlap). A ship keeps its last contact point and the mask around it.
+    // The map argument is not used.
+    MaskHit TestMaskCollision(Sprite& sprite, Sprite* map);
+    // Whether a turned outline point of a lies on a solid pixel of b's current frame. No pixel
+    // test is made while a turned frame corner of either lies at -1 or less on either axis.
+    bool SpritesOverlap(Sprite& a, Sprite& b);
+    // Lowers the running minimums by the sprite's frame corners turned by degree about its
+    // centre (each corner truncated toward zero).
+    void LowerCornerBounds(Sprite& sprite, int& minX, int& minY, int degree);
+    const CollisionMask& GetMask() const { return mask_; }
+
+private:
+    void DrawTimeFontText(const std::string& text, const EdgeRect& rect);
+    int WholeDegree(float rotation) const;
+    // The point turned about the centre by the whole degree, as the sprite's image is turned.
+    Vec2 Turn(Vec2 point, Vec2 centre, int degree) const;
+    Vec2 TurnBack(Vec2 point, Vec2 centre, int degree) const;
+    void StoreContact(Sprite& ship, Vec2i point, const ContactGrid& grid);
+
+    CollisionMask mask_;
+    std::unique_ptr<DXDevice> device_;
+    GameEngine& engine_;
+    TextureCache textures_;
+    bool showLinks_ = false;
+    // Whole-degree cosines and sines, made exactly as the physics makes its own.
+    float cosTable_[360];
+    float sinTable_[360];
+};

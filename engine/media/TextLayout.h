@@ -1,0 +1,32 @@
+#pragma once
+// Where the lines of a text go in its rectangle: the word wrap and alignment of the text draws
+// (top-aligned; line breaks at "\r\n", "\n" or "\r"; with word breaking, a line ends before the
+// word that would pass the right edge, the spaces at the break are dropped and a word wider
+// than the rectangle stays whole on its own line; centred lines are centred on the rectangle's
+// width). Clipping to the rectangle is the drawing's business.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/DisplayPort.h"
+
+struct TextLine {
+    std::string text;
+    int x = 0;  // top-left corner of the line
+    int y = 0;
+};
+
+class TextLayout {
+public:
+    static constexpr std::uint32_t kCentre = 0x01;
+    static constexpr std::uint32_t kWordBreak = 0x10;
+
+    // Width in pixels of a piece of text in the chosen font.
+    using Measure = std::function<int(const std::string&)>;
+
+    // The lines of text in rect, each with its position; lines that start below the rectangle
+    // are left out.
+    static std::vector<TextLine> Lay(const std::string& text, const platform::Rect& rect, std::uint32_t flags,
+                                     const Measure& width, int lineHeight);
+};

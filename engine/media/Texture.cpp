@@ -1,0 +1,48 @@
+#include "engine/media/Texture.h"
+
+#include <algorithm>
+#include <utility>
+
+Texture::Texture(platform::RenderDevice& device, platform::TextureHandle handle, platform::Image pixels)
+    : device_(device), handle_(handle), pixels_(std::move(pixels)) {}
+
+Texture::~Texture() { device_.DestroyTexture(handle_); }
+
+PixelView Texture::Lock() const {
+    PixelView view;
+    view.pixels = pixels_.argb.data();
+    view.imageWidth = view.width = pixels_.width;
+    view.imageHeight = view.height = pixels_.height;
+    return view;
+}
+
+PixelView Texture::Lock(const EdgeRect& region) const {
+    PixelView view = Lock();
+    view.left = region.left;
+    view.top = region.top;
+    view.width = std::max(0, region.right - region.left);
+    view.height = std::max(0, region.bottom - region.top);
+    return view;
+}
+
+platform::Image Texture::MakeCanvas(const platform::Image& file, int width, int height, std::uint32_t colourKey) {
+    platform::Image canvas;
+    if (width == 0 || height == 0) {
+        width = file.width;
+        height = file.height;
+    }
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return canvas;
+    if (file.argb.size() != static_cast<std::size_t>(file.width) * static_cast<std::size_t>(file.height))
+        return canvas;
+    canvas.width = width;
+    canvas.height = height;
+    canvas.argb.assign(static_cast<std::size_t>(width) * height, 0u);
+    const int copyWidth = std::min(width, file.width);
+    const int copyHeight = std::min(height, file.height);
+    for (int y = 0; y < copyHeight; ++y) {
+        const std::uint32_t* from = file.argb.data() + static_cast<std::size_t>(y) * file.width;
+        std::uint32_t* to = canvas.argb.data() + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < copyWidth; ++x) to[x] = (colourKey != 0 && from[x] == colourKey) ? 0u : from[x];
+    }
+    return canvas;
+}

@@ -1,0 +1,212 @@
+// Four ships of different characters in a shipped arena (Hangar Nine, its walls in the real
+// renderer's collision mask, the ships' outlines from their pictures) for ten seconds of play on a
+// manual clock: they fly, fall on the floor, bounce off walls, meet each other and fire their
+// specials, with a small stand-in for a game mode answering the events as a mode would.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "engine/EventDispatcher.h"
+#include "engine/GameClock.h"
+#include "engine/media/Renderer.h"
+#include "gameplay/PhysicsEngine.h"
+#include "gameplay/PhysicsWorld.h"
+#include "gameplay/PowerUp.h"
+#include "gameplay/Ship.h"
+#include "interfaces/BonusType.h"
+#include "interfaces/Character.h"
+#include "tests/fakes/ArenaMask.h"
+#include "tests/fakes/PhysicsFakes.h"
+#include "tests/fakes/SdlEngine.h"
+
+namespace {
+
+// What a game mode does with the physics' events, in small: a ship that touches a wall is thrown
+// back off it, a power-up a ship touches is taken, a bomb that hits a wall blows up.
+class StandInMode final : public EventListener {
+public:
+    explicit StandInMode(fakes::SpriteHost& host) : host_(host) { EventDispatcher::Instance().AddListener(this); }
+    ~StandInMode() override { EventDispatcher::Instance().RemoveListener(this); }
+
+    void OnEvent(const GameEvent& event) override {
+        switch (event.kind) {
+            case WALL_BOUNCE:
+            case WALL_CONTACT: {
+                const WallHit* hit = event.Record<WallHit>();
+                ++wallEvents[hit->shipId];
+                if (event.kind == WALL_BOUNCE) {
+                    if (Ship* ship = ShipById(hit->shipId)) ship->SetVelocity(ScaleVec2(ship->GetVelocity(), -0.5f));
+                }
+                break;
+            }
+            case SHIPS_COLLIDE: {
+                const CollisionPair* pair = event.Record<CollisionPair>();
+                meetings.insert({pair->firstId, pair->secondId});
+                break;
+            }
+            case SHIP_HITS_OBJECT:
+                host_.DestroyObject(event.Record<CollisionPair>()->secondId);
+                break;
+            case OBJECT_HIT_WALL:
+                ++objectWallHits;
+                if (host_.GetPowerUpType(event.Value()) == BOMB_BONUS) host_.DestroyObject(event.Value());
+                break;
+            case BOMB_TRAIL:
+                ++trails;
+                break;
+            default:
+                break;
+        }
+    }
+
+    Ship* ShipById(int id) {
+        for (Ship* ship : host_.ships)
+            if (ship->GetId() == id) return ship;
+        return nullptr;
+    }
+
+    std::map<int, int> wallEvents;  // by ship id
+    std::set<std::pair<int, int>> meetings;
+    int objectWallHits = 0;
+    int trails = 0;
+
+private:
+    fakes::SpriteHost& host_;
+};
+
+// The physics' questions answered by the real renderer, with the arena's map.
+class RendererWorld final : public PhysicsWorld {
+public:
+    RendererWorld(Renderer& renderer, Sprite* map, std::int32_t matchStart)
+        : renderer_(renderer), map_(map), matchStart_(matchStart) {}
+    MaskHit TestMaskCollision(Sprite& sprite, Sprite* map) override { return renderer_.TestMaskCollision(sprite, map); }
+    bool SpritesOverlap(Sprite& a, Sprite& b) override { return renderer_.SpritesOverlap(a, b); }
+    Sprite* GetMap() override { return map_; }
+    std::int32_t GetMatchStartTime() override { return matchStart_; }
+
+private:
+    Renderer& renderer_;
+    Sprite* map_;
+    std::int32_t matchStart_;
+};
+
+}  // namespace
+
+TEST(ArenaFlightTest, FourCharactersFlyHitWallsMeetAndFireTheirSpecials) {
+    fakes::SdlEngine rig;
+    if (!rig.Ready()) GTEST_SKIP() << "no SDL video driver";
+    Renderer& renderer = rig.GetRenderer();
+    std::srand(99);
+    rig.clock.Advance(30000);
+    GameClock::Instance().Update();
+
+    struct Owned {
+        ~Owned() {
+            for (Sprite* sprite : sprites) delete sprite;
+        }
+        std::vector<Sprite*> sprites;
+    } arenaSprites;
+    const fakes::ArenaMask arena = fakes::LoadArenaMask(renderer, "hangar", arenaSprites.sprites);
+    ASSERT_TRUE(arena.loaded);
+    ASSERT_GE(arena.spawns.size(), 4u);
+
+    fakes::SpriteHost host;
+    host.defines = *rig.engine->GetPhysicDefines();  // the shipped constants
+    host.definitions.clear();
+    for (const auto& [type, def] : rig.engine->GetPowerUpDefs()) host.definitions[type] = def;
+    host.loadTexture = [&renderer](const std::string& image, int w, int h, std::uint32_t key) {
+        return renderer.LoadTexture(image, w, h, key);
+    };
+    host.buildOutline = [&renderer](Sprite& sprite) { renderer.BuildOutline(sprite); };
+    RendererWorld world(renderer, arena.map, 30000);
+    PhysicsEngine physics(&host, &world);
+    physics.Reset();
+    StandInMode mode(host);
+    const auto step = [&](int ms) {
+        rig.clock.Advance(ms);
+        GameClock::Instance().Update();
+        physics.Step();
+    };
+
+    // Kitty and Pete start side by side over the left deck, Blarf and Samui at two other spawns.
+    const auto at = [&arena](std::size_t i) { return Vec2{static_cast<float>(arena.spawns[i].x), static_cast<float>(arena.spawns[i].y)}; };
+    Ship* kitty = host.AddShip(KITTY, at(0).x, at(0).y);
+    Ship* pete = host.AddShip(PETE, at(0).x + 60.0f, at(0).y);
+    Ship* blarf = host.AddShip(BLARF, at(1).x, at(1).y);
+    Ship* samui = host.AddShip(SAMUI, at(2).x, at(2).y);
+    for (Ship* ship : {kitty, pete, blarf, samui}) ASSERT_FALSE(ship->GetOutline().empty());
+    const std::vector<Ship*> ships{kitty, pete, blarf, samui};
+    std::vector<Vec2> starts;
+    for (Ship* ship : ships) starts.push_back(ship->GetPosition());
+
+    // The script: everyone lifts off and turns a little; then the specials; then the engines go
+    // quiet and the ships fall to the floor.
+    bool fired[4] = {};
+    std::size_t samuiCharges = 0;
+    PowerUp* bomb = nullptr;
+    Vec2 bombStart;
+    for (int frame = 0; frame < 625; ++frame) {  // 10 s
+        const int ms = frame * 16;
+        for (std::size_t i = 0; i < ships.size(); ++i) {
+            Ship* ship = ships[i];
+            ship->SetThrust(ms < 700 || (ms > 2000 && ms < 2400 && i == 2));
+            ship->SetRotateLeft(ms > 300 && ms < 500 && i % 2 == 0);
+            // Pete turns his nose to the right and a little down, toward the open hall.
+            ship->SetRotateRight(ms > 300 && ms < (i == 1 ? 700 : 500) && i % 2 == 1);
+        }
+        if (!fired[0]) fired[0] = kitty->SpecialMove();  // pulls Pete in
+        if (ms >= 1200 && !fired[1]) {
+            const std::size_t before = host.spawned.size();
+            fired[1] = pete->SpecialMove();
+            if (fired[1] && host.spawned.size() > before) {
+                bomb = host.spawned.back();
+                bombStart = bomb->GetPosition();
+            }
+        }
+        if (ms >= 1900 && !fired[2]) fired[2] = blarf->SpecialMove();
+        if (ms >= 1000 && !fired[3]) {
+            const std::size_t before = host.spawned.size();
+            fired[3] = samui->SpecialMove();
+            samuiCharges = host.spawned.size() - before;
+        }
+        if (ms == 1296) {
+            ASSERT_NE(bomb, nullptr);
+            EXPECT_NE(bomb->GetPosition().y, bombStart.y);  // flying
+        }
+        step(16);
+        for (Ship* ship : ships) {
+            const Vec2 p = ship->GetPosition();
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << ship->GetCharacter() << " at " << ms;
+            ASSERT_TRUE(p.x >= -53.0f && p.x <= 1024.0f && p.y >= -32.0f && p.y <= 716.0f);
+        }
+    }
+
+    for (bool f : fired) EXPECT_TRUE(f);
+    EXPECT_EQ(samuiCharges, 9u);
+    EXPECT_GT(mode.trails, 0);             // the bomb flew with its trail
+    EXPECT_GT(mode.objectWallHits, 0);     // thrown objects met the walls
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_TRUE(bomb->IsRemoved());        // blown up on a wall
+    // The freeze charges fly on through the walls (the stand-in leaves them be) and are gone
+    // once they leave the screen.
+    for (PowerUp* p : host.spawned) {
+        if (p->GetBonusType() == FREEZE_BONUS) {
+            EXPECT_TRUE(p->IsRemoved());
+        }
+    }
+    for (std::size_t i = 0; i < ships.size(); ++i) {
+        Ship* ship = ships[i];
+        EXPECT_GT(std::fabs(ship->GetPosition().x - starts[i].x) + std::fabs(ship->GetPosition().y - starts[i].y), 5.0f)
+            << ship->GetCharacter();
+        EXPECT_GT(mode.wallEvents[ship->GetId()], 0) << ship->GetCharacter() << " never met a wall";
+    }
+    // Kitty's field pulled Pete into her: both saw the contact, each from its own integration.
+    EXPECT_TRUE(mode.meetings.count({kitty->GetId(), pete->GetId()}) || mode.meetings.count({pete->GetId(), kitty->GetId()}));
+    // The effects ran out by their timers.
+    EXPECT_FALSE(kitty->IsFieldOn());
+    EXPECT_FALSE(blarf->IsBouncy());
+    EXPECT_FALSE(blarf->IsKnockback());
+}

@@ -1,0 +1,127 @@
+// The engine's sprites drawn by the real renderer on a real window under a virtual X server,
+// checked on a screenshot of the whole screen: the 1024 x 768 canvas, scaled to fit and
+// letterboxed in black where the screen has another shape, the sprites at their places on it.
+// (A screen of another shape needs a window manager to make the window full-screen; the
+// virtual server has none, so the test runs on a 1024 x 768 screen.)
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/EngineError.h"
+#include "engine/GameEngine.h"
+#include "engine/Sprite.h"
+#include "engine/media/Renderer.h"
+#include "platform/Clock.h"
+#include "platform/Services.h"
+#include "platform/sdl/SdlDisplayPort.h"
+#include "platform/sdl/SdlImageLoader.h"
+#include "platform/sdl/SdlRenderDevice.h"
+#include "platform/sdl/SdlWindow.h"
+#include "tests/fakes/Fakes.h"
+
+namespace {
+
+platform::Image Solid(int width, int height, std::uint32_t argb) {
+    platform::Image image;
+    image.width = width;
+    image.height = height;
+    image.argb.assign(static_cast<std::size_t>(width) * height, argb);
+    return image;
+}
+
+class RealWindowGame {
+public:
+    RealWindowGame() : folder(true) {
+        unsetenv("SDL_VIDEODRIVER");  // the X driver, whatever the test environment says
+        std::string error;
+        window = platform::sdl::SdlWindow::Create("Quorvel", 1024, 768, error);
+        if (!window) return;
+        render = std::make_unique<platform::sdl::SdlRenderDevice>(window->Handle(), 1024, 768);
+        window->AddEventHandler(render.get());
+        services.window = window.get();
+        services.clock = &platform::SystemClock();
+        services.messages = &sink;
+        services.display = &display;
+        services.render = render.get();
+        services.images = &images;
+        engine.Init(services, 1024, 768, 16, 0);
+    }
+    ~RealWindowGame() {
+        if (window) engine.Shutdown();
+        SetMessageSink(nullptr);
+    }
+
+    void Add(const std::string& image, const platform::Image& pixels, int x, int y, float rotation = 0.0f) {
+        platform::sdl::SavePng(image, pixels);
+        Sprite* sprite = new Sprite();
+        engine.InitSprite(sprite, image, pixels.width, pixels.height, pixels.width, 0, x, y, pixels.width / 2,
+                          pixels.height / 2, 1.0f, 1.0f, 0);
+        sprite->SetLayer(LAYER_OBSTACLE);
+        sprite->SetRotation(rotation);
+        engine.AddObject(sprite);
+    }
+
+    // Passes of the main loop for ms: one window message and one frame each.
+    void RunFor(int ms) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            switch (window->NextMessage()) {
+                case platform::WindowMessage::Activated: engine.OnWindowActivation(true); break;
+                case platform::WindowMessage::Deactivated: engine.OnWindowActivation(false); break;
+                default: break;
+            }
+            engine.Frame();
+        }
+    }
+
+    fakes::TempRunFolder folder;
+    fakes::RecordingSink sink;
+    std::unique_ptr<platform::sdl::SdlWindow> window;
+    platform::sdl::SdlDisplayPort display;
+    std::unique_ptr<platform::sdl::SdlRenderDevice> render;  // outlives the engine's renderer
+    platform::sdl::SdlImageLoader images;
+    platform::Services services;
+    GameEngine engine;
+};
+
+}  // namespace
+
+TEST(RealWindowRenderTest, TheEnginesSpritesShowOnTheWholeScreenLetterboxed) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    RealWindowGame game;
+    ASSERT_TRUE(game.window) << "no window";
+    game.Add("red.png", Solid(100, 100, 0xFFFF0000), 0, 0);
+    game.Add("green.png", Solid(100, 100, 0xFF00FF00), 924, 668);
+    game.Add("blue.png", Solid(200, 40, 0xFF0000FF), 412, 364, 90.0f);  // stands upright in the middle
+    game.RunFor(1500);
+
+    const std::string shot = game.folder.Path() + "/screen.png";
+    ASSERT_EQ(std::system(("import -window root " + shot + " 2>/dev/null").c_str()), 0);
+    platform::Image screen;
+    ASSERT_TRUE(game.images.Load(shot, screen));
+    // The canvas keeps its shape: scaled by the smaller ratio and centred.
+    const double scale = std::min(screen.width / 1024.0, screen.height / 768.0);
+    const double left = (screen.width - 1024 * scale) / 2;
+    const double top = (screen.height - 768 * scale) / 2;
+    auto at = [&](double x, double y) {
+        const int sx = static_cast<int>(left + x * scale);
+        const int sy = static_cast<int>(top + y * scale);
+        return screen.argb[static_cast<std::size_t>(sy) * screen.width + sx] & 0xFFFFFF;
+    };
+    EXPECT_EQ(at(50, 50), 0xFF0000u) << "top-left sprite";
+    EXPECT_EQ(at(974, 718), 0x00FF00u) << "bottom-right sprite";
+    EXPECT_EQ(at(512, 300), 0x0000FFu) << "the turned bar reaches above the middle";
+    EXPECT_EQ(at(450, 384), 0x000000u) << "but not across it";
+    EXPECT_EQ(at(700, 200), 0x000000u) << "clear colour";
+    if (top >= 2) {
+        EXPECT_EQ(screen.argb[static_cast<std::size_t>(top / 2) * screen.width + 10] & 0xFFFFFF, 0u)
+            << "letterbox bar";
+    }
+    EXPECT_TRUE(game.sink.shown.empty());
+    EXPECT_EQ(game.folder.Read("logs/GameLog.txt"), "");
+}
