@@ -1,19 +1,20 @@
-// One PhysicsEngine::Step of a four-player match: four ships of different characters flying on
-// an arena mask (walls round the screen, a floor, pillars and a floating block) among 30 or 300
-// flying objects. The baseline moves the same bodies by their velocities alone, without effects,
-// forces, walls or contacts, so the ratio shows what the physics adds.
+// One PhysicsEngine::Step of a four-player match in a shipped arena (Hangar Nine, its walls in the
+// real renderer's collision mask, the ships' outlines from their pictures): four ships of
+// different characters flying among 30 or 300 flying objects. The baseline moves the same bodies
+// by their velocities alone, without effects, forces, walls or contacts, so the ratio shows what
+// the physics adds. Runs on SDL's dummy video driver unless the environment says otherwise:
+//   ./bench/quorvel_physics_bench
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <vector>
 
-#include "engine/GameClock.h"
 #include "gameplay/PhysicsEngine.h"
 #include "gameplay/PowerUp.h"
 #include "gameplay/Ship.h"
 #include "interfaces/BonusType.h"
 #include "interfaces/Character.h"
-#include "tests/fakes/PhysicsScene.h"
+#include "tests/fakes/ArenaScene.h"
 
 namespace {
 
@@ -22,19 +23,17 @@ constexpr int kFrameMs = 16;
 // flight as a match has it, not ships piled up in a corner.
 constexpr int kFramesPerRound = 600;
 
-void PaintArena(fakes::SyntheticWorld& world) {
-    world.Fill(0, 0, 1024, 12);      // ceiling
-    world.Fill(0, 700, 1024, 768);   // floor
-    world.Fill(0, 0, 12, 520);       // walls, open low down so ships can wrap
-    world.Fill(1012, 0, 1024, 520);
-    world.Fill(300, 420, 330, 700);  // pillars
-    world.Fill(694, 420, 724, 700);
-    world.Fill(440, 300, 584, 330);  // floating block
+// Headless unless the environment asks for a real display.
+bool PrepareDrivers() {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    return true;
 }
 
 struct Match {
     explicit Match(int objects) {
-        PaintArena(scene.world);
+        std::srand(1234);
         const int characters[4] = {KITTY, PETE, BLARF, SAMUI};
         for (int i = 0; i < 4; ++i) ships.push_back(scene.host.AddShip(characters[i], 0.0f, 0.0f));
         Place();
@@ -50,15 +49,14 @@ struct Match {
                 p->SetVelocity(static_cast<float>((i * 37) % 200 - 100), static_cast<float>((i * 61) % 200 - 100));
             }
         }
-        scene.Frames(2, kFrameMs);  // fade-ins over
+        for (int i = 0; i < 2; ++i) scene.Frame(kFrameMs);  // fade-ins over
     }
 
     void Place() {
-        const float xs[4] = {120.0f, 860.0f, 120.0f, 860.0f};
-        const float ys[4] = {150.0f, 150.0f, 560.0f, 560.0f};
         for (int i = 0; i < 4; ++i) {
             Ship* ship = ships[static_cast<std::size_t>(i)];
-            ship->SetPosition(xs[i], ys[i]);
+            const Vec2 spawn = scene.Spawn(static_cast<std::size_t>(i));
+            ship->SetPosition(spawn.x, spawn.y);
             ship->SetVelocity(0.0f, 0.0f);
             ship->SetRotation(static_cast<float>(90 * i));
             ship->ResetSafePose();
@@ -79,13 +77,18 @@ struct Match {
         }
     }
 
-    fakes::PhysicsScene scene{1000};
+    bool drivers = PrepareDrivers();
+    fakes::ArenaScene scene{"hangar"};
     std::vector<Ship*> ships;
     int frame = 0;
 };
 
 void BM_PhysicsStep(benchmark::State& state) {
     Match match(static_cast<int>(state.range(0)));
+    if (!match.scene.Ready()) {
+        state.SkipWithError("the arena did not load (no SDL video driver, or no run folder)");
+        return;
+    }
     // The objects the specials throw pile up over a long run; keep the list as it started.
     const std::size_t listSize = match.scene.host.objects.size();
     for (auto _ : state) {
@@ -94,13 +97,11 @@ void BM_PhysicsStep(benchmark::State& state) {
             match.Place();
             for (std::size_t i = listSize; i < match.scene.host.objects.size(); ++i)
                 match.scene.host.objects[i]->SetRemoved(true);
-            match.scene.log.Clear();
             state.ResumeTiming();
         }
         // Setting the controls and sampling the clock cost next to nothing beside the step.
         match.Controls();
-        match.scene.Tick(kFrameMs);
-        match.scene.physics.Step();
+        match.scene.Frame(kFrameMs);
     }
 }
 BENCHMARK(BM_PhysicsStep)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);

@@ -10,17 +10,12 @@
 #include <vector>
 
 #include "engine/EventDispatcher.h"
-#include "engine/GameClock.h"
-#include "engine/media/Renderer.h"
 #include "gameplay/PhysicsEngine.h"
-#include "gameplay/PhysicsWorld.h"
 #include "gameplay/PowerUp.h"
 #include "gameplay/Ship.h"
 #include "interfaces/BonusType.h"
 #include "interfaces/Character.h"
-#include "tests/fakes/ArenaMask.h"
-#include "tests/fakes/PhysicsFakes.h"
-#include "tests/fakes/SdlEngine.h"
+#include "tests/fakes/ArenaScene.h"
 
 namespace {
 
@@ -77,66 +72,22 @@ private:
     fakes::SpriteHost& host_;
 };
 
-// The physics' questions answered by the real renderer, with the arena's map.
-class RendererWorld final : public PhysicsWorld {
-public:
-    RendererWorld(Renderer& renderer, Sprite* map, std::int32_t matchStart)
-        : renderer_(renderer), map_(map), matchStart_(matchStart) {}
-    MaskHit TestMaskCollision(Sprite& sprite, Sprite* map) override { return renderer_.TestMaskCollision(sprite, map); }
-    bool SpritesOverlap(Sprite& a, Sprite& b) override { return renderer_.SpritesOverlap(a, b); }
-    Sprite* GetMap() override { return map_; }
-    std::int32_t GetMatchStartTime() override { return matchStart_; }
-
-private:
-    Renderer& renderer_;
-    Sprite* map_;
-    std::int32_t matchStart_;
-};
-
 }  // namespace
 
 TEST(ArenaFlightTest, FourCharactersFlyHitWallsMeetAndFireTheirSpecials) {
-    fakes::SdlEngine rig;
-    if (!rig.Ready()) GTEST_SKIP() << "no SDL video driver";
-    Renderer& renderer = rig.GetRenderer();
+    fakes::ArenaScene scene("hangar");
+    if (!scene.rig.Ready()) GTEST_SKIP() << "no SDL video driver";
+    ASSERT_TRUE(scene.Ready());
+    ASSERT_GE(scene.spawns.size(), 3u);
     std::srand(99);
-    rig.clock.Advance(30000);
-    GameClock::Instance().Update();
-
-    struct Owned {
-        ~Owned() {
-            for (Sprite* sprite : sprites) delete sprite;
-        }
-        std::vector<Sprite*> sprites;
-    } arenaSprites;
-    const fakes::ArenaMask arena = fakes::LoadArenaMask(renderer, "hangar", arenaSprites.sprites);
-    ASSERT_TRUE(arena.loaded);
-    ASSERT_GE(arena.spawns.size(), 4u);
-
-    fakes::SpriteHost host;
-    host.defines = *rig.engine->GetPhysicDefines();  // the shipped constants
-    host.definitions.clear();
-    for (const auto& [type, def] : rig.engine->GetPowerUpDefs()) host.definitions[type] = def;
-    host.loadTexture = [&renderer](const std::string& image, int w, int h, std::uint32_t key) {
-        return renderer.LoadTexture(image, w, h, key);
-    };
-    host.buildOutline = [&renderer](Sprite& sprite) { renderer.BuildOutline(sprite); };
-    RendererWorld world(renderer, arena.map, 30000);
-    PhysicsEngine physics(&host, &world);
-    physics.Reset();
+    fakes::SpriteHost& host = scene.host;
     StandInMode mode(host);
-    const auto step = [&](int ms) {
-        rig.clock.Advance(ms);
-        GameClock::Instance().Update();
-        physics.Step();
-    };
 
     // Kitty and Pete start side by side over the left deck, Blarf and Samui at two other spawns.
-    const auto at = [&arena](std::size_t i) { return Vec2{static_cast<float>(arena.spawns[i].x), static_cast<float>(arena.spawns[i].y)}; };
-    Ship* kitty = host.AddShip(KITTY, at(0).x, at(0).y);
-    Ship* pete = host.AddShip(PETE, at(0).x + 60.0f, at(0).y);
-    Ship* blarf = host.AddShip(BLARF, at(1).x, at(1).y);
-    Ship* samui = host.AddShip(SAMUI, at(2).x, at(2).y);
+    Ship* kitty = host.AddShip(KITTY, scene.Spawn(0).x, scene.Spawn(0).y);
+    Ship* pete = host.AddShip(PETE, scene.Spawn(0).x + 60.0f, scene.Spawn(0).y);
+    Ship* blarf = host.AddShip(BLARF, scene.Spawn(1).x, scene.Spawn(1).y);
+    Ship* samui = host.AddShip(SAMUI, scene.Spawn(2).x, scene.Spawn(2).y);
     for (Ship* ship : {kitty, pete, blarf, samui}) ASSERT_FALSE(ship->GetOutline().empty());
     const std::vector<Ship*> ships{kitty, pete, blarf, samui};
     std::vector<Vec2> starts;
@@ -176,7 +127,7 @@ TEST(ArenaFlightTest, FourCharactersFlyHitWallsMeetAndFireTheirSpecials) {
             ASSERT_NE(bomb, nullptr);
             EXPECT_NE(bomb->GetPosition().y, bombStart.y);  // flying
         }
-        step(16);
+        scene.Frame(16);
         for (Ship* ship : ships) {
             const Vec2 p = ship->GetPosition();
             ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << ship->GetCharacter() << " at " << ms;
