@@ -11,11 +11,14 @@ namespace {
 const char* const kParserLog = "./logs/XMLParserLog.txt";
 }  // namespace
 
-XmlFile::XmlFile(const std::string& path) : document_(std::make_unique<tinyxml2::XMLDocument>()), path_(path) {
+XmlFile::XmlFile(const std::string& path) : XmlFile(path, path) {}
+
+XmlFile::XmlFile(const std::string& path, const std::string& logName)
+    : document_(std::make_unique<tinyxml2::XMLDocument>()), path_(path) {
     if (document_->LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) {
         // A half-parsed tree is no document: callers must see no elements at all.
         document_->Clear();
-        LogError("File failed to load:" + path + "\n");
+        LogError("File failed to load:" + logName + "\n");
     }
 }
 

@@ -18,6 +18,8 @@ public:
     // Loads the file; on any failure (missing, unreadable, empty, not well-formed) logs
     // "File failed to load:" and the path, and the document is left empty but usable.
     explicit XmlFile(const std::string& path);
+    // As above, naming the file in the log by logName instead of its path.
+    XmlFile(const std::string& path, const std::string& logName);
     virtual ~XmlFile();
     XmlFile(const XmlFile&) = delete;
     XmlFile& operator=(const XmlFile&) = delete;

@@ -2,6 +2,7 @@
 
 #include "engine/GameEngine.h"
 #include "engine/media/Renderer.h"
+#include "gameplay/Map.h"
 
 MaskHit EnginePhysicsWorld::TestMaskCollision(Sprite& sprite, Sprite* map) {
     Renderer* renderer = engine_.GetRenderer();
@@ -13,7 +14,6 @@ bool EnginePhysicsWorld::SpritesOverlap(Sprite& a, Sprite& b) {
     return renderer && renderer->SpritesOverlap(a, b);
 }
 
-// The map joins the engine with the map loader.
-Sprite* EnginePhysicsWorld::GetMap() { return nullptr; }
+Sprite* EnginePhysicsWorld::GetMap() { return engine_.GetMap(); }
 
 std::int32_t EnginePhysicsWorld::GetMatchStartTime() { return static_cast<std::int32_t>(engine_.GetMatchStartTime()); }

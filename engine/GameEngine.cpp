@@ -74,7 +74,8 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     dataLoader_->LoadSettings(settings_, "./data/players/init.xml");
     dataLoader_->LoadPowerUps(powerUpDefs_);
     dataLoader_->LoadPhysicDefines("./data/physics/physic_defines.xml");
-    // The map list is read here, and its first map selected.
+    dataLoader_->ListMaps(mapFiles_);
+    if (!mapFiles_.empty()) selectedMap_ = mapFiles_.front();
     SetCurrentMode("");
 
     matchStartTime_ = GameClock::Instance().GetGameTime();
@@ -206,6 +207,7 @@ void GameEngine::PurgeRemovedObjects() {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         Sprite* sprite = objects_[i];
         if (sprite->IsRemoved()) {
+            ForgetMapSprite(sprite);
             if (renderer_) renderer_->ReleaseTexture(sprite->GetTexture());
             delete sprite;
         } else {
@@ -216,6 +218,7 @@ void GameEngine::PurgeRemovedObjects() {
 }
 
 void GameEngine::DeleteAllObjects() {
+    map_ = nullptr;
     for (Sprite* sprite : objects_) delete sprite;
     objects_.clear();
 }

@@ -15,6 +15,7 @@
 #include "engine/MainLoop.h"
 #include "engine/Settings.h"
 #include "engine/XMLDataLoader.h"
+#include "gameplay/Map.h"
 #include "interfaces/EventListener.h"
 #include "interfaces/GameState.h"
 #include "interfaces/HostInterface.h"
@@ -86,8 +87,6 @@ public:
 
     // The renderer, made by Init; null before.
     Renderer* GetRenderer() const { return renderer_.get(); }
-    // The loaded map of the current match (the Map sprite), null outside a match.
-    Sprite* GetMap() const { return map_; }
     Sprite* GetCursorSprite() const { return cursor_; }
     // The twelve time-font glyphs: "0" to "9", ":" and "-".
     std::vector<Sprite*>& GetTimeFontSprites() { return timeFont_; }
@@ -198,6 +197,22 @@ public:
     Settings& GetSettings() { return settings_; }
     const PowerUpDefs& GetPowerUpDefs() const { return powerUpDefs_; }
 
+    // Maps. The map list (GetMapList) holds the map paths found at start-up ("./maps/" +
+    // foreground file name); the selected map is the one the next match loads, in the same form.
+    //
+    // The selected map becomes the map list's entry at index; an index outside the list changes
+    // nothing.
+    void SelectMap(int index);
+    // The loaded map of the current match (or of the map editor), null when none is.
+    Map* GetMap() const { return map_; }
+    // Selects the map and loads it: a new Map in the object list, filled from its file, given its
+    // own image (the collision image, 1024 x 768, in the map's colour key) on LAYER_OBSTACLE, and
+    // the collision mask built from it. A file that does not load gives a map without elements.
+    void LoadMap(const std::string& mapPath);
+    // Removes the loaded map, its background, animations, obstacles and power-ups in play (at the
+    // next purge) and empties its lists; no map is loaded afterwards. Without a map: nothing.
+    void UnloadMap();
+
     // The sound thread's side of the engine.
     SoundManager* GetSoundManager() { return soundManager_.get(); }
     void SetSoundThreadDone() { soundThreadDone_ = true; }
@@ -208,6 +223,9 @@ public:
 
 private:
     friend int SoundThreadProc(GameEngine* engine);
+    // A sprite about to be deleted leaves the loaded map's lists, so the map never refers to a
+    // deleted sprite; the map itself leaves the engine.
+    void ForgetMapSprite(Sprite* sprite);
     // The texture of a sprite's image through the renderer's texture cache; -1 when it does not load.
     int LoadSpriteTexture(const std::string& image, int textureWidth, int textureHeight, std::uint32_t colourKey);
     void StartSoundThread();
@@ -224,13 +242,13 @@ private:
     bool showParticleCount_ = false;
     std::string selectedMap_;
     std::vector<Sprite*> objects_;
-    Sprite* map_ = nullptr;
     Sprite* cursor_ = nullptr;
     std::vector<Sprite*> timeFont_;
     std::unique_ptr<XMLDataLoader> dataLoader_;
     std::unique_ptr<EnginePhysicsWorld> physicsWorld_;
     std::unique_ptr<PhysicsEngine> physics_;
     std::vector<std::string> mapFiles_;
+    Map* map_ = nullptr;  // not owning: the object list owns the map
     std::vector<Ship*> ships_;  // not owning: the object list owns the ships
     std::vector<PlayerRecord> playerRecords_;
     PowerUpDefs powerUpDefs_;

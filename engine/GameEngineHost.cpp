@@ -146,6 +146,7 @@ void GameEngine::CopyPhysicDefines(PhysicDefines* destination) {
 void GameEngine::RemoveObject(int objectId) { RemoveObject(FindObject(objectId)); }
 
 std::vector<PowerUpSpawn>& GameEngine::GetPowerUpSpawnList() {
+    if (map_) return map_->GetPowerUpSpawns();
     // Outside a match there is no map: the caller gets an empty list, whatever it did with the
     // list it got last time.
     noPowerUpSpawns_.clear();
@@ -153,6 +154,7 @@ std::vector<PowerUpSpawn>& GameEngine::GetPowerUpSpawnList() {
 }
 
 std::vector<Vec2i>& GameEngine::GetShipSpawnList() {
+    if (map_) return map_->GetShipSpawns();
     noShipSpawns_.clear();
     return noShipSpawns_;
 }

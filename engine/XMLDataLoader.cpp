@@ -10,12 +10,19 @@
 #include "engine/EngineError.h"
 #include "engine/GameEngine.h"
 #include "engine/Sprite.h"
+#include "gameplay/Map.h"
 #include "interfaces/PhysicDefines.h"
+#include "platform/Files.h"
 
 namespace {
 
 const char* const kPowerUpFile = "./data/game_entities/power_ups/power_ups.xml";
 const char* const kMapObjectFile = "./maps/map_objects/map_objects.xml";
+const char* const kMapFolder = "./maps/";
+
+// The arena every map is drawn on and collided with.
+constexpr std::int32_t kArenaWidth = 1024;
+constexpr std::int32_t kArenaHeight = 768;
 
 struct ColourKeyEntry {
     const char* name;
@@ -93,6 +100,73 @@ std::unique_ptr<XmlFile> OpenFile(const std::string& path, const char* failureTe
 }
 
 std::int32_t ClampLevel(std::int32_t level) { return std::clamp(level, 0, 10); }
+
+// A name that stays inside the folder it is put in: no folder separators, not one of the two
+// dot names.
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+
+// A map's foreground file name as the map list may hold it: a plain file name with a
+// three-letter extension, so that the XML name made from it by the rename stays beside it.
+bool IsMapFileName(const std::string& fg) {
+    return IsPlainFileName(fg) && fg.size() >= 4 && fg[fg.size() - 4] == '.';
+}
+
+// The map's XML file: its path with the last three characters replaced by "xml". A path too short
+// for that names no file.
+bool MapXmlPath(const std::string& mapPath, std::string& xmlPath) {
+    if (mapPath.size() < 3) return false;
+    xmlPath = mapPath.substr(0, mapPath.size() - 3) + "xml";
+    return true;
+}
+
+bool OnArena(std::int32_t x, std::int32_t y) { return x >= 0 && x < kArenaWidth && y >= 0 && y < kArenaHeight; }
+
+void LogOffArena(const std::string& xmlPath, const char* what, std::int32_t x, std::int32_t y) {
+    XmlFile::LogError(std::string(what) + " off the arena in " + xmlPath + ": " + XMLDataLoader::IntToText(x) +
+                      "," + XMLDataLoader::IntToText(y));
+}
+
+// The attributes of an animation or obstacle element, as read.
+struct MapSpriteAttrs {
+    std::string image;
+    std::int32_t width = 0, height = 0, frameWidth = 0, frameHeight = 0, fps = 0;
+    std::int32_t x = 0, y = 0, centerX = 0, centerY = 0;
+    float scaleX = 0.0f, scaleY = 0.0f;
+    float waitAnimate = 0.0f, waitSpread = 0.0f;
+};
+
+MapSpriteAttrs ReadMapSprite(const XmlFile& file, const XmlElement* element) {
+    MapSpriteAttrs a;
+    a.image = file.GetAttribute(element, "image");
+    a.width = XMLDataLoader::AttrToInt(file, element, "width");
+    a.height = XMLDataLoader::AttrToInt(file, element, "height");
+    a.frameWidth = XMLDataLoader::AttrToInt(file, element, "framewidth");
+    a.frameHeight = XMLDataLoader::AttrToInt(file, element, "frameheight");
+    a.fps = XMLDataLoader::AttrToInt(file, element, "fps");
+    a.x = XMLDataLoader::AttrToInt(file, element, "coordX");
+    a.y = XMLDataLoader::AttrToInt(file, element, "coordY");
+    a.centerX = XMLDataLoader::AttrToInt(file, element, "centerX");
+    a.centerY = XMLDataLoader::AttrToInt(file, element, "centerY");
+    // Whole numbers in the file.
+    a.scaleX = static_cast<float>(XMLDataLoader::AttrToInt(file, element, "scaleX"));
+    a.scaleY = static_cast<float>(XMLDataLoader::AttrToInt(file, element, "scaleY"));
+    a.waitAnimate = XMLDataLoader::AttrToFloat(file, element, "waitanimate");
+    a.waitSpread = XMLDataLoader::AttrToFloat(file, element, "waitspread");
+    return a;
+}
+
+// Foreground animations and obstacles span their whole image when no frame width is given, and
+// are drawn at their own size when either scale is missing; background animations take both as
+// read.
+void ApplyForegroundDefaults(MapSpriteAttrs& a) {
+    if (a.frameWidth == 0) a.frameWidth = a.width;
+    if (a.scaleX == 0.0f || a.scaleY == 0.0f) {
+        a.scaleX = 1.0f;
+        a.scaleY = 1.0f;
+    }
+}
 
 }  // namespace
 
@@ -331,4 +405,201 @@ void XMLDataLoader::LoadGameTips(std::vector<GameTip>& tips, const std::string& 
         tip.message = file->GetAttribute(element, "message");
         tips.push_back(tip);
     }
+}
+
+void XMLDataLoader::ListMaps(std::vector<std::string>& mapFiles) {
+    mapFiles.clear();
+    // Each file is opened under its full path rather than from inside ./maps: the current
+    // directory is the whole process's, and the sound thread opens files by relative paths.
+    for (const std::string& name : platform::ListFiles(kMapFolder, ".xml")) {
+        std::unique_ptr<XmlFile> file(new (std::nothrow) XmlFile(kMapFolder + name, name));
+        if (!file) continue;
+        const std::string fg = file->GetAttribute(file->FirstChild(file->GetRoot("map"), "image"), "fg");
+        if (fg.empty()) continue;
+        if (!IsMapFileName(fg)) {
+            XmlFile::LogError("Map foreground is no plain file name in " + name + ":" + fg);
+            continue;
+        }
+        mapFiles.push_back(kMapFolder + fg);
+    }
+}
+
+std::int32_t XMLDataLoader::AddMapPowerUp(Map* map, std::int32_t bonusType, std::int32_t x, std::int32_t y) {
+    if (!map) return -1;
+    PowerUpSpawn spawn;
+    spawn.bonusType = bonusType;
+    spawn.x = x;
+    spawn.y = y;
+    return map->AddPowerUpSpawn(spawn);
+}
+
+void XMLDataLoader::LoadMap(Map* map) {
+    if (!map) return;
+    const std::string& mapPath = map->Sprite::GetName();
+    std::string xmlPath;
+    if (!MapXmlPath(mapPath, xmlPath)) {
+        XmlFile::LogError("File failed to load:" + mapPath + "\n");
+        return;
+    }
+    std::unique_ptr<XmlFile> file = OpenFile(xmlPath, "could not load map");
+    if (!file) return;
+    XmlElement* root = file->GetRoot("map");
+
+    if (XmlElement* name = file->FirstChild(root, "name")) {
+        std::string levelName = file->GetAttribute(name, "name");
+        std::string description = file->GetAttribute(name, "description");
+        map->SetColourKey(AttrToUnsigned(*file, name, "alpha"));
+        if (levelName.empty()) levelName = "user map";
+        if (description.empty()) description = "no description";
+        map->SetName(levelName);
+        map->SetDescription(description);
+    }
+
+    if (XmlElement* image = file->FirstChild(root, "image")) {
+        Sprite* background = new Sprite();
+        engine_.AddObject(background);
+        engine_.InitSprite(background, file->GetAttribute(image, "bg"), kArenaWidth, kArenaHeight, kArenaWidth, 0, 0, 0,
+                           0, 0, 1.0f, 1.0f, AttrToUnsigned(*file, image, "alpha"));
+        background->SetLayer(LAYER_BACKGROUND);
+        map->SetBackground(background);
+    }
+
+    XmlElement* elements = file->FirstChild(root, "map_elements");
+
+    // An animation: made, set up and put on its layer; the caller registers it with the map.
+    auto makeAnimation = [&](XmlElement* element, bool foreground) {
+        MapSpriteAttrs a = ReadMapSprite(*file, element);
+        if (foreground) ApplyForegroundDefaults(a);
+        Sprite* sprite = new Sprite();
+        engine_.AddObject(sprite);
+        engine_.InitSprite(sprite, a.image, a.width, a.height, a.frameWidth, a.fps, a.x, a.y, a.centerX, a.centerY,
+                           a.scaleX, a.scaleY, ColourKeyFromName(file->GetAttribute(element, "alpha")));
+        sprite->SetLayer(foreground ? LAYER_FG_ANIM : LAYER_BG_ANIM);
+        sprite->SetLoopPause(a.waitAnimate, a.waitSpread);
+        if (a.frameHeight > 0) sprite->SetFrameHeight(a.frameHeight);
+        sprite->SetVelocity(AttrToFloat(*file, element, "veloX"), AttrToFloat(*file, element, "veloY"));
+        sprite->SetBehaviour(static_cast<SpriteBehaviour>(BehaviourFromName(file->GetAttribute(element, "behave"))));
+        return sprite;
+    };
+
+    for (XmlElement* e = file->FirstChild(elements, "fg_anim"); e; e = file->NextSibling(e, "fg_anim")) {
+        map->AddFgAnim(makeAnimation(e, true));
+    }
+    for (XmlElement* e = file->FirstChild(elements, "bg_anim"); e; e = file->NextSibling(e, "bg_anim")) {
+        map->AddBgAnim(makeAnimation(e, false));
+    }
+    // A spawn point off the arena would put a ship or a power-up where nothing can reach it and
+    // the walls do not hold it.
+    for (XmlElement* e = file->FirstChild(elements, "powerup"); e; e = file->NextSibling(e, "powerup")) {
+        const std::int32_t x = AttrToInt(*file, e, "coordX");
+        const std::int32_t y = AttrToInt(*file, e, "coordY");
+        if (!OnArena(x, y)) {
+            LogOffArena(xmlPath, "Power-up spawn point", x, y);
+            continue;
+        }
+        AddMapPowerUp(map, BonusTypeFromName(file->GetAttribute(e, "type")), x, y);
+    }
+    for (XmlElement* e = file->FirstChild(elements, "spawn_point"); e; e = file->NextSibling(e, "spawn_point")) {
+        const std::int32_t x = AttrToInt(*file, e, "coordX");
+        const std::int32_t y = AttrToInt(*file, e, "coordY");
+        if (!OnArena(x, y)) {
+            LogOffArena(xmlPath, "Ship spawn point", x, y);
+            continue;
+        }
+        map->AddShipSpawn(x, y);
+    }
+    for (XmlElement* e = file->FirstChild(elements, "obsticle"); e; e = file->NextSibling(e, "obsticle")) {
+        MapSpriteAttrs a = ReadMapSprite(*file, e);
+        ApplyForegroundDefaults(a);
+        Sprite* sprite = new Sprite();
+        engine_.AddObject(sprite);
+        // The obstacle's key is a number, not a name.
+        engine_.InitSprite(sprite, a.image, a.width, a.height, a.frameWidth, a.fps, a.x, a.y, a.centerX, a.centerY,
+                           a.scaleX, a.scaleY, AttrToUnsigned(*file, e, "alpha"));
+        sprite->SetLayer(LAYER_OBSTACLE);
+        sprite->SetLoopPause(a.waitAnimate, a.waitSpread);
+        if (a.frameHeight > 0) sprite->SetFrameHeight(a.frameHeight);
+        map->AddObstacle(sprite);
+    }
+}
+
+void XMLDataLoader::SaveMap(Map* map) {
+    if (!map) return;
+    const std::string& mapPath = map->Sprite::GetName();
+    std::string xmlPath;
+    // The map editor writes where the map came from; a path from a data file or a plug-in must
+    // not make it write anywhere but ./maps.
+    if (!MapXmlPath(mapPath, xmlPath) || xmlPath.rfind(kMapFolder, 0) != 0 ||
+        !IsPlainFileName(xmlPath.substr(std::string(kMapFolder).size()))) {
+        XmlFile::LogError("File failed to save:" + mapPath);
+        return;
+    }
+    std::unique_ptr<XmlFile> file = OpenFile(xmlPath, "could not save map");
+    if (!file) return;
+    if (!file->GetRoot("map")) file->AddRoot("map");
+    XmlElement* root = file->GetRoot("map");
+    if (!file->FirstChild(root, "name")) file->AddChild(root, "name");
+    XmlElement* name = file->FirstChild(root, "name");
+    file->SetAttribute(name, "name", map->GetName());
+    file->SetAttribute(name, "description", map->GetDescription());
+    if (!file->FirstChild(root, "map_elements")) file->AddChild(root, "map_elements");
+    XmlElement* elements = file->FirstChild(root, "map_elements");
+
+    // Every attribute a load reads of an animation, so that a saved map reads back as it was.
+    auto writeAnimations = [&](const char* kind, const std::vector<Sprite*>& sprites) {
+        file->RemoveChildren(elements, kind);
+        for (std::size_t i = 0; i < sprites.size(); ++i) file->AddChild(elements, kind);
+        XmlElement* e = file->FirstChild(elements, kind);
+        for (Sprite* sprite : sprites) {
+            const Vec2i size = sprite->GetTextureSize();
+            const Vec2i position = sprite->GetPositionInt();
+            const Vec2 scale = sprite->GetScale();
+            const Vec2i pivot = sprite->GetPivot();
+            const Vec2 velocity = sprite->GetVelocity();
+            file->SetAttribute(e, "image", sprite->GetName());
+            file->SetAttribute(e, "width", IntToText(size.x));
+            file->SetAttribute(e, "height", IntToText(size.y));
+            file->SetAttribute(e, "framewidth", IntToText(sprite->GetFrameWidth()));
+            file->SetAttribute(e, "fps", IntToText(sprite->GetFps()));
+            file->SetAttribute(e, "coordX", IntToText(position.x));
+            file->SetAttribute(e, "coordY", IntToText(position.y));
+            file->SetAttribute(e, "scaleX", FloatToText(scale.x));
+            file->SetAttribute(e, "scaleY", FloatToText(scale.y));
+            file->SetAttribute(e, "alpha", ColourKeyName(sprite->GetColourKey()));
+            file->SetAttribute(e, "waitanimate", FloatToText(sprite->GetLoopPauseBase()));
+            file->SetAttribute(e, "waitspread", FloatToText(sprite->GetLoopPauseSpread()));
+            file->SetAttribute(e, "centerX", IntToText(pivot.x));
+            file->SetAttribute(e, "centerY", IntToText(pivot.y));
+            file->SetAttribute(e, "frameheight", IntToText(sprite->GetFrameHeight()));
+            file->SetAttribute(e, "veloX", FloatToText(velocity.x));
+            file->SetAttribute(e, "veloY", FloatToText(velocity.y));
+            file->SetAttribute(e, "behave", BehaviourName(sprite->GetBehaviour()));
+            e = file->NextSibling(e, kind);
+        }
+    };
+    writeAnimations("fg_anim", map->GetFgAnims());
+    writeAnimations("bg_anim", map->GetBgAnims());
+
+    const std::vector<PowerUpSpawn>& powerUps = map->GetPowerUpSpawns();
+    file->RemoveChildren(elements, "powerup");
+    for (std::size_t i = 0; i < powerUps.size(); ++i) file->AddChild(elements, "powerup");
+    XmlElement* e = file->FirstChild(elements, "powerup");
+    for (const PowerUpSpawn& spawn : powerUps) {
+        file->SetAttribute(e, "type", BonusTypeName(spawn.bonusType));
+        file->SetAttribute(e, "coordX", IntToText(spawn.x));
+        file->SetAttribute(e, "coordY", IntToText(spawn.y));
+        e = file->NextSibling(e, "powerup");
+    }
+
+    const std::vector<Vec2i>& ships = map->GetShipSpawns();
+    file->RemoveChildren(elements, "spawn_point");
+    for (std::size_t i = 0; i < ships.size(); ++i) file->AddChild(elements, "spawn_point");
+    e = file->FirstChild(elements, "spawn_point");
+    for (const Vec2i& point : ships) {
+        file->SetAttribute(e, "coordX", IntToText(point.x));
+        file->SetAttribute(e, "coordY", IntToText(point.y));
+        e = file->NextSibling(e, "spawn_point");
+    }
+
+    file->Save();
 }

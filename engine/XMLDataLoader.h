@@ -21,6 +21,7 @@
 #include "interfaces/SpriteLayer.h"
 
 class GameEngine;
+class Map;
 class Sprite;
 
 // The map from map path to the picture of the level-selection screen, in byte order of the path.
@@ -93,6 +94,31 @@ public:
     // added to the engine's object list (which owns it) on the foreground-animation layer at
     // (0, 0), and appended to the palette.
     void LoadMapObjects(std::vector<Sprite*>& palette);
+
+    // The map list: clears it and fills it with "./maps/" + the `fg` of each map file in ./maps,
+    // in byte order of the file names. A file that does not load (logged with its bare name),
+    // has no `map` root or `image` element, or whose `fg` is empty adds nothing; an `fg` that is
+    // no plain file name with a three-letter extension is skipped with a parser-log line, so
+    // nothing derived from it can lead out of ./maps. The current directory is never changed.
+    void ListMaps(std::vector<std::string>& mapFiles);
+
+    // Fills the map from the XML file of its path (its sprite name with the last three characters
+    // made "xml"): name, description and colour key, the background, the animations, the
+    // obstacles and the spawn points, with the defaults of the map file for anything absent.
+    // Every sprite made is appended to the engine's object list, which owns it. A file that does
+    // not load, or a path too short to name one, leaves the map as it was with a parser-log
+    // line; a spawn point off the 1024 x 768 arena is left out with a parser-log line. Never
+    // writes the file.
+    void LoadMap(Map* map);
+
+    // Adds a power-up spawn point of that bonus type and place to the map, free; answers its id.
+    std::int32_t AddMapPowerUp(Map* map, std::int32_t bonusType, std::int32_t x, std::int32_t y);
+
+    // Writes the map's name and description, its animations (all that a load reads of them) and
+    // its spawn points into its XML file; the `image` element, the obstacles and anything else
+    // stay as they were. A missing file is created. Only a file directly in ./maps is written:
+    // any other path is refused with a parser-log line.
+    void SaveMap(Map* map);
 
     // "./data/GUI/menus/LevelSelect/LevelList.xml": each `level` sets the picture of its map.
     void LoadLevelList(LevelList& levels, const std::string& path);

@@ -1,15 +1,14 @@
 #pragma once
-// What the rest of the game sees of a power-up beyond its sprite: its kind and the spawn point it
-// occupies. The order of the operations is the table every module shares: never reorder, insert
-// or remove one.
+// What the game modes see of a power-up in play. The order of the operations is the table every
+// module shares: never reorder, insert or remove one.
 #include <cstdint>
 
 class PowerUpInterface {
 public:
-    virtual void SetBonusType(std::int32_t bonusType) = 0;  // 0: a BonusType
+    virtual void SetBonusType(std::int32_t bonusType) = 0;  // 0: the BonusType it gives
     virtual std::int32_t GetBonusType() = 0;                // 1
-    virtual std::int32_t GetObjectId() = 0;                 // 2: the sprite's object id
-    virtual std::int32_t GetSpawnId() = 0;                  // 3: the PowerUpSpawn it occupies
+    virtual std::int32_t GetObjectId() = 0;                 // 2: its object id as a sprite
+    virtual std::int32_t GetSpawnId() = 0;                  // 3: the spawn point it occupies, -1 for none
     virtual void SetSpawnId(std::int32_t spawnId) = 0;      // 4
 
 protected:

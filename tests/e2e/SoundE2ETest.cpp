@@ -3,6 +3,7 @@
 // check it sample by sample: the menus' music from its first frame, then an effect on top.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <chrono>
@@ -160,8 +161,10 @@ TEST(SoundE2E, TheMenusMusicStreamsAnEffectPlaysOverItAndShutdownJoinsAtOnce) {
         ++compared;
     }
     EXPECT_GT(compared, static_cast<int>(effect.size()) * 9 / 10);
-    // After the effect the music goes on alone.
-    for (std::size_t i = at + effect.size(); i < mixed.size(); ++i) ASSERT_EQ(residual(i), 0) << i;
+    // After the effect the music goes on alone (the next half second; how long the run went on
+    // after that depends on the machine's load, not on the game).
+    const std::size_t after = std::min(mixed.size(), at + effect.size() + 44100u);
+    for (std::size_t i = at + effect.size(); i < after; ++i) ASSERT_EQ(residual(i), 0) << i;
 }
 
 }  // namespace

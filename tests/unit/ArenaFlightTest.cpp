@@ -32,6 +32,7 @@ public:
             case WALL_CONTACT: {
                 const WallHit* hit = event.Record<WallHit>();
                 ++wallEvents[hit->shipId];
+                mapIds.insert(hit->mapId);
                 if (event.kind == WALL_BOUNCE) {
                     if (Ship* ship = ShipById(hit->shipId)) ship->SetVelocity(ScaleVec2(ship->GetVelocity(), -0.5f));
                 }
@@ -64,6 +65,7 @@ public:
     }
 
     std::map<int, int> wallEvents;  // by ship id
+    std::set<int> mapIds;           // of the wall reports
     std::set<std::pair<int, int>> meetings;
     int objectWallHits = 0;
     int trails = 0;
@@ -148,6 +150,9 @@ TEST(ArenaFlightTest, FourCharactersFlyHitWallsMeetAndFireTheirSpecials) {
             EXPECT_TRUE(p->IsRemoved());
         }
     }
+    // The walls the ships met are the engine's map.
+    ASSERT_EQ(mode.mapIds.size(), 1u);
+    EXPECT_EQ(*mode.mapIds.begin(), scene.map->GetId());
     for (std::size_t i = 0; i < ships.size(); ++i) {
         Ship* ship = ships[i];
         EXPECT_GT(std::fabs(ship->GetPosition().x - starts[i].x) + std::fabs(ship->GetPosition().y - starts[i].y), 5.0f)

@@ -23,6 +23,7 @@
 #include "interfaces/PhysicDefines.h"
 #include "interfaces/PlayerAttr.h"
 #include "interfaces/PlayerRecord.h"
+#include "interfaces/PowerUpInterface.h"
 #include "interfaces/PowerUpSpawn.h"
 #include "interfaces/ShipFlag.h"
 #include "interfaces/SoundId.h"
@@ -231,6 +232,7 @@ static_assert(std::has_virtual_destructor_v<GameMode>);
 static_assert(std::is_destructible_v<GameMode>, "the engine deletes a mode through GameMode*");
 static_assert(!std::is_destructible_v<HostInterface>, "nobody deletes the engine through the host");
 static_assert(!std::is_destructible_v<MapInterface>, "the map is deleted as a sprite");
+static_assert(!std::is_destructible_v<PowerUpInterface>, "a power-up is deleted as a sprite");
 static_assert(std::is_base_of_v<EventListener, GameMode>);
 static_assert(sizeof(ContactGrid) == 625 * sizeof(std::int32_t), "copied whole as 625 ints");
 static_assert(std::is_same_v<decltype(QuadrantDirection(std::declval<ContactGrid&>().cells)), Vec2>,
@@ -534,6 +536,15 @@ TEST(InterfacesTest, MapOperationsKeepTheirPlaces) {
     EXPECT_EQ(TableIndex(&MapInterface::AddPowerUpSpawn) - base, 12);
     EXPECT_EQ(TableIndex(&MapInterface::AddShipSpawn) - base, 16);
     EXPECT_EQ(TableIndex(&MapInterface::GetBackground) - base, 20);
+}
+
+TEST(InterfacesTest, PowerUpOperationsKeepTheirPlaces) {
+    const long base = TableIndex(&PowerUpInterface::SetBonusType);
+    EXPECT_EQ(base, 0);
+    EXPECT_EQ(TableIndex(&PowerUpInterface::GetBonusType) - base, 1);
+    EXPECT_EQ(TableIndex(&PowerUpInterface::GetObjectId) - base, 2);
+    EXPECT_EQ(TableIndex(&PowerUpInterface::GetSpawnId) - base, 3);
+    EXPECT_EQ(TableIndex(&PowerUpInterface::SetSpawnId) - base, 4);
 }
 #endif
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/fakes/Golden.h"
 #include "platform/sdl/SdlImageLoader.h"
 #include "tests/fakes/MediaFakes.h"
 #include "tests/fakes/SdlEngine.h"
@@ -52,28 +53,6 @@ bool AnyLit(const platform::Image& image, int left, int top, int right, int bott
 }
 
 // Block means of the region as lines of RRGGBB.
-std::vector<std::string> BlockMeans(const platform::Image& image) {
-    std::vector<std::string> lines;
-    for (int by = 0; by < kRegionHeight / kBlock; ++by) {
-        std::string line;
-        for (int bx = 0; bx < kRegionWidth / kBlock; ++bx) {
-            int sum[3] = {0, 0, 0};
-            for (int y = 0; y < kBlock; ++y)
-                for (int x = 0; x < kBlock; ++x) {
-                    const std::uint32_t p = Pixel(image, bx * kBlock + x, by * kBlock + y);
-                    sum[0] += Channel(p, 16);
-                    sum[1] += Channel(p, 8);
-                    sum[2] += Channel(p, 0);
-                }
-            char cell[16];
-            std::snprintf(cell, sizeof cell, "%06X",
-                          static_cast<unsigned>((sum[0] / 64) << 16 | (sum[1] / 64) << 8 | (sum[2] / 64)));
-            line += cell;
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 class RenderSceneTest : public ::testing::Test {
 protected:
@@ -198,42 +177,9 @@ TEST_F(RenderSceneTest, TheSceneMatchesItsGoldenImage) {
     EXPECT_FALSE(AnyLit(canvas, kRegionWidth, 0, 1024, 768)) << "the scene stays in its region";
     EXPECT_FALSE(AnyLit(canvas, 0, kRegionHeight, kRegionWidth, 768));
 
-    const std::string goldenPath = std::string(QUORVEL_SOURCE_DIR) + "/tests/golden/render_scene.txt";
-    const std::vector<std::string> actual = BlockMeans(canvas);
-    if (std::getenv("QUORVEL_UPDATE_GOLDEN")) {
-        std::filesystem::create_directories(std::filesystem::path(goldenPath).parent_path());
-        std::ofstream out(goldenPath);
-        out << "# Block means (8 x 8) of the canvas region 0..511 x 0..383 of RenderSceneTest, RRGGBB.\n";
-        for (const std::string& line : actual) out << line << "\n";
-        platform::sdl::SavePng(std::string(QUORVEL_RUN_DIR) + "/../tests/render_scene.png", canvas);
-        GTEST_SKIP() << "golden image rewritten: " << goldenPath;
-    }
-
-    std::ifstream in(goldenPath);
-    ASSERT_TRUE(in) << goldenPath;
-    std::vector<std::string> expected;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#') expected.push_back(line);
-    ASSERT_EQ(expected.size(), actual.size());
-
-    // Font rasterisers differ a little between versions: every block within 24 per channel, and
-    // no more than 2% of the blocks off by more than 4.
-    int off = 0;
-    int worst = 0;
-    for (std::size_t row = 0; row < actual.size(); ++row) {
-        ASSERT_EQ(expected[row].size(), actual[row].size());
-        for (std::size_t cell = 0; cell + 6 <= actual[row].size(); cell += 6) {
-            const std::uint32_t a = static_cast<std::uint32_t>(std::stoul(actual[row].substr(cell, 6), nullptr, 16));
-            const std::uint32_t e = static_cast<std::uint32_t>(std::stoul(expected[row].substr(cell, 6), nullptr, 16));
-            int difference = 0;
-            for (int shift : {16, 8, 0}) difference = std::max(difference, std::abs(Channel(a, shift) - Channel(e, shift)));
-            worst = std::max(worst, difference);
-            if (difference > 4) ++off;
-        }
-    }
-    const int blocks = (kRegionWidth / kBlock) * (kRegionHeight / kBlock);
-    EXPECT_LE(worst, 24);
-    EXPECT_LE(off, blocks / 50);
+    if (fakes::CompareWithGolden(canvas, kRegionWidth, kRegionHeight, kBlock, "render_scene",
+                                 "the canvas region 0..511 x 0..383 of RenderSceneTest"))
+        GTEST_SKIP() << "golden image rewritten";
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+// The engine's side of the maps: the selected map, loading and unloading the map of a match.
+#include "engine/GameEngine.h"
+#include "engine/Sprite.h"
+#include "engine/media/Renderer.h"
+#include "gameplay/Map.h"
+
+namespace {
+constexpr int kArenaWidth = 1024;
+constexpr int kArenaHeight = 768;
+}  // namespace
+
+void GameEngine::SelectMap(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= mapFiles_.size()) return;
+    selectedMap_ = mapFiles_[static_cast<std::size_t>(index)];
+}
+
+void GameEngine::LoadMap(const std::string& mapPath) {
+    selectedMap_ = mapPath;
+    Map* map = new Map();
+    AddObject(map);
+    map_ = map;
+    // The sprite's name is the map's path: it tells the reader which file to open.
+    map->Sprite::SetName(mapPath);
+    dataLoader_->LoadMap(map);
+    // The map's own picture is its collision image: its opaque pixels are the walls. Without it
+    // the arena would have no walls and nothing of it would be drawn.
+    InitSprite(map, mapPath, kArenaWidth, kArenaHeight, kArenaWidth, 0, 0, 0, 0, 0, 1.0f, 1.0f, map->GetColourKey());
+    map->SetLayer(LAYER_OBSTACLE);
+    if (renderer_) renderer_->BuildCollisionMask(map, map->GetObstacles());
+}
+
+void GameEngine::UnloadMap() {
+    Map* map = map_;
+    if (!map) return;
+    // The particle system's live particles are discarded here once it joins the engine.
+    if (Sprite* background = map->GetBackground()) {
+        RemoveObject(background);
+        map->SetBackground(nullptr);
+    }
+    for (std::vector<Sprite*>* list : {&map->GetObstacles(), &map->GetFgAnims(), &map->GetBgAnims(),
+                                       &map->GetPowerUps()}) {
+        for (Sprite* sprite : *list) RemoveObject(sprite);
+        list->clear();
+    }
+    map->GetPowerUpSpawns().clear();
+    map->GetShipSpawns().clear();
+    RemoveObject(map);
+    map_ = nullptr;
+}
+
+void GameEngine::ForgetMapSprite(Sprite* sprite) {
+    Map* map = map_;
+    if (!map || !sprite) return;
+    if (sprite == map) {
+        map_ = nullptr;
+        return;
+    }
+    if (map->GetBackground() == sprite) map->SetBackground(nullptr);
+    map->RemoveObstacle(sprite);
+    map->RemoveFgAnim(sprite);
+    map->RemoveBgAnim(sprite);
+    map->RemovePowerUp(sprite);
+}
