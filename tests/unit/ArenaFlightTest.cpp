@@ -166,3 +166,19 @@ TEST(ArenaFlightTest, FourCharactersFlyHitWallsMeetAndFireTheirSpecials) {
     EXPECT_FALSE(blarf->IsBouncy());
     EXPECT_FALSE(blarf->IsKnockback());
 }
+
+TEST(ArenaFlightTest, TheRenderersMaskTestLeavesTheContactInTheShip) {
+    fakes::ArenaScene scene("hangar");
+    if (!scene.rig.Ready()) GTEST_SKIP() << "no SDL video driver";
+    ASSERT_TRUE(scene.Ready());
+    Ship* ship = scene.host.AddShip(8, 480.0f, 670.0f);  // its lower edge in Hangar Nine's floor
+    const MaskHit hit = scene.world->TestMaskCollision(*ship, scene.world->GetMap());
+    ASSERT_NE(hit, MASK_CLEAR);
+    const Vec2i contact = ship->GetContactPoint();
+    bool onOutline = false;
+    for (const Vec2i& p : ship->GetOutline()) onOutline = onOutline || (p.x == contact.x && p.y == contact.y);
+    EXPECT_TRUE(onOutline);
+    const ContactGrid grid = ship->CopyContactGrid();
+    EXPECT_EQ(grid.cells[ContactGrid::CENTRE][ContactGrid::CENTRE], 1);
+    EXPECT_EQ(grid.cells[ContactGrid::CENTRE][0], -1);  // 12 pixels above the contact: free
+}
