@@ -6,12 +6,14 @@
 #include <system_error>
 
 #include "engine/EngineError.h"
+#include "engine/EnginePhysicsWorld.h"
 #include "engine/EventDispatcher.h"
 #include "engine/GameClock.h"
 #include "engine/Sprite.h"
 #include "engine/media/Renderer.h"
 #include "engine/media/InputManager.h"
 #include "engine/media/SoundManager.h"
+#include "gameplay/PhysicsEngine.h"
 #include "gameplay/PlayerStats.h"
 #include "interfaces/GameMode.h"
 #include "platform/Clock.h"
@@ -45,6 +47,10 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     if (!renderer_) renderer_ = std::make_unique<Renderer>(*this, services_, width, height, bitsPerPixel, flag != 0);
     if (!input_) input_ = std::make_unique<InputManager>(*this);
     if (!dataLoader_) dataLoader_ = std::make_unique<XMLDataLoader>(*this);
+    if (!physics_) {
+        physicsWorld_ = std::make_unique<EnginePhysicsWorld>(*this);
+        physics_ = std::make_unique<PhysicsEngine>(this, physicsWorld_.get());
+    }
     if (!soundManager_) {
         soundManager_ = std::make_unique<SoundManager>(*this, services_.soundDevice, services_.oggDecoder);
     }
@@ -142,6 +148,7 @@ void GameEngine::Frame() {
     // Update GUI and announcer; in STATE_RUNNING step the physics, the mode, the display and
     // the particles: each joins here as its manager is built.
     if (state_ == STATE_RUNNING) {
+        if (physics_) physics_->Step();
         if (GameMode* mode = GetCurrentMode()) mode->Update();
     }
     if (showFps_) UpdateFpsText();

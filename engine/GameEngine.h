@@ -25,6 +25,7 @@
 
 class Renderer;
 class InputManager;
+class EnginePhysicsWorld;
 class PlayerStats;
 class Sprite;
 class SoundManager;
@@ -74,6 +75,8 @@ public:
     int GetGameTime() override;
     std::int64_t GetClockNow() const;
     float GetFrameTime() const { return frameTime_; }  // seconds, raw clock, of the last frame
+    // Game time (ms) at which the current match started; the ships' start phase counts from it.
+    std::int64_t GetMatchStartTime() const { return matchStartTime_; }
 
     // Objects. The engine owns every object in the list; removal only marks, the purge deletes.
     void AddObject(Sprite* sprite);
@@ -200,7 +203,6 @@ public:
     void StartMatch();
     // EndMatch (the host's) and StartMatch again: the players keep their characters.
     void RestartMatch();
-    std::int64_t GetMatchStartTime() const { return matchStartTime_; }
     // Takes every power-up in play that is on no spawn point out of the match (removed at the
     // next purge) and empties the list.
     void RemoveAllPowerUps();
@@ -330,6 +332,8 @@ private:
     std::string selectedMap_;
     std::vector<Sprite*> objects_;
     std::unique_ptr<XMLDataLoader> dataLoader_;
+    std::unique_ptr<EnginePhysicsWorld> physicsWorld_;
+    std::unique_ptr<PhysicsEngine> physics_;
     std::vector<std::string> mapFiles_;
     Map* map_ = nullptr;  // not owning: the object list owns the map
     std::vector<Ship*> ships_;  // not owning: the object list owns the ships

@@ -9,6 +9,7 @@
 #include "gameplay/Map.h"
 #include "gameplay/PowerUp.h"
 #include "engine/media/Renderer.h"
+#include "gameplay/PhysicsEngine.h"
 #include "interfaces/BonusType.h"
 #include "interfaces/HostSelectors.h"
 
@@ -156,7 +157,7 @@ int GameEngine::GetPowerUpType(int objectId) {
 
 // The managers are handed out as they join the engine.
 GuiManager* GameEngine::GetGuiManager() { return nullptr; }
-PhysicsEngine* GameEngine::GetPhysicsEngine() { return nullptr; }
+PhysicsEngine* GameEngine::GetPhysicsEngine() { return physics_.get(); }
 
 void GameEngine::CopyPhysicDefines(PhysicDefines* destination) {
     if (destination) *destination = physicDefines_;
@@ -198,6 +199,7 @@ void GameEngine::Broadcast(const GameEvent* event) {
 
 void GameEngine::Broadcast(const GameEvent& event) { EventDispatcher::Instance().Broadcast(event); }
 
-// The whole-degree tables are the physics engine's; they answer here once it joins.
-float GameEngine::CosDeg(int degrees) { return 0.0f; }
-float GameEngine::SinDeg(int degrees) { return 0.0f; }
+// The whole-degree tables are the physics engine's; any whole number of degrees reads the entry of
+// its direction.
+float GameEngine::CosDeg(int degrees) { return physics_ ? physics_->CosDeg(degrees) : 0.0f; }
+float GameEngine::SinDeg(int degrees) { return physics_ ? physics_->SinDeg(degrees) : 0.0f; }

@@ -4,6 +4,7 @@
 
 #include "engine/GameEngine.h"
 #include "engine/Sprite.h"
+#include "gameplay/Ship.h"
 #include "interfaces/SpriteLayer.h"
 
 namespace {
@@ -300,11 +301,11 @@ MaskHit Renderer::TestMaskCollision(Sprite& sprite, Sprite* map) {
 }
 
 void Renderer::StoreContact(Sprite& ship, Vec2i point, const ContactGrid& grid) {
-    // The ship keeps its last contact point and the mask around it (Ship::SetContactPoint and
-    // Ship::SetContactGrid) once ships exist.
-    (void)ship;
-    (void)point;
-    (void)grid;
+    // The layer says ship, but a plug-in can put any sprite there: only a real ship keeps them.
+    Ship* real = dynamic_cast<Ship*>(&ship);
+    if (!real) return;
+    real->SetContactPoint(point.x, point.y);
+    real->SetContactGrid(grid);
 }
 
 void Renderer::LowerCornerBounds(Sprite& sprite, int& minX, int& minY, int degree) {

@@ -1,0 +1,19 @@
+#include "engine/EnginePhysicsWorld.h"
+
+#include "engine/GameEngine.h"
+#include "engine/media/Renderer.h"
+#include "gameplay/Map.h"
+
+MaskHit EnginePhysicsWorld::TestMaskCollision(Sprite& sprite, Sprite* map) {
+    Renderer* renderer = engine_.GetRenderer();
+    return renderer ? renderer->TestMaskCollision(sprite, map) : MASK_CLEAR;
+}
+
+bool EnginePhysicsWorld::SpritesOverlap(Sprite& a, Sprite& b) {
+    Renderer* renderer = engine_.GetRenderer();
+    return renderer && renderer->SpritesOverlap(a, b);
+}
+
+Sprite* EnginePhysicsWorld::GetMap() { return engine_.GetMap(); }
+
+std::int32_t EnginePhysicsWorld::GetMatchStartTime() { return static_cast<std::int32_t>(engine_.GetMatchStartTime()); }

@@ -1,0 +1,106 @@
+#pragma once
+// Moves everything that moves by itself during a match. Once per frame while a match runs the
+// engine calls Step: every ship has its status effects expired and is integrated over the game
+// time since the last step, in sub-steps against the collision mask; every visible power-up is
+// faded in, moved, wrapped or destroyed at the screen edge and tested against the walls. Contacts
+// are told to the game mode as events, broadcast synchronously from inside the step: listeners
+// may change objects but only mark them removed, never delete them. One per engine.
+#include <cstdint>
+#include <vector>
+
+#include "common/MathUtils.h"
+#include "interfaces/PhysicDefines.h"
+
+class HostInterface;
+class PhysicsWorld;
+class PowerUp;
+class Ship;
+class Sprite;
+
+// Single-precision cosine and sine of radians.
+float FloatCos(float radians);
+float FloatSin(float radians);
+
+class PhysicsEngine {
+public:
+    // Screen size the edges and wraps are measured against.
+    static constexpr int kScreenWidth = 1024;
+    static constexpr int kScreenHeight = 768;
+    // Ships leave through the bottom earlier than power-ups do.
+    static constexpr int kShipWrapHeight = 716;
+    // Longest flying-object step, seconds.
+    static constexpr float kMaxObjectStep = 0.05f;
+    // Longest interval a ship is integrated over, ms: after a longer stall (a lost window focus,
+    // a debugger) the ship covers only this much, so it cannot tunnel through walls.
+    static constexpr int kMaxShipInterval = 250;
+    // Consecutive integration calls with wall hits after which a ship counts as stuck.
+    static constexpr int kBlockedLimit = 150;
+
+    // Keeps the host and the world; builds the trigonometry tables so that readers of them
+    // find them filled before the first match.
+    PhysicsEngine(HostInterface* host, PhysicsWorld* world);
+    ~PhysicsEngine();
+    PhysicsEngine(const PhysicsEngine&) = delete;
+    PhysicsEngine& operator=(const PhysicsEngine&) = delete;
+
+    // At every match start, after the map is loaded: tables, the object list, the last step's
+    // time, and a copy of the physics constants (a changed file counts from the next match).
+    // A ship mass or moment of inertia that is not positive is reported in the game log; the
+    // steps that would divide by it leave the ship as it is.
+    void Reset();
+    // Cosine and sine of every whole degree 0..359.
+    void BuildTrigTables();
+    // One frame of physics; see the class comment.
+    void Step();
+
+    // --- flying objects ---
+    // Lifetime, fade-in, move by the capped step, screen edge, wall test and bomb trail of one
+    // visible power-up.
+    void MoveObject(PowerUp* p);
+
+    // --- ships ---
+    // One ship over the interval from the last step to now, in sub-steps that halve while the
+    // ship would sink into a wall; then hit accounting and the screen wrap.
+    void IntegrateShip(Ship* ship);
+    // Ship-to-ship and ship-to-power-up contact at the ship's pose; the first contact found in
+    // the object list ends the search.
+    void CollideShip(Ship* ship);
+    // The cheap circle test before a pixel test: the sum of the squared radii against the
+    // squared distance of the centres.
+    bool NearEnough(Sprite* a, Sprite* b) const;
+    // Throws ship a away from ship b at b's knock-back speed; nothing unless both are ships.
+    void KnockBack(Sprite* a, Sprite* b);
+    // The acceleration the force fields of the other ships put on this ship.
+    Vec2 ApplyFields(Ship* ship);
+    // Posts the event of the collision code: 0 ships collide, 1 ship hits object, 2 wall bounce,
+    // 3 wall contact, 4 ship crash, 5 object hit wall; any other code posts nothing.
+    void ReportCollision(int code, Sprite* a, Sprite* b);
+
+    // Table entries by whole degree; any whole number of degrees is brought into 0..359 first.
+    float CosDeg(int degrees) const;
+    float SinDeg(int degrees) const;
+    const PhysicDefines& GetDefines() const { return defines_; }
+    std::int32_t GetNow() const { return now_; }
+    std::int32_t GetLast() const { return last_; }
+    float GetDt() const { return dt_; }
+
+private:
+    // The health of the ship's player becomes 0: the game mode then explodes the ship.
+    void KillPlayerOf(Ship* ship);
+    void PostSound(std::uint8_t play, std::uint8_t loop, float seconds, std::int32_t soundId);
+
+    float cosTable_[360] = {};
+    float sinTable_[360] = {};
+    Vec2 gravity_;
+    float thrust_ = 0.0f;
+    PhysicDefines defines_;
+    HostInterface* host_;
+    PhysicsWorld* world_;
+    std::vector<Sprite*>* objects_ = nullptr;
+    std::int32_t now_ = 0;
+    std::int32_t last_ = 0;
+    float dt_ = 0.0f;
+    std::uint8_t firstContact_ = 0;
+    bool massValid_ = false;
+    bool inertiaValid_ = false;
+};

@@ -1,0 +1,272 @@
+// How a ship turns, thrusts, falls, slows down and meets walls, other ships and power-ups.
+// Angles: degrees, 0 = nose up, growing counter-clockwise on screen. Gravity is subtracted, so
+// the constants file gives it negative to pull down.
+#include <cstdint>
+#include <vector>
+
+#include "engine/EventDispatcher.h"
+#include "gameplay/PhysicsEngine.h"
+#include "gameplay/PhysicsWorld.h"
+#include "gameplay/PowerUp.h"
+#include "gameplay/Ship.h"
+#include "interfaces/EventListener.h"
+#include "interfaces/HostInterface.h"
+#include "interfaces/PlayerAttr.h"
+#include "interfaces/SoundId.h"
+
+namespace {
+// A ship that has not touched a control floats this long after the match starts.
+constexpr float kGravityGrace = 5.0f;
+// Damping while the drag effect holds a ship that does not thrust.
+constexpr float kDragDamping = 200.0f;
+// Squared reach of a force field: 200 pixels.
+constexpr float kFieldReachSq = 40000.0f;
+}  // namespace
+
+void PhysicsEngine::IntegrateShip(Ship* ship) {
+    if (!ship) return;
+    const std::int32_t now = now_;
+    std::int32_t cursor = last_;
+    std::int32_t step = now - last_;
+    if (step > kMaxShipInterval) {
+        cursor = now - kMaxShipInterval;
+        step = kMaxShipInterval;
+    }
+    firstContact_ = 1;
+    Sprite* map = world_ ? world_->GetMap() : nullptr;
+    EventDispatcher& dispatcher = EventDispatcher::Instance();
+
+    if (ship->IsThrusting() && static_cast<float>(now - ship->GetThrustTime()) / 1000.0f > 0.01f) {
+        dispatcher.Broadcast(GameEvent(SHIP_THRUSTING, static_cast<const void*>(ship)));
+        ship->StampThrust();
+    }
+    // Smoke rises from a smoke point; a ship whose image did not load has none, and then no smoke.
+    if (ship->IsLowHealth() && !ship->GetSmokePoints().empty() &&
+        static_cast<float>(now - ship->GetSmokeTime()) / 1000.0f > 0.02f) {
+        dispatcher.Broadcast(GameEvent(SHIP_SMOKING, static_cast<const void*>(ship)));
+        ship->StampSmoke();
+    }
+
+    const float halfWidth = static_cast<float>(defines_.SHIP_WIDTH / 2);
+    float torque = 0.0f;
+    if (ship->IsRotatingLeft()) torque = halfWidth;
+    if (ship->IsRotatingRight()) torque = -halfWidth;
+    const std::int32_t matchStart = world_ ? world_->GetMatchStartTime() : 0;
+    const float sinceStart = static_cast<float>(now - matchStart) / 1000.0f;
+
+    const float ra = defines_.ROTATION_ACCELERATION;
+    const float rmax = defines_.MAX_ROTATION_VELOCITY;
+    const float damping = defines_.DAMPING_CONSTANT;
+    const float mass = defines_.SHIP_MASS;
+    const float inertiaMoment = defines_.MOVEMENT_OF_INERTIA;
+    const bool inertia = defines_.SET_ROTATION_INERTIA;
+
+    bool hit = false;
+    bool overlapped = false;
+    while (cursor < now) {
+        const float dt = static_cast<float>(step) / 1000.0f;
+        const float savedRotation = ship->GetRotation();
+        const Vec2 savedPosition = ship->GetPosition();
+        const Vec2 savedVelocity = ship->GetVelocity();
+        const float savedSpin = ship->GetSpin();
+
+        float w;
+        if (inertia) {
+            w = savedSpin;
+            if (inertiaValid_) w = savedSpin + (torque * ra - savedSpin * damping) / inertiaMoment * dt;
+            if (w > rmax) w = rmax;
+            if (w < -rmax) w = -rmax;
+            ship->SetSpin(w);
+        } else {
+            const float turn = (ship->IsRotatingLeft() ? 1.0f : 0.0f) - (ship->IsRotatingRight() ? 1.0f : 0.0f);
+            w = turn * ra;
+        }
+
+        Vec2 force;
+        if (ship->IsThrusting()) {
+            int a = static_cast<int>(savedRotation) - 90;
+            if (a < 0) a += 360;
+            const Vec2 direction = Perpendicular(savedRotation, SinDeg(a), CosDeg(a));
+            float thrust = thrust_;
+            if (ship->IsBoosted()) thrust *= ship->GetBoostFactor();
+            force = ScaleVec2(direction, -thrust);
+            if (inertia) ship->SetSpin(w - ship->GetSpin() * dt * damping);
+        }
+
+        ship->SetRotation(savedRotation + w * dt);
+
+        Vec2 gravity = gravity_;
+        if (ship->IsZeroGravity() || (sinceStart < kGravityGrace && !ship->HasInput())) gravity = {0.0f, 0.0f};
+        const float k = (ship->IsDragOn() && !ship->IsThrusting()) ? kDragDamping : damping;
+
+        Vec2 acceleration;
+        if (massValid_) {
+            acceleration.x = (force.x - k * savedVelocity.x) / mass;
+            acceleration.y = (force.y - gravity.y * mass - k * savedVelocity.y) / mass;
+        }
+        acceleration = AddVec2(acceleration, ApplyFields(ship));
+
+        Vec2 velocity = AddVec2(savedVelocity, ScaleVec2(acceleration, dt));
+        velocity = ClampLength(velocity, defines_.TERMINALVELOCITY);
+        ship->SetVelocity(velocity);
+        ship->SetPosition(AddVec2(savedPosition, ScaleVec2(velocity, dt)));
+
+        CollideShip(ship);
+
+        MaskHit result = MASK_CLEAR;
+        if (!ship->IsCloaked() && world_) {
+            const Vec2 position = ship->GetPosition();
+            const bool onScreen = position.x + static_cast<float>(ship->GetFrameWidth()) > 0.0f &&
+                                  position.x < static_cast<float>(kScreenWidth) &&
+                                  position.y + static_cast<float>(ship->GetTextureSize().y) > 0.0f &&
+                                  position.y < static_cast<float>(kScreenHeight);
+            if (onScreen) result = world_->TestMaskCollision(*ship, map);
+            if (ship->HasCloakEndCheck()) {
+                // The cloak has ended: a ship left inside the walls or off the screen is lost.
+                const MaskHit where = onScreen ? world_->TestMaskCollision(*ship, map) : MASK_TOUCH;
+                if (where != MASK_CLEAR) KillPlayerOf(ship);
+                ship->SetCloakEndCheck(false);
+            }
+        }
+
+        if (result == MASK_OVERLAP) {
+            overlapped = true;
+            hit = true;
+            step = static_cast<std::int32_t>(static_cast<float>(step) / 2.0f);
+            ship->SetRotation(savedRotation);
+            ship->SetPosition(savedPosition);
+            ship->SetVelocity(savedVelocity);
+            ship->SetSpin(savedSpin);
+            if (step < 1) {
+                // No step fits: back to the last free pose, rebounding; the rest of the interval
+                // is dropped.
+                const float rebound = -(ship->GetBouncyElasticity() + defines_.SHIP_ELASTICITY);
+                ship->SetPosition(ship->GetSafePosition());
+                ship->SetVelocity(ScaleVec2(ship->GetSafeVelocity(), rebound));
+                ship->SetRotation(ship->GetSafeRotation());
+                ship->SetSpin(ship->GetSafeSpin());
+                ReportCollision(3, ship, map);
+                firstContact_ = 0;
+                break;
+            }
+            continue;
+        }
+        if (result == MASK_TOUCH) {
+            ReportCollision(2, ship, map);
+            firstContact_ = 0;
+            hit = true;
+        }
+
+        // Redone with the velocity as it now stands: the events may have bounced the ship.
+        const Vec2 velocityNow = ship->GetVelocity();
+        ship->SetPosition(AddVec2(savedPosition, ScaleVec2(velocityNow, dt)));
+        ship->SetRotation(savedRotation + w * dt);
+        cursor += step;
+        step = now - cursor;
+        if (result == MASK_CLEAR && !overlapped) {
+            ship->SetSafeSpin(w);
+            ship->SetSafeVelocity(ship->GetVelocity());
+            ship->SetSafePosition(ship->GetPosition());
+            ship->SetSafeRotation(ship->GetRotation());
+        }
+    }
+
+    if (hit) {
+        ship->SetBlockedCount(ship->GetBlockedCount() + 1);
+        if (ship->GetBlockedCount() > kBlockedLimit) {
+            KillPlayerOf(ship);
+        } else {
+            if (ship->SecondsSinceHit() > 0.2f && ship->IsBouncy()) {
+                PostSound(1, 0, -1.0f, SOUND_SPEC_BLARF);
+                ship->StampHit();
+            }
+            // A bouncy ship has just re-stamped the time above, so it never reports a crash.
+            if (ship->SecondsSinceHit() > 0.8f) {
+                ReportCollision(4, ship, map);
+                ship->StampHit();
+            }
+        }
+    } else if (ship->SecondsSinceHit() > 0.8f) {
+        ship->SetBlockedCount(0);
+    }
+
+    Vec2 position = ship->GetPosition();
+    const float frameWidth = static_cast<float>(ship->GetFrameWidth());
+    const float textureHeight = static_cast<float>(ship->GetTextureSize().y);
+    if (position.x > static_cast<float>(kScreenWidth)) {
+        position.x = -frameWidth;
+    } else if (position.x + frameWidth < 0.0f) {
+        position.x = static_cast<float>(kScreenWidth);
+    }
+    if (position.y > static_cast<float>(kShipWrapHeight)) {
+        position.y = -textureHeight;
+    } else if (position.y + textureHeight < 0.0f) {
+        position.y = static_cast<float>(kShipWrapHeight);
+    }
+    ship->SetPosition(position);
+}
+
+void PhysicsEngine::CollideShip(Ship* ship) {
+    if (!ship || !objects_) return;
+    for (std::size_t i = 0; i < objects_->size(); ++i) {
+        Sprite* other = (*objects_)[i];
+        if (!other || other == ship || other->IsRemoved()) continue;
+        if (other->GetLayer() == LAYER_SHIP) {
+            if (other->GetId() == ship->GetId()) continue;
+            Ship* otherShip = dynamic_cast<Ship*>(other);
+            if (!otherShip || !otherShip->IsAlive()) continue;
+            if (!NearEnough(other, ship) || !world_ || !world_->SpritesOverlap(*ship, *other)) continue;
+            ReportCollision(0, other, ship);
+            if (ship->IsKnockback()) KnockBack(other, ship);
+            return;
+        }
+        if (other->GetLayer() == LAYER_POWERUP) {
+            if (!NearEnough(other, ship)) continue;
+            PowerUp* powerUp = dynamic_cast<PowerUp*>(other);
+            if (!powerUp || powerUp->IsFadingIn()) continue;
+            if (!world_ || !world_->SpritesOverlap(*ship, *other)) continue;
+            ReportCollision(1, ship, other);
+            return;
+        }
+    }
+}
+
+bool PhysicsEngine::NearEnough(Sprite* a, Sprite* b) const {
+    if (!a || !b) return false;
+    const Vec2i aCentre = AddVec2i(a->GetPositionInt(), a->GetPivot());
+    const Vec2i bCentre = AddVec2i(b->GetPositionInt(), b->GetPivot());
+    const Vec2i aSize = a->GetTextureSize();
+    const Vec2i bSize = b->GetTextureSize();
+    const float aRadiusSq = static_cast<float>((aSize.x / 2) * (aSize.x / 2) + (aSize.y / 2) * (aSize.y / 2));
+    const float bRadiusSq = static_cast<float>((bSize.x / 2) * (bSize.x / 2) + (bSize.y / 2) * (bSize.y / 2));
+    return aRadiusSq + bRadiusSq > DistanceSqi(aCentre, bCentre);
+}
+
+void PhysicsEngine::KnockBack(Sprite* a, Sprite* b) {
+    Ship* thrown = dynamic_cast<Ship*>(a);
+    Ship* thrower = dynamic_cast<Ship*>(b);
+    if (!thrown || !thrower) return;
+    Vec2 away = SubVec2(thrown->GetPosition(), thrower->GetPosition());
+    Normalise(away);
+    thrown->SetVelocity(ScaleVec2(away, thrower->GetKnockbackSpeed()));
+}
+
+Vec2 PhysicsEngine::ApplyFields(Ship* ship) {
+    Vec2 total;
+    if (!ship || !host_) return total;
+    const std::vector<Ship*>& ships = host_->GetShipList();
+    for (Ship* other : ships) {
+        if (!other || other->GetId() == ship->GetId() || !other->IsFieldOn()) continue;
+        if (DistanceSq(other->GetPosition(), ship->GetPosition()) >= kFieldReachSq) continue;
+        Vec2 toward = SubVec2(other->GetPosition(), ship->GetPosition());
+        Normalise(toward);
+        total = AddVec2(total, ScaleVec2(toward, other->GetFieldStrength()));
+    }
+    return total;
+}
+
+void PhysicsEngine::KillPlayerOf(Ship* ship) {
+    if (!host_ || !ship) return;
+    const int player = host_->GetPlayerOfObject(ship->GetId());
+    if (player != -1) host_->SetPlayerAttr(ATTR_HEALTH, player, 0.0f);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// What the physics needs of its engine beyond the host interface: the renderer's two pixel
+// questions, the loaded map and the time the current match started. The engine answers them in
+// the game; tests answer them on small synthetic masks.
+#include <cstdint>
+
+#include "engine/media/CollisionMask.h"
+
+class Sprite;
+
+class PhysicsWorld {
+public:
+    virtual ~PhysicsWorld() = default;
+
+    // How many of the sprite's turned outline points lie on obstacle pixels. A ship keeps the
+    // last contact point and the mask around it. The map argument is not used.
+    virtual MaskHit TestMaskCollision(Sprite& sprite, Sprite* map) = 0;
+    // Whether a turned outline point of a lies on a solid pixel of b's current frame.
+    virtual bool SpritesOverlap(Sprite& a, Sprite& b) = 0;
+    // The map sprite of the current match, null when none is loaded.
+    virtual Sprite* GetMap() = 0;
+    // Game time (ms) at which the current match started.
+    virtual std::int32_t GetMatchStartTime() = 0;
+};

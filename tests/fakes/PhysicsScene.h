@@ -1,0 +1,58 @@
+#pragma once
+// A physics scene on a manual clock: the sprite host, a synthetic mask, the physics engine and a
+// log of the events, with the shipped constants and a fixed random seed. Frame(ms) advances the
+// clock and runs one physics step, as a running match's frame does.
+#include <cstdint>
+#include <cstdlib>
+
+#include "engine/GameClock.h"
+#include "gameplay/PhysicsEngine.h"
+#include "gameplay/PowerUp.h"
+#include "gameplay/Ship.h"
+#include "platform/Clock.h"
+#include "tests/fakes/Fakes.h"
+#include "tests/fakes/PhysicsFakes.h"
+
+namespace fakes {
+
+class PhysicsScene {
+public:
+    explicit PhysicsScene(std::int64_t startMs = 0) {
+        std::srand(1234);
+        GameClock::Instance().SetSource(clock);
+        GameClock::Instance().Reset();
+        clock.now = startMs;
+        GameClock::Instance().Update();
+        host.defines = ShippedPhysicDefines();
+        world.matchStart = static_cast<std::int32_t>(startMs);
+        physics.Reset();
+    }
+    ~PhysicsScene() {
+        GameClock::Instance().SetSource(platform::SystemClock());
+        GameClock::Instance().Reset();
+    }
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    // Moves the clock without a physics step, as a frame that only samples it.
+    void Tick(std::int64_t ms) {
+        clock.Advance(ms);
+        GameClock::Instance().Update();
+    }
+    void Frame(std::int64_t ms) {
+        Tick(ms);
+        physics.Step();
+    }
+    void Frames(int count, std::int64_t ms) {
+        for (int i = 0; i < count; ++i) Frame(ms);
+    }
+    std::int32_t Now() const { return static_cast<std::int32_t>(GameClock::Instance().GetGameTime()); }
+
+    ManualClock clock;
+    SpriteHost host;
+    SyntheticWorld world;
+    PhysicsEngine physics{&host, &world};
+    EventLog log;
+};
+
+}  // namespace fakes

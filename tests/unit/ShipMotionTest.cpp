@@ -1,0 +1,451 @@
+// Ship motion and collisions: turning with and without inertia, thrust, gravity and its grace,
+// drag, wall touches and crashes, the sub-step halving and the fall-back to the safe pose, the
+// blocked-ship rule, the cloak's pass and end check, the wraps, ship and power-up contacts,
+// knock-back, force fields, exhaust and smoke.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/EventDispatcher.h"
+#include "gameplay/PhysicsEngine.h"
+#include "gameplay/PowerUp.h"
+#include "gameplay/Ship.h"
+#include "interfaces/BonusType.h"
+#include "interfaces/Character.h"
+#include "interfaces/SoundId.h"
+#include "tests/fakes/PhysicsScene.h"
+
+namespace {
+
+constexpr float kTol = 1e-3f;
+
+class ShipMotionTest : public ::testing::Test {
+protected:
+    void SetUp() override { scene.world.map = &map; }
+
+    // Sets the constants and starts a new match with them.
+    void Constants(float damping, bool inertia = false) {
+        scene.host.defines.DAMPING_CONSTANT = damping;
+        scene.host.defines.SET_ROTATION_INERTIA = inertia;
+        scene.physics.Reset();
+    }
+    // A ship floating in zero gravity.
+    Ship* Floating(int character, float x, float y) {
+        Ship* ship = scene.host.AddShip(character, x, y);
+        ship->StartZeroGravity(600.0f);
+        return ship;
+    }
+    // The y of every mask test of the ship, in order.
+    std::vector<float> TestedYs(const Ship* ship) const {
+        std::vector<float> ys;
+        for (const auto& test : scene.world.maskTests)
+            if (test.id == ship->GetId()) ys.push_back(test.position.y);
+        return ys;
+    }
+
+    Sprite map;
+    fakes::PhysicsScene scene{20000};
+};
+
+}  // namespace
+
+TEST_F(ShipMotionTest, WithoutInertiaAShipTurnsAtTheRotationAccelerationAndBothKeysCancel) {
+    Ship* left = Floating(8, 100.0f, 100.0f);
+    Ship* right = Floating(8, 300.0f, 100.0f);
+    Ship* both = Floating(8, 500.0f, 100.0f);
+    left->SetRotateLeft(true);
+    right->SetRotateRight(true);
+    both->SetRotateLeft(true);
+    both->SetRotateRight(true);
+    scene.Frame(100);
+    EXPECT_NEAR(left->GetRotation(), 27.0f, kTol);
+    EXPECT_NEAR(right->GetRotation(), 333.0f, kTol);
+    EXPECT_EQ(both->GetRotation(), 0.0f);
+    EXPECT_EQ(left->GetSpin(), 0.0f);
+    EXPECT_EQ(right->GetSpin(), 0.0f);
+}
+
+TEST_F(ShipMotionTest, WithInertiaSpinDecaysIsDampedAgainWhileThrustingAndRightWins) {
+    Constants(1.0f, true);
+    Ship* coasting = Floating(8, 100.0f, 100.0f);
+    Ship* thrusting = Floating(8, 300.0f, 100.0f);
+    Ship* both = Floating(8, 500.0f, 100.0f);
+    coasting->SetSpin(100.0f);
+    thrusting->SetSpin(100.0f);
+    thrusting->SetThrust(true);
+    both->SetRotateLeft(true);
+    both->SetRotateRight(true);
+    scene.Frame(100);
+    // w = spin + (torque RA - spin D) / I dt = 100 - 100 / 2 * 0.1
+    EXPECT_NEAR(coasting->GetSpin(), 95.0f, kTol);
+    EXPECT_NEAR(coasting->GetRotation(), 9.5f, kTol);
+    EXPECT_NEAR(thrusting->GetSpin(), 95.0f - 95.0f * 0.1f, kTol);
+    EXPECT_NEAR(thrusting->GetRotation(), 9.5f, kTol);
+    // Torque -(53 / 2) RA / I dt = -351, held to the largest spin.
+    EXPECT_NEAR(both->GetSpin(), -300.0f, kTol);
+    EXPECT_NEAR(both->GetRotation(), 330.0f, kTol);
+}
+
+TEST_F(ShipMotionTest, ThrustPushesAlongTheNoseAndTheBoostDoublesIt) {
+    const struct {
+        int heading;
+        float ax, ay;
+    } cases[] = {{0, 0.0f, -450.0f}, {90, -450.0f, 0.0f}, {180, 0.0f, 450.0f}, {270, 450.0f, 0.0f}};
+    Constants(0.0f);
+    for (const auto& c : cases) {
+        Ship* ship = Floating(8, 400.0f, 300.0f);
+        ship->SetHeading(c.heading);
+        ship->SetThrust(true);
+        scene.Frame(100);
+        EXPECT_NEAR(ship->GetVelocity().x, c.ax * 0.1f, kTol) << c.heading;
+        EXPECT_NEAR(ship->GetVelocity().y, c.ay * 0.1f, kTol) << c.heading;
+        ship->SetRemoved(true);
+    }
+    Ship* strike = Floating(STRIKE, 400.0f, 300.0f);
+    strike->StartBoost(5.0f);
+    strike->SetThrust(true);
+    scene.Frame(100);
+    EXPECT_NEAR(strike->GetVelocity().y, -90.0f, kTol);
+}
+
+TEST_F(ShipMotionTest, AShipWithoutInputFloatsForFiveSecondsAfterTheMatchStarts) {
+    Ship* idle = scene.host.AddShip(8, 100.0f, 100.0f);
+    Ship* flown = scene.host.AddShip(8, 300.0f, 100.0f);
+    flown->SetThrust(true);
+    flown->SetThrust(false);
+    scene.Frame(100);
+    // Gravity is subtracted and the file gives it negative: (0 - (-150) 10 - 0) / 10 = 150 down.
+    EXPECT_NEAR(flown->GetVelocity().y, 15.0f, kTol);
+    EXPECT_NEAR(flown->GetPosition().y, 101.5f, kTol);
+    scene.Frames(48, 100);  // up to 4.9 s after the start
+    EXPECT_EQ(idle->GetPosition().y, 100.0f);
+    EXPECT_EQ(idle->GetVelocity().y, 0.0f);
+    scene.Frame(100);  // the step that ends at 5.0 s falls
+    EXPECT_GT(idle->GetVelocity().y, 0.0f);
+}
+
+TEST_F(ShipMotionTest, DragDampsHardOnlyWhileTheShipDoesNotThrust) {
+    Ship* plain = Floating(8, 100.0f, 100.0f);
+    Ship* dragged = Floating(8, 100.0f, 300.0f);
+    Ship* thrusting = Floating(8, 100.0f, 500.0f);
+    dragged->StartDrag(5.0f);
+    thrusting->StartDrag(5.0f);
+    thrusting->SetHeading(270);  // nose right
+    thrusting->SetThrust(true);
+    for (Ship* ship : {plain, dragged, thrusting}) ship->SetVelocity(100.0f, 0.0f);
+    scene.Frame(16);
+    EXPECT_NEAR(plain->GetVelocity().x, 100.0f - 100.0f / 10.0f * 0.016f, kTol);
+    EXPECT_NEAR(dragged->GetVelocity().x, 100.0f - 200.0f * 100.0f / 10.0f * 0.016f, kTol);
+    EXPECT_NEAR(thrusting->GetVelocity().x, 100.0f + (4500.0f - 100.0f) / 10.0f * 0.016f, kTol);
+}
+
+namespace {
+// Sets the velocity of any ship that bounces, as a game mode does.
+class Bouncer final : public EventListener {
+public:
+    explicit Bouncer(fakes::SpriteHost& host) : host_(host) { EventDispatcher::Instance().AddListener(this); }
+    ~Bouncer() override { EventDispatcher::Instance().RemoveListener(this); }
+    void OnEvent(const GameEvent& event) override {
+        if (event.kind != WALL_BOUNCE) return;
+        for (Ship* ship : host_.ships)
+            if (ship->GetId() == event.Record<WallHit>()->shipId) ship->SetVelocity(50.0f, 0.0f);
+    }
+
+private:
+    fakes::SpriteHost& host_;
+};
+}  // namespace
+
+TEST_F(ShipMotionTest, ATouchIsOneBounceAFrameAndACrashAtMostEveryEightTenthsOfASecond) {
+    Ship* ship = Floating(8, 100.0f, 100.0f);
+    scene.world.Fill(100, 100, 101, 101);  // under the outline's top-left point only
+    scene.Frame(16);
+    ASSERT_EQ(scene.log.Count(WALL_BOUNCE), 1);
+    const WallHit bounce = scene.log.Of(WALL_BOUNCE)[0].wall;
+    EXPECT_EQ(bounce.shipId, ship->GetId());
+    EXPECT_EQ(bounce.mapId, map.GetId());
+    EXPECT_EQ(bounce.firstContact, 1);
+    ASSERT_EQ(scene.log.Count(SHIP_CRASH), 1);
+    EXPECT_EQ(scene.log.Of(SHIP_CRASH)[0].wall.firstContact, 0);  // the mark as the bounce left it
+    EXPECT_EQ(ship->GetContactPoint().x, 0);
+    EXPECT_EQ(ship->GetContactPoint().y, 0);
+    EXPECT_EQ(ship->CopyContactGrid().cells[12][12], 1);
+    EXPECT_EQ(ship->CopyContactGrid().cells[13][12], -1);
+
+    scene.Frames(50, 16);  // 800 ms after the crash: not more than 0.8 s
+    EXPECT_EQ(scene.log.Count(WALL_BOUNCE), 51);
+    EXPECT_EQ(scene.log.Count(SHIP_CRASH), 1);
+    for (const auto& e : scene.log.Of(WALL_BOUNCE)) EXPECT_EQ(e.wall.firstContact, 1);
+    scene.Frame(16);
+    EXPECT_EQ(scene.log.Count(SHIP_CRASH), 2);
+}
+
+TEST_F(ShipMotionTest, AVelocityChangedOnABounceIsTheOneTheStepIsRedoneWith) {
+    Ship* ship = Floating(8, 100.0f, 100.0f);
+    scene.world.Fill(100, 100, 101, 101);
+    Bouncer bouncer(scene.host);
+    scene.Frame(16);
+    EXPECT_NEAR(ship->GetPosition().x, 100.0f + 50.0f * 0.016f, kTol);
+    // A touching sub-step is not free: the safe pose stays where the ship was placed.
+    EXPECT_EQ(ship->GetSafePosition().x, 100.0f);
+}
+
+TEST_F(ShipMotionTest, UnderTheBouncyShieldATouchPlaysTheBounceSoundAndNeverCrashes) {
+    Ship* blarf = Floating(BLARF, 100.0f, 100.0f);
+    blarf->StartBouncy(10.0f);
+    scene.world.Fill(100, 100, 101, 101);
+    scene.Frames(40, 16);
+    EXPECT_EQ(scene.log.Count(SHIP_CRASH), 0);
+    const auto sounds = scene.log.Of(PLAY_SOUND);
+    // At 16 ms, then each time more than 0.2 s have passed: 224, 432 and 640 ms.
+    ASSERT_EQ(sounds.size(), 4u);
+    EXPECT_EQ(sounds[0].sound.soundId, SOUND_SPEC_BLARF);
+    EXPECT_EQ(sounds[0].sound.play, 1);
+    EXPECT_EQ(sounds[0].sound.loop, 0);
+    EXPECT_EQ(sounds[0].sound.seconds, -1.0f);
+}
+
+TEST_F(ShipMotionTest, AnOverlapHalvesTheStepUntilOneFitsAndFallsBackWhenNoneDoes) {
+    Constants(0.0f);
+    Ship* ship = Floating(8, 300.0f, 340.0f);
+    ship->SetVelocity(0.0f, 200.0f);
+    scene.world.Fill(0, 400, 1024, 768);  // a floor; the ship's bottom row is 30 below its top
+    scene.Frame(100);
+    EXPECT_NEAR(ship->GetSafePosition().y, 360.0f, kTol);
+    scene.Frame(100);
+    const std::vector<float> ys = TestedYs(ship);
+    // 100 ms (overlap), 50 (overlap), 25 (free: the rest, 75, next), 75 (overlap), 37, 18 (free).
+    const float expected[] = {360.0f, 380.0f, 370.0f, 365.0f, 380.0f, 372.4f, 368.6f};
+    ASSERT_GE(ys.size(), 7u);
+    for (int i = 0; i < 7; ++i) EXPECT_NEAR(ys[static_cast<std::size_t>(i)], expected[i], kTol) << i;
+    // The steps fall below 1 ms short of the floor: back to the last free pose, rebounding.
+    ASSERT_EQ(scene.log.Count(WALL_CONTACT), 1);
+    EXPECT_EQ(scene.log.Of(WALL_CONTACT)[0].wall.firstContact, 1);
+    EXPECT_EQ(scene.log.Count(WALL_BOUNCE), 0);
+    EXPECT_NEAR(ship->GetPosition().y, 360.0f, kTol);
+    EXPECT_NEAR(ship->GetVelocity().y, -0.6f * 200.0f, kTol);
+    EXPECT_EQ(ship->GetBlockedCount(), 1);
+    ASSERT_EQ(scene.log.Count(SHIP_CRASH), 1);
+    EXPECT_EQ(scene.log.Of(SHIP_CRASH)[0].wall.firstContact, 0);
+}
+
+TEST_F(ShipMotionTest, TheBouncyShieldAddsToTheReboundOfTheFallBack) {
+    Constants(0.0f);
+    Ship* blarf = Floating(BLARF, 300.0f, 340.0f);
+    blarf->StartBouncy(10.0f);
+    blarf->SetVelocity(0.0f, 200.0f);
+    scene.world.Fill(0, 400, 1024, 768);
+    scene.Frames(2, 100);
+    EXPECT_NEAR(blarf->GetVelocity().y, -(0.5f + 0.6f) * 200.0f, kTol);
+}
+
+TEST_F(ShipMotionTest, AShipPlacedInAWallFallsBackToWhereItWasPlaced) {
+    Ship* ship = Floating(8, 300.0f, 390.0f);
+    scene.world.Fill(0, 400, 1024, 768);
+    scene.Frame(16);
+    EXPECT_EQ(scene.log.Count(WALL_CONTACT), 1);
+    EXPECT_EQ(ship->GetPosition().x, 300.0f);
+    EXPECT_EQ(ship->GetPosition().y, 390.0f);
+    EXPECT_EQ(ship->GetVelocity().y, 0.0f);
+    EXPECT_EQ(ship->GetRotation(), 0.0f);
+    // Moved by the host to another place, it falls back there.
+    ship->SetPosition(600.0f, 395.0f);
+    ship->ResetSafePose();
+    scene.Frame(16);
+    EXPECT_EQ(ship->GetPosition().x, 600.0f);
+    EXPECT_EQ(ship->GetPosition().y, 395.0f);
+}
+
+TEST_F(ShipMotionTest, AShipBlockedForMoreThanOneHundredAndFiftyCallsLosesItsHealth) {
+    scene.host.AddShip(8, 600.0f, 100.0f);  // player 0
+    Ship* ship = Floating(8, 100.0f, 100.0f);  // player 1
+    scene.world.Fill(100, 100, 101, 101);
+    scene.Frames(150, 16);
+    EXPECT_EQ(ship->GetBlockedCount(), 150);
+    EXPECT_TRUE(scene.host.healthSet.empty());
+    scene.Frame(16);
+    ASSERT_EQ(scene.host.healthSet.size(), 1u);
+    EXPECT_EQ(scene.host.healthSet[0].first, 1);
+    EXPECT_EQ(scene.host.healthSet[0].second, 0.0f);
+}
+
+TEST_F(ShipMotionTest, TheBlockedCountIsClearedOnlyByAFreeCallLongAfterTheLastCrash) {
+    Ship* ship = Floating(8, 100.0f, 100.0f);
+    scene.world.Fill(100, 100, 101, 101);
+    scene.Frames(10, 16);
+    EXPECT_EQ(ship->GetBlockedCount(), 10);
+    scene.world.Clear();
+    scene.Frames(40, 16);  // free calls, but at most 0.8 s after the crash of the first frame
+    EXPECT_EQ(ship->GetBlockedCount(), 10);
+    scene.Frames(5, 16);
+    EXPECT_EQ(ship->GetBlockedCount(), 0);
+}
+
+TEST_F(ShipMotionTest, ACloakedShipPassesThroughWallsAndIsLostIfTheCloakEndsInside) {
+    Ship* prof = Floating(PROF, 300.0f, 300.0f);
+    Ship* outside = Floating(PROF, 1024.0f, 300.0f);  // right of the screen box
+    Ship* free = Floating(PROF, 600.0f, 100.0f);
+    scene.world.Fill(250, 250, 400, 400);
+    for (Ship* ship : {prof, outside, free}) ASSERT_TRUE(ship->SpecialMove());
+    scene.Frames(39, 100);  // 3.9 s: still cloaked
+    EXPECT_TRUE(TestedYs(prof).empty());
+    EXPECT_EQ(scene.log.Count(WALL_BOUNCE) + scene.log.Count(WALL_CONTACT), 0);
+    EXPECT_TRUE(scene.host.healthSet.empty());
+    scene.Frame(100);
+    EXPECT_FALSE(prof->IsCloaked());
+    ASSERT_EQ(scene.host.healthSet.size(), 2u);
+    EXPECT_EQ(scene.host.healthSet[0].first, 0);
+    EXPECT_EQ(scene.host.healthSet[1].first, 1);
+    for (Ship* ship : {prof, outside, free}) EXPECT_FALSE(ship->HasCloakEndCheck());
+}
+
+TEST_F(ShipMotionTest, ShipsWrapAtTheScreenEdgesAt1024And716) {
+    Constants(0.0f);
+    Ship* right = Floating(8, 1023.0f, 300.0f);
+    Ship* left = Floating(8, -52.5f, 300.0f);
+    Ship* down = Floating(8, 300.0f, 716.0f);
+    Ship* up = Floating(8, 500.0f, -31.5f);
+    right->SetVelocity(100.0f, 0.0f);
+    left->SetVelocity(-100.0f, 0.0f);
+    down->SetVelocity(0.0f, 100.0f);
+    up->SetVelocity(0.0f, -100.0f);
+    scene.Frame(16);
+    EXPECT_EQ(right->GetPosition().x, -53.0f);   // its right edge at the left
+    EXPECT_EQ(left->GetPosition().x, 1024.0f);
+    EXPECT_EQ(down->GetPosition().y, -32.0f);    // its bottom edge at the top
+    EXPECT_EQ(up->GetPosition().y, 716.0f);
+}
+
+TEST_F(ShipMotionTest, TouchingShipsCollideOncePerSubStepOfEachMovingShip) {
+    Ship* a = Floating(8, 300.0f, 300.0f);
+    Ship* b = Floating(8, 320.0f, 300.0f);
+    Ship* far = Floating(8, 700.0f, 300.0f);
+    scene.Frame(16);
+    const auto collisions = scene.log.Of(SHIPS_COLLIDE);
+    ASSERT_EQ(collisions.size(), 2u);
+    EXPECT_EQ(collisions[0].pair.firstId, b->GetId());   // the touched ship
+    EXPECT_EQ(collisions[0].pair.secondId, a->GetId());  // the moving ship
+    EXPECT_EQ(collisions[1].pair.firstId, a->GetId());
+    EXPECT_EQ(collisions[1].pair.secondId, b->GetId());
+    (void)far;
+    // A ship out of play touches nothing.
+    b->Hide();
+    scene.log.Clear();
+    scene.Frame(16);
+    EXPECT_EQ(scene.log.Count(SHIPS_COLLIDE), 0);
+}
+
+TEST_F(ShipMotionTest, AKnockBackShipThrowsTheShipItTouchesAwayAt1000) {
+    Ship* blarf = Floating(BLARF, 300.0f, 300.0f);
+    Ship* other = Floating(8, 320.0f, 300.0f);
+    other->SetVelocity(-50.0f, 10.0f);
+    ASSERT_TRUE(blarf->SpecialMove());
+    EXPECT_TRUE(blarf->IsInvulnerable());
+    scene.physics.CollideShip(blarf);
+    EXPECT_NEAR(other->GetVelocity().x, 1000.0f, kTol);
+    EXPECT_NEAR(other->GetVelocity().y, 0.0f, kTol);
+    EXPECT_EQ(blarf->GetVelocity().x, 0.0f);
+    // Without the effect the contact is only reported.
+    other->SetVelocity(0.0f, 0.0f);
+    scene.physics.CollideShip(other);
+    EXPECT_EQ(blarf->GetVelocity().x, 0.0f);
+    EXPECT_EQ(scene.log.Count(SHIPS_COLLIDE), 2);
+    // Only ships are thrown.
+    Sprite plain;
+    scene.physics.KnockBack(&plain, blarf);
+    scene.physics.KnockBack(other, &plain);
+    EXPECT_EQ(other->GetVelocity().x, 0.0f);
+}
+
+TEST_F(ShipMotionTest, AShipPicksUpAPowerUpThatHasFadedInAndTheFirstContactWins) {
+    Ship* ship = Floating(8, 300.0f, 300.0f);
+    PowerUp* fading = scene.host.AddPowerUp(HEALTH_BONUS, 305.0f, 305.0f);
+    scene.physics.CollideShip(ship);
+    EXPECT_TRUE(scene.log.entries.empty());
+    PowerUp* ready = scene.host.AddPowerUp(HEALTH_BONUS, 310.0f, 305.0f);
+    ready->SetFadingIn(false);
+    Floating(8, 320.0f, 300.0f);  // after the power-up in the list
+    scene.physics.CollideShip(ship);
+    ASSERT_EQ(scene.log.entries.size(), 1u);
+    EXPECT_EQ(scene.log.entries[0].kind, SHIP_HITS_OBJECT);
+    EXPECT_EQ(scene.log.entries[0].pair.firstId, ship->GetId());
+    EXPECT_EQ(scene.log.entries[0].pair.secondId, ready->GetId());
+    (void)fading;
+}
+
+TEST_F(ShipMotionTest, NearEnoughSumsTheSquaredRadii) {
+    Sprite a;
+    Sprite b;
+    a.Init("", -1, 20, 20, 20, 0, 0, 0, 10, 10, 1.0f, 1.0f, 0);  // radius^2 200
+    b.Init("", -1, 20, 20, 20, 0, 0, 0, 10, 10, 1.0f, 1.0f, 0);
+    b.SetPosition(19.0f, 0.0f);  // distance^2 361: below 400, though above (2 * 14.1)^2 / 2
+    EXPECT_TRUE(scene.physics.NearEnough(&a, &b));
+    b.SetPosition(20.9f, 0.0f);  // whole positions: 400, not below
+    EXPECT_FALSE(scene.physics.NearEnough(&a, &b));
+}
+
+TEST_F(ShipMotionTest, FieldsPullOrPushOtherShipsWithin200Pixels) {
+    Ship* kitty = Floating(KITTY, 300.0f, 300.0f);
+    Ship* near = Floating(8, 400.0f, 300.0f);
+    Ship* far = Floating(8, 300.0f, 500.0f);  // exactly 200: outside
+    ASSERT_TRUE(kitty->SpecialMove());
+    Vec2 pull = scene.physics.ApplyFields(near);
+    EXPECT_NEAR(pull.x, -400.0f, kTol);
+    EXPECT_NEAR(pull.y, 0.0f, kTol);
+    EXPECT_EQ(scene.physics.ApplyFields(far).y, 0.0f);
+    EXPECT_EQ(scene.physics.ApplyFields(kitty).x, 0.0f);  // not its own field
+
+    Ship* gastro = Floating(GASTRO, 500.0f, 300.0f);
+    ASSERT_TRUE(gastro->SpecialMove());
+    pull = scene.physics.ApplyFields(near);  // pulled left by Kitty, pushed left by Gastro
+    EXPECT_NEAR(pull.x, -800.0f, kTol);
+
+    // In a step, the field adds to the acceleration after the division by the mass.
+    Constants(0.0f);
+    scene.Frame(100);
+    EXPECT_NEAR(near->GetVelocity().x, -80.0f, 0.5f);
+}
+
+TEST_F(ShipMotionTest, ExhaustAndSmokeAreReportedAtTheirRates) {
+    Ship* ship = Floating(8, 300.0f, 300.0f);
+    ship->SetThrust(true);
+    ship->SetLowHealth(true);
+    scene.Frame(16);
+    ASSERT_EQ(scene.log.Count(SHIP_THRUSTING), 1);
+    EXPECT_EQ(scene.log.Of(SHIP_THRUSTING)[0].value, reinterpret_cast<std::intptr_t>(ship));
+    EXPECT_EQ(ship->GetThrustTime(), 20016);
+    EXPECT_EQ(scene.log.Count(SHIP_SMOKING), 1);
+    scene.Frames(2, 5);  // 10 ms since: not more than 0.01 s
+    EXPECT_EQ(scene.log.Count(SHIP_THRUSTING), 1);
+    scene.Frame(5);
+    EXPECT_EQ(scene.log.Count(SHIP_THRUSTING), 2);
+    EXPECT_EQ(scene.log.Count(SHIP_SMOKING), 1);
+    scene.Frames(2, 5);  // 25 ms since the smoke
+    EXPECT_EQ(scene.log.Count(SHIP_SMOKING), 2);
+
+    // A ship whose image did not load has no smoke point, and so no smoke.
+    Ship bare;
+    bare.SetLowHealth(true);
+    scene.log.Clear();
+    scene.physics.IntegrateShip(&bare);
+    EXPECT_EQ(scene.log.Count(SHIP_SMOKING), 0);
+}
+
+TEST_F(ShipMotionTest, ReportCollisionPostsTheEventOfEachCode) {
+    Ship a;
+    Ship b;
+    scene.physics.ReportCollision(0, &a, &b);
+    scene.physics.ReportCollision(1, &a, &b);
+    scene.physics.ReportCollision(2, &a, &map);
+    scene.physics.ReportCollision(3, &a, &map);
+    scene.physics.ReportCollision(4, &a, &map);
+    scene.physics.ReportCollision(5, &a, nullptr);
+    scene.physics.ReportCollision(6, &a, &b);
+    scene.physics.ReportCollision(-1, &a, &b);
+    ASSERT_EQ(scene.log.entries.size(), 6u);
+    const int kinds[] = {SHIPS_COLLIDE, SHIP_HITS_OBJECT, WALL_BOUNCE, WALL_CONTACT, SHIP_CRASH, OBJECT_HIT_WALL};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(scene.log.entries[static_cast<std::size_t>(i)].kind, kinds[i]);
+    EXPECT_EQ(scene.log.entries[1].pair.secondId, b.GetId());
+    EXPECT_EQ(scene.log.entries[4].wall.mapId, map.GetId());
+    EXPECT_EQ(scene.log.entries[5].value, a.GetId());
+}
