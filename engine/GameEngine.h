@@ -313,6 +313,8 @@ private:
     // Posts PLAY_SOUND for one effect, with no time limit.
     void PostSound(int soundId, bool play = true, bool loop = false);
     bool IsPlayer(int player) const;
+    // The ship list's entry, or null when the index is outside it.
+    Ship* ShipAt(int ship);
     // A text sprite without an image for a counter, at (0, y).
     Sprite* MakeCounterSprite(int y, const std::string& text, const EdgeRect& rect, std::uint32_t colour);
     int LiveParticleCount() const;

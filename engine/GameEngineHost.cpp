@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "gameplay/Map.h"
 #include "gameplay/PowerUp.h"
+#include "gameplay/Ship.h"
 #include "engine/media/Renderer.h"
 #include "gameplay/PhysicsEngine.h"
 #include "interfaces/BonusType.h"
@@ -69,8 +70,9 @@ int GameEngine::CreateSprite(SpriteLayer layer, const std::string& image, int te
 }
 
 int GameEngine::GetPlayerOfObject(int objectId) {
-    // The index of the ship with that object id; the ship list is searched here once ships
-    // join the engine.
+    for (std::size_t s = 0; s < ships_.size(); ++s) {
+        if (ships_[s]->GetId() == objectId) return static_cast<int>(s);
+    }
     return -1;
 }
 

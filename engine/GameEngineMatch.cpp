@@ -3,6 +3,7 @@
 #include "engine/GameClock.h"
 #include "engine/GameEngine.h"
 #include "engine/media/Renderer.h"
+#include "gameplay/PhysicsEngine.h"
 #include "gameplay/PlayerStats.h"
 #include "interfaces/EventRecords.h"
 #include "interfaces/GameMode.h"
@@ -33,7 +34,7 @@ void GameEngine::StartMatch() {
     if (renderer_) renderer_->RenderFrame();
     LoadMap(selectedMap_);
     CreateEffectSprites();
-    // The physics forgets the last match here (PhysicsEngine::Reset) once it joins the engine.
+    if (physics_) physics_->Reset();
     mode->StartMatch();
     // The in-game display is built from mode->GetHudFile() here once it joins the engine.
     const MusicRequest music{1, 0};

@@ -2,11 +2,14 @@
 
 #include <vector>
 
+#include "gameplay/Ship.h"
 #include "interfaces/HostInterface.h"
 
 namespace {
 constexpr float kFull = 100.0f;
 constexpr float kMaxSpecials = 3.0f;
+constexpr float kLowHealth = 30.0f;
+constexpr float kLowFuel = 20.0f;
 
 // Into 0..top; a value that is not a number counts as empty.
 float Clamp(float value, float top) {
@@ -22,6 +25,12 @@ PlayerRecord* PlayerStats::GetRecord(std::int32_t player) {
     std::vector<PlayerRecord>& records = host_->GetPlayerRecords();
     if (player < 0 || static_cast<std::size_t>(player) >= records.size()) return nullptr;
     return &records[static_cast<std::size_t>(player)];
+}
+
+Ship* PlayerStats::ShipAt(std::int32_t ship) {
+    std::vector<Ship*>& ships = host_->GetShipList();
+    if (ship < 0 || static_cast<std::size_t>(ship) >= ships.size()) return nullptr;
+    return ships[static_cast<std::size_t>(ship)];
 }
 
 void PlayerStats::AddPlayer() { host_->GetPlayerRecords().push_back(PlayerRecord{}); }
@@ -48,8 +57,12 @@ void PlayerStats::ResetPlayers() {
 void PlayerStats::SetHealth(std::int32_t player, float health) {
     PlayerRecord* record = GetRecord(player);
     if (!record) return;
+    Ship* ship = ShipAt(record->shipIndex);
+    // A shield, the boost and the cloak keep the health as it is, healing included.
+    if (ship && ship->IsInvulnerable()) return;
     health = Clamp(health, kFull);
     record->health = health;
+    if (ship) ship->SetLowHealth(health > 0.0f && health < kLowHealth);
 }
 
 float PlayerStats::GetHealth(std::int32_t player) {
@@ -62,6 +75,8 @@ void PlayerStats::SetFuel(std::int32_t player, float fuel) {
     if (!record) return;
     fuel = Clamp(fuel, kFull);
     record->fuel = fuel;
+    // The ship of the same number as the player, as the modes make them.
+    if (Ship* ship = ShipAt(player)) ship->SetLowFuel(fuel > 0.0f && fuel < kLowFuel);
 }
 
 float PlayerStats::GetFuel(std::int32_t player) {

@@ -8,6 +8,7 @@
 #include "interfaces/PlayerStatsInterface.h"
 
 class HostInterface;
+class Ship;
 
 class PlayerStats final : public PlayerStatsInterface {
 public:
@@ -44,5 +45,8 @@ public:
     bool IsComputer(std::int32_t player) override;
 
 private:
+    // The ship list's entry, or null when the index is outside it.
+    Ship* ShipAt(std::int32_t ship);
+
     HostInterface* host_;
 };
