@@ -4,6 +4,7 @@
 
 #include "engine/GameEngine.h"
 #include "engine/Sprite.h"
+#include "gameplay/PlayerStats.h"
 #include "gameplay/Ship.h"
 #include "interfaces/SpriteLayer.h"
 
@@ -174,9 +175,94 @@ void Renderer::DrawTimeFontText(const std::string& text, const EdgeRect& rect) {
     }
 }
 
+void Renderer::DrawOverlay(Sprite* effect, std::uint32_t colour, Vec2 position, float rotation, int frame) {
+    if (!effect) return;
+    // The shared sprite takes the ship's colour (and so its fading) for this one draw only.
+    const std::uint32_t saved = effect->GetColour();
+    effect->SetColour(colour);
+    effect->SetPosition(position);
+    effect->SetRotation(rotation);
+    if (frame >= 0) effect->SetFrame(frame);
+    effect->SetVisible(true);
+    DrawSprite(*effect);
+    effect->SetVisible(false);
+    effect->SetColour(saved);
+}
+
 void Renderer::DrawShipOverlays(bool under) {
-    // The ships' effect overlays are drawn here, over the engine's ship list, once ships exist.
-    (void)under;
+    constexpr int kOwnFrame = -1;  // the frame the effect's animation has reached
+    for (Ship* ship : engine_.GetShipList()) {
+        if (!ship) continue;
+        const std::uint32_t colour = ship->GetColour();
+        const Vec2 at = ship->GetPosition();
+        const int heading = ship->GetHeading();
+        const float h = static_cast<float>(heading);
+        const float special = ship->SecondsSinceSpecial();
+        const bool alive = ship->IsAlive();
+        if (under) {
+            if (ship->IsIt()) DrawOverlay(engine_.GetTaggedStripSprite(), colour, {at.x - 44, at.y - 58}, h, kOwnFrame);
+            if (ship->IsThrusting() && !ship->IsProtected() && alive) {
+                // The flame sits behind the ship and turns with it about a point near its tail.
+                const Vec2i pivot = ship->GetPivot();
+                const Vec2i a{static_cast<int>(static_cast<float>(pivot.x) + at.x) - 15,
+                              static_cast<int>(static_cast<float>(pivot.y) + at.y) - 12};
+                const Vec2i p{pivot.x - 16 + static_cast<int>(at.x), pivot.y + 1 + static_cast<int>(at.y)};
+                const float dx = static_cast<float>(p.x - a.x);
+                const float dy = static_cast<float>(p.y - a.y);
+                const float c = cosTable_[heading];
+                const float sn = sinTable_[heading];
+                const Vec2 flame{static_cast<float>(a.x + static_cast<int>(dx * c + dy * sn)),
+                                 static_cast<float>(a.y + static_cast<int>(-dx * sn + dy * c))};
+                DrawOverlay(engine_.GetThrustSprite(), (colour & 0xFFFFFF00u) | 0x94u, flame, h, kOwnFrame);
+            }
+            continue;
+        }
+        if (!alive) continue;
+        const bool effects = ship->ShowsEffects();
+        if (ship->IsLowHealth()) DrawOverlay(engine_.GetFlashSprite(), colour, at, h, kOwnFrame);
+        if (ship->IsLowFuel()) DrawOverlay(engine_.GetLowFuelSprite(), colour, at, h, kOwnFrame);
+        if (ship->IsFrozen()) DrawOverlay(engine_.GetFrozenSprite(), colour, at, h, kOwnFrame);
+        if (special < 0.4f && effects) {
+            DrawOverlay(engine_.GetSpecialOnSprite(), colour, {at.x - 115, at.y - 122}, 0.0f,
+                        static_cast<int>(special / 0.05f));
+        }
+        if (ship->IsBouncy() && effects) {
+            DrawOverlay(engine_.GetBouncyShieldSprite(), colour, {at.x - 22, at.y - 32}, 0.0f,
+                        ship->SecondsSinceHit() > 0.25f ? 0 : kOwnFrame);
+            DrawOverlay(engine_.GetGreenShipSprite(), colour, at, h, kOwnFrame);
+        }
+        if (ship->IsBoosted()) {
+            DrawOverlay(engine_.GetStrikeShieldSprite(), colour, {at.x - 16, at.y - 24}, 0.0f,
+                        special < 4.0f ? 0 : kOwnFrame);
+        }
+        if (ship->IsCloaked()) {
+            DrawOverlay(engine_.GetProfShieldSprite(), colour, {at.x - 16, at.y - 24}, 0.0f,
+                        special < 2.0f ? 0 : kOwnFrame);
+        }
+        if (ship->IsFieldOn()) {
+            const int frame = static_cast<int>(special / 0.1f) % 9;
+            if (ship->GetFieldStrength() > 0.0f) {
+                DrawOverlay(engine_.GetAttractionSprite(), colour, {at.x - 132, at.y - 142}, 0.0f, frame);
+            } else if (ship->GetFieldStrength() < 0.0f) {
+                DrawOverlay(engine_.GetRepelSprite(), colour, {at.x - 132, at.y - 142}, 0.0f, frame);
+            }
+        }
+        if (ship->IsProtected()) {
+            DrawOverlay(engine_.GetPlayerNumbersSprite(), colour, {at.x + 7, at.y - 35}, 0.0f, PlayerNumberOf(*ship));
+        }
+    }
+}
+
+int Renderer::PlayerNumberOf(const Ship& ship) {
+    // The first player whose ship it is; the player count when no player owns it.
+    const int players = static_cast<int>(engine_.GetPlayerCount());
+    PlayerStats& stats = *engine_.GetPlayerStats();
+    int i = 0;
+    for (; i < players; ++i) {
+        const Ship* owned = engine_.GetShip(stats.GetShipIndex(i));
+        if (owned && owned->GetId() == ship.GetId()) break;
+    }
+    return i;
 }
 
 void Renderer::DrawParticles() {

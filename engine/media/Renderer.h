@@ -16,6 +16,7 @@
 #include "platform/Services.h"
 
 class GameEngine;
+class Ship;
 class Sprite;
 
 class Renderer {
@@ -51,7 +52,9 @@ public:
     // The sprite's image (when it draws one, is visible and has a texture), then its text (also
     // when invisible). Advances the sprite's animation.
     void DrawSprite(Sprite& sprite);
-    // The effect overlays of every ship, under or over the ships; join when ships exist.
+    // The effect overlays of every ship, under the ships (it strip, thrust flame) or over them
+    // (damage, fuel, freezing, specials, shields, fields, player numbers), drawn with the
+    // engine's shared effect sprites in the ship's colour.
     void DrawShipOverlays(bool under);
     // Every live particle; joins when the particle system exists.
     void DrawParticles();
@@ -96,6 +99,11 @@ public:
 
 private:
     void DrawTimeFontText(const std::string& text, const EdgeRect& rect);
+    // One shared effect sprite drawn once at the pose, in the colour; frame -1 keeps its own
+    // animation. A missing sprite is skipped.
+    void DrawOverlay(Sprite* effect, std::uint32_t colour, Vec2 position, float rotation, int frame);
+    // The 0-based index of the player flying the ship, or the player count when nobody does.
+    int PlayerNumberOf(const Ship& ship);
     int WholeDegree(float rotation) const;
     // The point turned about the centre by the whole degree, as the sprite's image is turned.
     Vec2 Turn(Vec2 point, Vec2 centre, int degree) const;
