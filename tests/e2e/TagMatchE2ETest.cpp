@@ -16,6 +16,7 @@
 #include "gameplay/Ship.h"
 #include "interfaces/EventRecords.h"
 #include "interfaces/GameMode.h"
+#include "interfaces/HostSelectors.h"
 #include "interfaces/PlayerAttr.h"
 #include "interfaces/ShipFlag.h"
 #include "interfaces/SoundId.h"
@@ -112,11 +113,13 @@ TEST(TagMatchE2E, TwoPlayersPlayATagMatchInHangarNineToItsWinner) {
     EXPECT_NE(host.GetShipFlag(SHIP_IT, 0), host.GetShipFlag(SHIP_IT, 1)) << "one of the two is it";
     engine.Resume();  // the start screen closes
 
+    // Frames of 20 ms: a whole number of them makes each second of the players' clocks. Someone
+    // is always it and loses 2 health a second, so six lives last 300 s at most.
     const int start = host.GetGameTime();
     int frames = 0;
-    while (mode->GetWinner() == -1 && frames < 400 * 60) {
+    while (mode->GetWinner() == -1 && frames < 400 * 50) {
         FlyBoth(f.input, host);
-        f.Step(16);
+        f.Step(20);
         ++frames;
     }
     const int winner = mode->GetWinner();
@@ -137,7 +140,7 @@ TEST(TagMatchE2E, TwoPlayersPlayATagMatchInHangarNineToItsWinner) {
     EXPECT_NEAR(host.GetPlayerAttr(ATTR_TIME, winner), static_cast<float>(seconds), 1.0f);
 
     // The match runs on behind the end screen until the front end ends it.
-    for (int i = 0; i < 120; ++i) f.Step(16);
+    for (int i = 0; i < 100; ++i) f.Step(20);
     EXPECT_EQ(mode->GetWinner(), winner);
     EXPECT_EQ(events.swishes, 1);
     host.EndMatch();
@@ -261,6 +264,12 @@ TEST(TagMatchE2E, ARunningMatchShowsTheShipsTheirEffectsAndTheClock) {
     const std::string clock = std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") +
                               std::to_string(seconds % 60);
     clockText->SetText(clock, clockBox, 0xFFFFFFFF);
+    // The picture is taken with both ships in open air above the side platforms, the first it,
+    // the second thrusting.
+    for (int s = 0; s < 2; ++s) {
+        host.SetShipVector(SHIP_VECTOR_POSITION, s, s == 0 ? 224.0f : 748.0f, 200.0f);
+        host.SetShipFloat(SHIP_FLOAT_HEADING, s, 0.0f);
+    }
     host.SetIt(0);
     host.SetShipFlag(SHIP_THRUST, 1, true);
 

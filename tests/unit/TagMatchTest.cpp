@@ -64,8 +64,7 @@ protected:
     }
     void MakeIt(int ship) {
         mode.MakeIt(ship);
-        host.ships[static_cast<std::size_t>(ship)].sinceIt = 100.0f;  // the tag may pass at once
-        host.ships[static_cast<std::size_t>(1 - ship)].sinceIt = 100.0f;
+        for (fakes::FakeShip& s : host.ships) s.sinceIt = 100.0f;  // the tag may pass at once
     }
     void Collide(int firstShip, int secondShip) {
         const CollisionPair pair{host.ships[static_cast<std::size_t>(firstShip)].objectId,
@@ -164,7 +163,6 @@ TEST_F(TagMatchTest, ContactBetweenShipsNeitherOfWhichIsItOrOfNoShipChangesNothi
     Start(3);
     Run(1500);
     MakeIt(2);
-    host.ships[0].sinceIt = host.ships[1].sinceIt = 100.0f;
     Collide(0, 1);
     const CollisionPair strangers{4242, host.ships[2].objectId};
     const GameEvent event(SHIPS_COLLIDE, &strangers);
