@@ -58,6 +58,8 @@ class RenderSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!rig.Ready()) GTEST_SKIP() << "no SDL video driver";
+        // The developer build shows the engine's cursor in every frame; the scene is drawn without it.
+        rig.engine->GetCursorSprite()->SetTexture(-1);
         using fakes::MemoryImageLoader;
         platform::Image bar = MemoryImageLoader::Solid(60, 20, 0xFFFF0000);
         for (int y = 0; y < 20; ++y)

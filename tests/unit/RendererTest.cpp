@@ -15,6 +15,9 @@ using fakes::RenderCall;
 // The engine on the fakes with pictures held in memory.
 class RendererTest : public ::testing::Test {
 protected:
+    // The developer build shows the engine's cursor in every frame; these frames are drawn
+    // without it.
+    RendererTest() { f.engine.GetCursorSprite()->SetTexture(-1); }
     Renderer& renderer() { return *f.engine.GetRenderer(); }
 
     // A one-frame sprite of a solid picture, added to the engine.
@@ -29,16 +32,10 @@ protected:
         f.engine.AddObject(sprite);
         return sprite;
     }
-    // The texture handles of the frame's quads, in order; the engine's cursor (drawn in the
-    // developer build) left out.
-    std::vector<platform::TextureHandle> DrawnTextures() {
-        const Sprite* cursor = f.engine.GetCursorSprite();
-        const TextureEntry* cursorTexture = cursor ? renderer().GetTexture(cursor->GetTexture()) : nullptr;
+    // The texture handles of the frame's quads, in order.
+    std::vector<platform::TextureHandle> DrawnTextures() const {
         std::vector<platform::TextureHandle> handles;
-        for (const RenderCall& call : f.media.render.Quads()) {
-            if (cursorTexture && cursorTexture->texture && call.texture == cursorTexture->texture->Handle()) continue;
-            handles.push_back(call.texture);
-        }
+        for (const RenderCall& call : f.media.render.Quads()) handles.push_back(call.texture);
         return handles;
     }
     platform::TextureHandle HandleOf(const Sprite* sprite) {
