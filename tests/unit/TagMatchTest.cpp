@@ -121,6 +121,17 @@ TEST_F(TagMatchTest, WithoutSpawnPointsEveryShipStartsAtTheFallBack) {
     }
 }
 
+TEST_F(TagMatchTest, FewerSpawnPointsThanPlayersShareThePointsTheyHave) {
+    host.shipSpawns = {{400, 300}};
+    Start(4);
+    ASSERT_EQ(host.ships.size(), 4u);
+    for (const fakes::FakeShip& ship : host.ships) {
+        EXPECT_EQ(ship.position.x, 400.0f) << "the last point looked at, near a ship or not";
+        EXPECT_EQ(ship.position.y, 300.0f);
+    }
+    EXPECT_NE(It(), -1);
+}
+
 TEST_F(TagMatchTest, TheTagPassesOnContactButNotBackWithinASecond) {
     Start(2);
     Run(1500);  // protection over
