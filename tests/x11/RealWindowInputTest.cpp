@@ -13,13 +13,8 @@
 #include "engine/EngineError.h"
 #include "engine/GameEngine.h"
 #include "engine/media/InputManager.h"
-#include "platform/Clock.h"
 #include "platform/Services.h"
-#include "platform/sdl/SdlDisplayPort.h"
-#include "platform/sdl/SdlImageLoader.h"
-#include "platform/sdl/SdlInputPort.h"
-#include "platform/sdl/SdlRenderDevice.h"
-#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "tests/fakes/Fakes.h"
 #include "tests/fakes/InputRecorder.h"
 
@@ -45,18 +40,12 @@ public:
     RealWindow() : folder(true) {
         unsetenv("SDL_VIDEODRIVER");  // the X driver, whatever the test environment says
         std::string error;
-        window = platform::sdl::SdlWindow::Create(kTitle, 1024, 768, error);
-        if (!window) return;
-        port = std::make_unique<platform::sdl::SdlInputPort>(*window);
-        render = std::make_unique<platform::sdl::SdlRenderDevice>(window->Handle(), 1024, 768);
-        window->AddEventHandler(render.get());
-        services.window = window.get();
-        services.clock = &platform::SystemClock();
+        sdl = platform::sdl::SdlPlatform::Create(kTitle, 1024, 768, error);
+        if (!sdl) return;
+        window = &sdl->GetWindow();
+        services = sdl->GetServices();
         services.messages = &sink;
-        services.input = port.get();
-        services.display = &display;
-        services.render = render.get();
-        services.images = &images;
+        services.soundDevice = nullptr;  // the test hears events, not sound
         engine.Init(services, 1024, 768, 16, 0);
     }
     ~RealWindow() {
@@ -86,11 +75,8 @@ public:
 
     fakes::TempRunFolder folder;
     fakes::RecordingSink sink;
-    std::unique_ptr<platform::sdl::SdlWindow> window;
-    std::unique_ptr<platform::sdl::SdlInputPort> port;
-    platform::sdl::SdlDisplayPort display;
-    std::unique_ptr<platform::sdl::SdlRenderDevice> render;  // outlives the engine's renderer
-    platform::sdl::SdlImageLoader images;
+    std::unique_ptr<platform::sdl::SdlPlatform> sdl;  // outlives the engine
+    platform::sdl::SdlWindow* window = nullptr;
     platform::Services services;
     GameEngine engine;
     fakes::InputRecorder recorder;

@@ -16,12 +16,9 @@
 #include "engine/GameEngine.h"
 #include "engine/Sprite.h"
 #include "engine/media/Renderer.h"
-#include "platform/Clock.h"
 #include "platform/Services.h"
-#include "platform/sdl/SdlDisplayPort.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlImageLoader.h"
-#include "platform/sdl/SdlRenderDevice.h"
-#include "platform/sdl/SdlWindow.h"
 #include "tests/fakes/Fakes.h"
 
 namespace {
@@ -39,16 +36,13 @@ public:
     RealWindowGame() : folder(true) {
         unsetenv("SDL_VIDEODRIVER");  // the X driver, whatever the test environment says
         std::string error;
-        window = platform::sdl::SdlWindow::Create("Quorvel", 1024, 768, error);
-        if (!window) return;
-        render = std::make_unique<platform::sdl::SdlRenderDevice>(window->Handle(), 1024, 768);
-        window->AddEventHandler(render.get());
-        services.window = window.get();
-        services.clock = &platform::SystemClock();
+        sdl = platform::sdl::SdlPlatform::Create("Quorvel", 1024, 768, error);
+        if (!sdl) return;
+        window = &sdl->GetWindow();
+        services = sdl->GetServices();
         services.messages = &sink;
-        services.display = &display;
-        services.render = render.get();
-        services.images = &images;
+        services.input = nullptr;        // the picture is all this test looks at
+        services.soundDevice = nullptr;
         engine.Init(services, 1024, 768, 16, 0);
     }
     ~RealWindowGame() {
@@ -81,10 +75,9 @@ public:
 
     fakes::TempRunFolder folder;
     fakes::RecordingSink sink;
-    std::unique_ptr<platform::sdl::SdlWindow> window;
-    platform::sdl::SdlDisplayPort display;
-    std::unique_ptr<platform::sdl::SdlRenderDevice> render;  // outlives the engine's renderer
-    platform::sdl::SdlImageLoader images;
+    std::unique_ptr<platform::sdl::SdlPlatform> sdl;  // outlives the engine
+    platform::sdl::SdlWindow* window = nullptr;
+    platform::sdl::SdlImageLoader images;  // reads the screenshot back
     platform::Services services;
     GameEngine engine;
 };
