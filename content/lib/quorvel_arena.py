@@ -202,3 +202,21 @@ def level_picture(title, layers):
             '<rect x="1.5" y="1.5" width="%d" height="%d" rx="6" fill="none" stroke="%s" stroke-width="3"/>'
             % (LEVEL_W - 3, LEVEL_H - 3, style.INK))
     return style.svg(LEVEL_W, LEVEL_H, body, "%s: its picture in the level selection" % title)
+
+
+def glint(i):
+    """Frame i of an 8-frame sparkle (24 x 24) that flares and fades; the map gives the pause."""
+    size = [0, 4, 8, 11, 8, 4, 0, 0][i]
+    if not size:
+        return ""
+    return ('<path d="M12 %s L13.5 10.5 L%s 12 L13.5 13.5 L12 %s L10.5 13.5 L%s 12 L10.5 10.5 Z" fill="%s"/>'
+            % (num(12 - size), num(12 + size), num(12 + size), num(12 - size), style.PAPER))
+
+
+def backdrop(clear, placed, title):
+    """The background picture: the clear colour with each (name, x, y, svg) of placed on it, the
+    background animations standing still as the free space shows them."""
+    body = '<rect width="%d" height="%d" fill="%s"/>' % (W, H, clear)
+    for _, x, y, svg in placed:
+        body += '<g transform="translate(%d %d)">%s</g>' % (x, y, svg)
+    return style.svg(W, H, body, title)

@@ -198,13 +198,6 @@ def spores(i):
     return out
 
 
-def glint(i):
-    """A sparkle running over a crystal, then a pause (the map gives it)."""
-    size = [0, 4, 8, 11, 8, 4, 0, 0][i]
-    if not size:
-        return ""
-    return ('<path d="M12 %s L13.5 10.5 L%s 12 L13.5 13.5 L12 %s L10.5 13.5 L%s 12 L10.5 10.5 Z" fill="%s"/>'
-            % (A.num(12 - size), A.num(12 + size), A.num(12 + size), A.num(12 - size), S.PAPER))
 
 
 BG_ANIMS = [
@@ -217,10 +210,7 @@ BG_ANIMS = [
 
 
 def backdrop():
-    body = '<rect width="%d" height="%d" fill="%s"/>' % (A.W, A.H, CLEAR)
-    for _, x, y, svg in BG_ANIMS:
-        body += '<g transform="translate(%d %d)">%s</g>' % (x, y, svg)
-    return S.svg(A.W, A.H, body, "Crystal Cavern: the depths")
+    return A.backdrop(CLEAR, BG_ANIMS, "Crystal Cavern: the depths")
 
 
 OBSTACLES = [  # (picture, x, y) as cavern.xml places them, for the level picture
@@ -243,4 +233,4 @@ save("cavern/far_floor_right.png", S.svg(400, 170, far_rock("far floor right", 4
 save("cavern/glow.png", A.strip(8, 64, 64, glow, "f"))
 save("cavern/drip.png", A.strip(12, 16, 140, drip, "f"))
 save("cavern/spores.png", A.strip(4, 160, 160, spores, "f"))
-save("cavern/glint.png", A.strip(8, 24, 24, glint, "f"))
+save("cavern/glint.png", A.strip(8, 24, 24, A.glint, "f"))

@@ -225,10 +225,7 @@ BG_ANIMS = [  # (file, x, y, svg of the first frame) for the background picture
 def backdrop():
     """The background picture: the back wall as the free space shows it (the clear colour and the
     background animations standing still)."""
-    body = '<rect width="%d" height="%d" fill="%s"/>' % (A.W, A.H, CLEAR)
-    for _, x, y, svg in BG_ANIMS:
-        body += '<g transform="translate(%d %d)">%s</g>' % (x, y, svg)
-    return S.svg(A.W, A.H, body, "Hangar Nine: the back wall")
+    return A.backdrop(CLEAR, BG_ANIMS, "Hangar Nine: the back wall")
 
 
 OBSTACLES = [  # (picture, x, y) as hangar.xml places them, for the level picture

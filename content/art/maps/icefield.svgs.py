@@ -209,12 +209,6 @@ def spindrift(i):
     return out
 
 
-def glint(i):
-    size = [0, 4, 8, 11, 8, 4, 0, 0][i]
-    if not size:
-        return ""
-    return ('<path d="M12 %s L13.5 10.5 L%s 12 L13.5 13.5 L12 %s L10.5 13.5 L%s 12 L10.5 10.5 Z" fill="%s"/>'
-            % (A.num(12 - size), A.num(12 + size), A.num(12 + size), A.num(12 - size), S.PAPER))
 
 
 BG_ANIMS = [
@@ -226,10 +220,7 @@ BG_ANIMS = [
 
 
 def backdrop():
-    body = '<rect width="%d" height="%d" fill="%s"/>' % (A.W, A.H, CLEAR)
-    for _, x, y, svg in BG_ANIMS:
-        body += '<g transform="translate(%d %d)">%s</g>' % (x, y, svg)
-    return S.svg(A.W, A.H, body, "Frost Field: the polar night")
+    return A.backdrop(CLEAR, BG_ANIMS, "Frost Field: the polar night")
 
 
 OBSTACLES = [  # (picture, x, y) as icefield.xml places them, for the level picture
@@ -251,4 +242,4 @@ save("icefield/aurora_b.png", A.strip(6, 440, 130, aurora("aurora b"), "f"))
 save("icefield/far_hills.png", S.svg(1024, 140, far_hills("hills", 1024, 140)))
 save("icefield/snow.png", A.strip(2, 512, 512, snow("snow"), "f"))
 save("icefield/spindrift.png", A.strip(6, 200, 48, spindrift, "f"))
-save("icefield/glint.png", A.strip(8, 24, 24, glint, "f"))
+save("icefield/glint.png", A.strip(8, 24, 24, A.glint, "f"))
