@@ -7,9 +7,9 @@
 
 #include "engine/EngineError.h"
 #include "engine/EnginePhysicsWorld.h"
-#include "engine/EventDispatcher.h"
-#include "engine/GameClock.h"
-#include "engine/Sprite.h"
+#include "core/EventDispatcher.h"
+#include "core/GameClock.h"
+#include "core/Sprite.h"
 #include "engine/media/Renderer.h"
 #include "engine/media/InputManager.h"
 #include "engine/media/SoundManager.h"
@@ -28,7 +28,12 @@ GameEngine& GetEngine() {
     return *engine;
 }
 
-GameEngine::GameEngine() : playerStats_(std::make_unique<PlayerStats>(this)) {}
+GameEngine::GameEngine()
+    : frontEnd_(std::make_unique<FrontEnd>()), playerStats_(std::make_unique<PlayerStats>(this)) {}
+
+void GameEngine::SetFrontEnd(std::unique_ptr<FrontEnd> frontEnd) {
+    frontEnd_ = frontEnd ? std::move(frontEnd) : std::make_unique<FrontEnd>();
+}
 
 GameEngine::~GameEngine() {
     // An engine destroyed without Shutdown must still not leave modes listening.
@@ -47,13 +52,16 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     if (!renderer_) renderer_ = std::make_unique<Renderer>(*this, services_, width, height, bitsPerPixel, flag != 0);
     if (!input_) input_ = std::make_unique<InputManager>(*this);
     if (!dataLoader_) dataLoader_ = std::make_unique<XMLDataLoader>(*this);
+    frontEnd_->CreateGuiManager(*this);
     if (!physics_) {
         physicsWorld_ = std::make_unique<EnginePhysicsWorld>(*this);
         physics_ = std::make_unique<PhysicsEngine>(this, physicsWorld_.get());
     }
+    frontEnd_->CreateGameHud(*this);
     if (!soundManager_) {
         soundManager_ = std::make_unique<SoundManager>(*this, services_.soundDevice, services_.oggDecoder);
     }
+    frontEnd_->CreateAnnouncer(*this);
 
     GameClock::Instance().Update();
     SetGameState(STATE_IDLE);
@@ -72,7 +80,9 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     CreateCursorSprite();
     input_->Init(services_.input, *services_.clock);
 
+    frontEnd_->InitAnnouncer();
     soundManager_->Init();  // the sound thread already runs its passes meanwhile
+    frontEnd_->LoadGameTips();
 
     LoadGameModes(kGameModeFolder);
     dataLoader_->LoadSettings(settings_, "./data/players/init.xml");
@@ -81,6 +91,7 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     dataLoader_->ListMaps(mapFiles_);
     if (!mapFiles_.empty()) selectedMap_ = mapFiles_.front();
     SetCurrentMode("");
+    frontEnd_->ShowIntro();
     LoadTimeFont();
     CreatePowerUpSprites();
 
@@ -145,11 +156,14 @@ void GameEngine::Frame() {
     if (renderer_) renderer_->RenderFrame();
     // Render, then poll input: every change is handled by its listeners before the frame goes on.
     if (input_) input_->Poll();
-    // Update GUI and announcer; in STATE_RUNNING step the physics, the mode, the display and
-    // the particles: each joins here as its manager is built.
+    frontEnd_->UpdateGui(frameTime_);
+    frontEnd_->UpdateAnnouncer(frameTime_);
+    // In STATE_RUNNING step the physics, the mode, the display and the particles: each joins
+    // here as its manager is built.
     if (state_ == STATE_RUNNING) {
         if (physics_) physics_->Step();
         if (GameMode* mode = GetCurrentMode()) mode->Update();
+        frontEnd_->UpdateHud();
     }
     if (showFps_) UpdateFpsText();
     if (showParticleCount_) UpdateParticleCountText();
@@ -170,6 +184,7 @@ void GameEngine::Shutdown() {
     // the platform pieces they play on.
     StopSoundThread();
     soundManager_.reset();
+    frontEnd_->Release();
 }
 
 void GameEngine::OnWindowActivation(bool active) {

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/FrontEnd.h"
 #include "engine/GameModeEntry.h"
 #include "engine/MainLoop.h"
 #include "engine/Settings.h"
@@ -57,6 +58,11 @@ public:
     virtual void InitSpriteGrid(Sprite* sprite, const std::string& image, int textureWidth, int textureHeight,
                                 int frameWidth, int frameHeight, int fps, int x, int y, int pivotX, int pivotY,
                                 float scaleX, float scaleY, std::uint32_t colourKey);
+
+    // The front end the engine calls at its points of Init, Frame, the match and the renderer;
+    // installed before Init. Without one the engine runs with no menus, display or announcer.
+    void SetFrontEnd(std::unique_ptr<FrontEnd> frontEnd);
+    FrontEnd& GetFrontEnd() { return *frontEnd_; }
 
     bool Init(const platform::Services& services, int width, int height, int bitsPerPixel, int flag);
     void Frame() override;
@@ -325,6 +331,7 @@ private:
     bool WaitForNextSoundPass();
 
     platform::Services services_;
+    std::unique_ptr<FrontEnd> frontEnd_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<InputManager> input_;
     std::unique_ptr<PlayerStats> playerStats_;

@@ -3,9 +3,9 @@
 // and so is a selector outside its list.
 #include <algorithm>
 
-#include "engine/EventDispatcher.h"
+#include "core/EventDispatcher.h"
 #include "engine/GameEngine.h"
-#include "engine/Sprite.h"
+#include "core/Sprite.h"
 #include "gameplay/Map.h"
 #include "gameplay/PowerUp.h"
 #include "gameplay/Ship.h"
@@ -157,8 +157,7 @@ int GameEngine::GetPowerUpType(int objectId) {
     return powerUp ? powerUp->GetBonusType() : HEALTH_BONUS;
 }
 
-// The managers are handed out as they join the engine.
-GuiManager* GameEngine::GetGuiManager() { return nullptr; }
+GuiManager* GameEngine::GetGuiManager() { return frontEnd_->GetGuiManager(); }
 PhysicsEngine* GameEngine::GetPhysicsEngine() { return physics_.get(); }
 
 void GameEngine::CopyPhysicDefines(PhysicDefines* destination) {
@@ -186,7 +185,7 @@ void GameEngine::SetMapFile(const std::string& mapFile) { selectedMap_ = mapFile
 
 void GameEngine::PauseWithScreen(const std::string& menuScreenFile) {
     Pause();
-    // The menu screen is loaded here once the menus join the engine.
+    frontEnd_->ShowPauseScreen(menuScreenFile);
 }
 
 void GameEngine::AddListener(EventListener* listener) { EventDispatcher::Instance().AddListener(listener); }

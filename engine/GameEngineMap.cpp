@@ -1,6 +1,6 @@
 // The engine's side of the maps: the selected map, loading and unloading the map of a match.
 #include "engine/GameEngine.h"
-#include "engine/Sprite.h"
+#include "core/Sprite.h"
 #include "engine/media/Renderer.h"
 #include "gameplay/Map.h"
 

@@ -1,6 +1,6 @@
 // Setting a match up around the current game mode and tearing it down again.
-#include "engine/EventDispatcher.h"
-#include "engine/GameClock.h"
+#include "core/EventDispatcher.h"
+#include "core/GameClock.h"
 #include "engine/GameEngine.h"
 #include "engine/media/Renderer.h"
 #include "gameplay/PhysicsEngine.h"
@@ -29,14 +29,14 @@ void GameEngine::StartMatch() {
     // A mode with a map of its own plays there; that map stays selected afterwards.
     if (const std::string& modeMap = mode->GetMapFile(); !modeMap.empty()) selectedMap_ = modeMap;
 
-    // The game tip goes up here (GuiManager::ShowGameTip, Announcer::Update) once the front end
-    // joins the engine; one frame puts it on the display while the match loads.
+    // One frame puts the game tip on the display while the match loads.
+    frontEnd_->ShowGameTip();
     if (renderer_) renderer_->RenderFrame();
     LoadMap(selectedMap_);
     CreateEffectSprites();
     if (physics_) physics_->Reset();
     mode->StartMatch();
-    // The in-game display is built from mode->GetHudFile() here once it joins the engine.
+    frontEnd_->BuildHud(mode->GetHudFile());
     const MusicRequest music{1, 0};
     Broadcast(GameEvent(PLAY_MUSIC, &music));
     // The match stands paused behind the game tip and the start screen; the announcer resumes
@@ -61,7 +61,7 @@ void GameEngine::EndMatch() {
     RemoveAllPowerUps();
     RemoveAllShips();
     ReleaseEffectSprites();
-    // The in-game display is cleared here (GameHud::Clear) once it joins the engine.
+    frontEnd_->ClearHud();
     UnloadMap();
     playerStats_->ResetPlayers();
     PurgeRemovedObjects();
@@ -73,6 +73,4 @@ void GameEngine::RestartMatch() {
     StartMatch();
 }
 
-// The front end posts the current mode's end screen here (GuiManager::PostEndAnnouncer) once it
-// joins the engine.
-void GameEngine::ShowMatchResult() {}
+void GameEngine::ShowMatchResult() { frontEnd_->ShowMatchResult(); }

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/EventDispatcher.h"
+#include "core/EventDispatcher.h"
 #include "engine/GameEngine.h"
-#include "engine/Sprite.h"
+#include "core/Sprite.h"
 #include "engine/media/Renderer.h"
 #include "gameplay/CharacterShips.h"
 #include "gameplay/Map.h"
@@ -374,8 +374,7 @@ void GameEngine::FreezeShip(int ship, float seconds) {
     if (Ship* s = ShipAt(ship)) s->StartFrozen(seconds);
 }
 
-// The in-game display names the winner here (GameHud::ShowWinner) once it joins the engine.
-void GameEngine::ShowWinner(int player) {}
+void GameEngine::ShowWinner(int player) { frontEnd_->ShowWinner(player); }
 
 bool GameEngine::FireSpecial(int player, bool sound) {
     if (!IsPlayer(player)) return false;

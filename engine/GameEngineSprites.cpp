@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/GameEngine.h"
-#include "engine/Sprite.h"
+#include "core/Sprite.h"
 
 namespace {
 

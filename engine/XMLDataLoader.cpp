@@ -9,7 +9,7 @@
 
 #include "engine/EngineError.h"
 #include "engine/GameEngine.h"
-#include "engine/Sprite.h"
+#include "core/Sprite.h"
 #include "gameplay/Map.h"
 #include "interfaces/PhysicDefines.h"
 #include "platform/Files.h"

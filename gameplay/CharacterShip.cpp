@@ -1,6 +1,6 @@
 #include "gameplay/CharacterShip.h"
 
-#include "engine/EventDispatcher.h"
+#include "core/EventDispatcher.h"
 #include "gameplay/PhysicsEngine.h"
 #include "gameplay/PowerUp.h"
 #include "interfaces/EventRecords.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/MathUtils.h"
-#include "engine/Sprite.h"
+#include "core/Sprite.h"
 #include "interfaces/MapInterface.h"
 #include "interfaces/PowerUpSpawn.h"
 

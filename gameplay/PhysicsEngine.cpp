@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/GameLog.h"
-#include "engine/EventDispatcher.h"
+#include "core/EventDispatcher.h"
 #include "gameplay/PhysicsWorld.h"
 #include "gameplay/PowerUp.h"
 #include "gameplay/Ship.h"

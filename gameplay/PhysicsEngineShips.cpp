@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/EventDispatcher.h"
+#include "core/EventDispatcher.h"
 #include "gameplay/PhysicsEngine.h"
 #include "gameplay/PhysicsWorld.h"
 #include "gameplay/PowerUp.h"

@@ -4,7 +4,7 @@
 // the game; tests answer them on small synthetic masks.
 #include <cstdint>
 
-#include "engine/media/CollisionMask.h"
+#include "core/CollisionMask.h"
 
 class Sprite;
 

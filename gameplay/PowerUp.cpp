@@ -1,6 +1,6 @@
 #include "gameplay/PowerUp.h"
 
-#include "engine/GameClock.h"
+#include "core/GameClock.h"
 
 namespace {
 std::int32_t GameTimeNow() { return static_cast<std::int32_t>(GameClock::Instance().GetGameTime()); }

@@ -8,7 +8,7 @@
 // seconds.
 #include <cstdint>
 
-#include "engine/Sprite.h"
+#include "core/Sprite.h"
 #include "interfaces/PowerUpInterface.h"
 
 class PowerUp : public Sprite, public PowerUpInterface {

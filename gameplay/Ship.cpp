@@ -1,6 +1,6 @@
 #include "gameplay/Ship.h"
 
-#include "engine/GameClock.h"
+#include "core/GameClock.h"
 
 namespace {
 std::int32_t Now() { return static_cast<std::int32_t>(GameClock::Instance().GetGameTime()); }

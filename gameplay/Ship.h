@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/MathUtils.h"
-#include "engine/Sprite.h"
+#include "core/Sprite.h"
 #include "gameplay/StatusEffect.h"
 #include "interfaces/ContactGrid.h"
 

@@ -1,9 +1,9 @@
 #include "engine/media/InputManager.h"
 
 #include "engine/EngineError.h"
-#include "engine/EventDispatcher.h"
+#include "core/EventDispatcher.h"
 #include "engine/GameEngine.h"
-#include "engine/Sprite.h"
+#include "core/Sprite.h"
 #include "engine/XMLDataLoader.h"
 #include "interfaces/EventRecords.h"
 #include "platform/Clock.h"

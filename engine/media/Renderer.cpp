@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/GameEngine.h"
-#include "engine/Sprite.h"
+#include "core/Sprite.h"
 #include "gameplay/PlayerStats.h"
 #include "gameplay/Ship.h"
 #include "interfaces/SpriteLayer.h"
@@ -269,9 +269,7 @@ void Renderer::DrawParticles() {
     // The particle system's live particles are drawn here once it exists.
 }
 
-void Renderer::DrawAnnouncer() {
-    // The announcer's current strip, its GO/STOP strip and its elements are drawn here once it exists.
-}
+void Renderer::DrawAnnouncer() { engine_.GetFrontEnd().DrawAnnouncer(); }
 
 // --- textures ---
 

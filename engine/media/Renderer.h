@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/MathUtils.h"
-#include "engine/media/CollisionMask.h"
+#include "core/CollisionMask.h"
 #include "engine/media/DXDevice.h"
 #include "engine/media/TextureCache.h"
 #include "platform/Services.h"
@@ -58,7 +58,7 @@ public:
     void DrawShipOverlays(bool under);
     // Every live particle; joins when the particle system exists.
     void DrawParticles();
-    // The announcer's strips and elements; joins when the announcer exists.
+    // The announcer's strips and elements, drawn by the front end.
     void DrawAnnouncer();
     void SetShowLinks(bool show) { showLinks_ = show; }
     bool GetShowLinks() const { return showLinks_; }

@@ -8,8 +8,8 @@
 
 #include "common/GameLog.h"
 #include "common/MathUtils.h"
-#include "engine/EventDispatcher.h"
-#include "engine/GameClock.h"
+#include "core/EventDispatcher.h"
+#include "core/GameClock.h"
 #include "engine/GameEngine.h"
 #include "engine/XMLDataLoader.h"
 #include "interfaces/HostInterface.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "common/MathUtils.h"
-#include "engine/media/PixelView.h"
+#include "core/PixelView.h"
 #include "platform/ImageLoader.h"
 #include "platform/RenderDevice.h"
 

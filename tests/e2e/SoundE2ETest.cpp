@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/EngineError.h"
-#include "engine/EventDispatcher.h"
-#include "engine/GameClock.h"
+#include "core/EventDispatcher.h"
+#include "core/GameClock.h"
 #include "engine/GameEngine.h"
 #include "engine/media/SoundManager.h"
 #include "platform/Clock.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/EventDispatcher.h"
+#include "core/EventDispatcher.h"
 #include "engine/GameModeEntry.h"
-#include "engine/Sprite.h"
+#include "core/Sprite.h"
 #include "engine/media/Renderer.h"
 #include "gameplay/Ship.h"
 #include "interfaces/EventRecords.h"

@@ -1,6 +1,6 @@
 #include "tests/fakes/ArenaScene.h"
 
-#include "engine/GameClock.h"
+#include "core/GameClock.h"
 #include "engine/media/Renderer.h"
 #include "gameplay/Map.h"
 

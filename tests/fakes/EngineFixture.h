@@ -2,7 +2,7 @@
 // The engine booted in-process on the platform fakes, inside a temporary copy of the run folder.
 // Later tests reuse it to drive whole matches on a manual clock.
 #include "engine/EngineError.h"
-#include "engine/GameClock.h"
+#include "core/GameClock.h"
 #include "engine/GameEngine.h"
 #include "platform/Services.h"
 #include "platform/sdl/SdlImageLoader.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/EventDispatcher.h"
+#include "core/EventDispatcher.h"
 #include "interfaces/EventRecords.h"
 #include "interfaces/InputCodes.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/EventDispatcher.h"
-#include "engine/GameClock.h"
-#include "engine/Sprite.h"
+#include "core/EventDispatcher.h"
+#include "core/GameClock.h"
+#include "core/Sprite.h"
 #include "gameplay/CharacterShips.h"
 #include "gameplay/PhysicsEngine.h"
 #include "gameplay/PowerUp.h"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/EngineError.h"
-#include "engine/GameClock.h"
+#include "core/GameClock.h"
 #include "engine/GameEngine.h"
-#include "engine/Sprite.h"
+#include "core/Sprite.h"
 #include "engine/media/Renderer.h"
 #include "platform/Services.h"
 #include "platform/sdl/SdlDisplayPort.h"

@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/EventDispatcher.h"
+#include "core/EventDispatcher.h"
 #include "gameplay/PhysicsEngine.h"
 #include "gameplay/PowerUp.h"
 #include "gameplay/Ship.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/media/CollisionMask.h"
+#include "core/CollisionMask.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/EngineError.h"
-#include "engine/GameClock.h"
+#include "core/GameClock.h"
 #include "engine/GameEngine.h"
 #include "platform/Services.h"
 #include "tests/fakes/Fakes.h"

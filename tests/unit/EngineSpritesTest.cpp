@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Sprite.h"
+#include "core/Sprite.h"
 #include "tests/fakes/EngineFixture.h"
 
 namespace {

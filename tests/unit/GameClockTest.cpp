@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/EventDispatcher.h"
+#include "core/EventDispatcher.h"
 #include "tests/fakes/EngineFixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/GameLog.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Sprite.h"
+#include "core/EventDispatcher.h"
+#include "core/Sprite.h"
 #include "tests/fakes/EngineFixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/EventDispatcher.h"
-#include "engine/Sprite.h"
+#include "core/EventDispatcher.h"
+#include "core/Sprite.h"
 #include "interfaces/HostSelectors.h"
 #include "interfaces/PlayerAttr.h"
 #include "interfaces/ShipFlag.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/EventDispatcher.h"
-#include "engine/Sprite.h"
+#include "core/EventDispatcher.h"
+#include "core/Sprite.h"
 #include "gameplay/BlarfShip.h"
 #include "gameplay/GastroShip.h"
 #include "gameplay/KittyShip.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/EngineError.h"
-#include "engine/EventDispatcher.h"
-#include "engine/GameClock.h"
+#include "core/EventDispatcher.h"
+#include "core/GameClock.h"
 #include "engine/GameEngine.h"
 #include "engine/media/InputManager.h"
 #include "interfaces/EventRecords.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/GameEngine.h"
-#include "engine/Sprite.h"
+#include "core/Sprite.h"
 #include "engine/XMLDataLoader.h"
 #include "gameplay/Map.h"
 #include "interfaces/BonusType.h"

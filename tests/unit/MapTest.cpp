@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameClock.h"
+#include "core/GameClock.h"
 #include "gameplay/Map.h"
 #include "gameplay/PowerUp.h"
 #include "interfaces/BonusType.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/EventDispatcher.h"
-#include "engine/Sprite.h"
+#include "core/EventDispatcher.h"
+#include "core/Sprite.h"
 #include "gameplay/Map.h"
 #include "gameplay/PowerUp.h"
 #include "gamemodes/DefaultMode.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/EventDispatcher.h"
+#include "core/EventDispatcher.h"
 #include "gameplay/PhysicsEngine.h"
 #include "gameplay/PowerUp.h"
 #include "gameplay/Ship.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/EventDispatcher.h"
+#include "core/EventDispatcher.h"
 #include "gameplay/PlayerStats.h"
 #include "interfaces/PlayerAttr.h"
 #include "interfaces/SoundId.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/EventDispatcher.h"
+#include "core/EventDispatcher.h"
 #include "engine/GameModeEntry.h"
 #include "interfaces/EventRecords.h"
 #include "interfaces/GameMode.h"

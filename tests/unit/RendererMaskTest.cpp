@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Sprite.h"
+#include "core/Sprite.h"
 #include "engine/media/Renderer.h"
 #include "tests/fakes/EngineFixture.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/EngineError.h"
-#include "engine/GameClock.h"
+#include "core/GameClock.h"
 #include "engine/GameEngine.h"
 #include "engine/media/InputManager.h"
 #include "platform/sdl/DikCodes.h"

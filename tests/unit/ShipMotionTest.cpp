@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "engine/EventDispatcher.h"
+#include "core/EventDispatcher.h"
 #include "gameplay/PhysicsEngine.h"
 #include "gameplay/PowerUp.h"
 #include "gameplay/Ship.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/Sprite.h"
+#include "core/Sprite.h"
 #include "engine/media/Renderer.h"
 #include "gameplay/Ship.h"
 #include "interfaces/PlayerAttr.h"

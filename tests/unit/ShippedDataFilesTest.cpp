@@ -12,7 +12,7 @@
 
 #include "common/XmlFile.h"
 #include "engine/GameEngine.h"
-#include "engine/Sprite.h"
+#include "core/Sprite.h"
 #include "engine/XMLDataLoader.h"
 #include "tests/fakes/Fakes.h"
 

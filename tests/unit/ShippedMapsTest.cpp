@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "tests/fakes/Golden.h"
-#include "engine/Sprite.h"
+#include "core/Sprite.h"
 #include "engine/media/Renderer.h"
 #include "gameplay/Map.h"
 #include "platform/sdl/SdlImageLoader.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/EventDispatcher.h"
-#include "engine/GameClock.h"
+#include "core/EventDispatcher.h"
+#include "core/GameClock.h"
 #include "engine/GameEngine.h"
 #include "engine/media/SoundManager.h"
 #include "tests/fakes/FakeSound.h"

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/EventDispatcher.h"
-#include "engine/GameClock.h"
+#include "core/EventDispatcher.h"
+#include "core/GameClock.h"
 #include "engine/GameEngine.h"
 #include "engine/media/SoundManager.h"
 #include "platform/sdl/SdlSoundDevice.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <thread>
 
-#include "engine/EventDispatcher.h"
-#include "engine/GameClock.h"
+#include "core/EventDispatcher.h"
+#include "core/GameClock.h"
 #include "engine/GameEngine.h"
 #include "engine/media/SoundManager.h"
 #include "tests/fakes/EngineFixture.h"

@@ -4,8 +4,8 @@
 #include <limits>
 #include <set>
 
-#include "engine/GameClock.h"
-#include "engine/Sprite.h"
+#include "core/GameClock.h"
+#include "core/Sprite.h"
 #include "tests/fakes/Fakes.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/GameEngine.h"
-#include "engine/Sprite.h"
+#include "core/Sprite.h"
 #include "engine/XMLDataLoader.h"
 #include "tests/fakes/Fakes.h"
 

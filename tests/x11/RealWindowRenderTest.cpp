@@ -14,7 +14,7 @@
 
 #include "engine/EngineError.h"
 #include "engine/GameEngine.h"
-#include "engine/Sprite.h"
+#include "core/Sprite.h"
 #include "engine/media/Renderer.h"
 #include "platform/Services.h"
 #include "platform/sdl/SdlPlatform.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/media/PixelView.h"
+#include "core/PixelView.h"
 #include "interfaces/ContactGrid.h"
 
 // What a sprite's outline found on the mask.

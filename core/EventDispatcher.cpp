@@ -1,4 +1,4 @@
-#include "engine/EventDispatcher.h"
+#include "core/EventDispatcher.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,10 +1,10 @@
-#include "engine/Sprite.h"
+#include "core/Sprite.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/GameClock.h"
+#include "core/GameClock.h"
 
 namespace {
 // Ids are never reused and never reset, so an id held by a plug-in can never name a newer object.

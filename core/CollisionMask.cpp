@@ -1,4 +1,4 @@
-#include "engine/media/CollisionMask.h"
+#include "core/CollisionMask.h"
 
 #include <algorithm>
 

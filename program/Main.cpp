@@ -5,6 +5,7 @@
 #include "common/GameLog.h"
 #include "engine/GameEngine.h"
 #include "engine/MainLoop.h"
+#include "frontend/GameFrontEnd.h"
 #include "platform/Files.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -25,6 +26,7 @@ int main() {
         return 1;
     }
     GameEngine& engine = GetEngine();
+    engine.SetFrontEnd(MakeGameFrontEnd());
     engine.Init(sdl->GetServices(), kWidth, kHeight, kBitsPerPixel, 0);
     return RunMainLoop(sdl->GetWindow(), engine);
 }
