@@ -140,6 +140,14 @@ std::int32_t PlayerAIManager::FindPath(std::int32_t player, std::int32_t startX,
     if (!info) return 0;
     info->lastPointX = startX;
     info->lastPointY = startY;
+    const auto onArena = [](std::int32_t x, std::int32_t y) {
+        return x >= 0 && x < kArenaWidth && y >= 0 && y < kArenaHeight;
+    };
+    // A point off the arena has no pixel to test: it is refused as an obstacle would be.
+    if (!onArena(startX, startY) || !onArena(goalX, goalY)) {
+        LogFault("AI path request refused: a point off the arena");
+        return -1;
+    }
     if (IsBlocked(startX, startY) || IsBlocked(goalX, goalY)) return -1;
 
     std::vector<Vec2i>& list = info->waypoints;

@@ -161,6 +161,7 @@ TEST(AIManager, AShipWithoutAStateIsStillSteeredToItsDesiredPoint) {
 }
 
 TEST(AIManager, PathRequests) {
+    fakes::TempRunFolder folder(false);  // for the log of the off-arena requests
     fakes::AIScene s;
     s.AddComputerShip(KITTY, 100, 100);
     s.Fill(400, 100, 420, 700);  // a wall with room above it
@@ -268,7 +269,10 @@ TEST(AIManager, AMoveOrderSendsThePlayersShipToThePoint) {
     const MoveToRequest order{300, 300, 0};
     EventDispatcher::Instance().Broadcast(GameEvent(AI_MOVE_TO, &order));
     EXPECT_EQ(Points(info.waypoints), "(300,300)(126,115)");
-    const MoveToRequest offArena{2000, 300, 0};
-    EventDispatcher::Instance().Broadcast(GameEvent(AI_MOVE_TO, &offArena));
-    EXPECT_EQ(Points(info.waypoints), "(300,300)(126,115)") << "off the arena: the order is refused";
+    fakes::TempRunFolder folder(false);
+    for (const MoveToRequest offArena : {MoveToRequest{2000, 300, 0}, MoveToRequest{-4, 300, 0}}) {
+        EventDispatcher::Instance().Broadcast(GameEvent(AI_MOVE_TO, &offArena));
+        EXPECT_EQ(Points(info.waypoints), "(300,300)(126,115)") << "off the arena: the order is refused";
+    }
+    EXPECT_EQ(folder.Read("logs/GameLog.txt"), "AI path request refused: a point off the arena\n") << "once";
 }
