@@ -24,7 +24,7 @@ enum CollisionCode : int {
     CONTACT_SHIP_OBJECT = 1,  // a ship touched a power-up: SHIP_HITS_OBJECT
     CONTACT_WALL_BOUNCE = 2,  // a ship touched a wall without sinking in: WALL_BOUNCE
     CONTACT_WALL_STUCK = 3,   // no step fitted; the ship was put back where it was last free: WALL_CONTACT
-    CONTACT_SHIP_CRASH = 4,   // a ship hit walls again after a while without: SHIP_CRASH
+    CONTACT_SHIP_CRASH = 4,   // a ship met walls over 0.8 s after its last crash: SHIP_CRASH
     CONTACT_OBJECT_WALL = 5,  // a flying object touched a wall: OBJECT_HIT_WALL
 };
 
