@@ -2,7 +2,10 @@
 // Read access to a rectangle of a texture's pixels, as the pixel tests lock it. Coordinates are
 // relative to the rectangle's top-left corner; every read is checked against both the rectangle
 // and the image, so a frame or a pivot outside the picture reads nothing instead of stray memory.
+#include <algorithm>
 #include <cstdint>
+
+#include "common/MathUtils.h"
 
 struct PixelView {
     const std::uint32_t* pixels = nullptr;  // the whole image, rows packed
@@ -12,6 +15,25 @@ struct PixelView {
     int top = 0;
     int width = 0;   // the rectangle's size
     int height = 0;
+
+    // The whole of an image of width x height packed pixels.
+    static PixelView Whole(const std::uint32_t* pixels, int width, int height) {
+        PixelView view;
+        view.pixels = pixels;
+        view.imageWidth = view.width = width;
+        view.imageHeight = view.height = height;
+        return view;
+    }
+
+    // The rectangle (left, top) to (right, bottom) of the same image; an inverted one is empty.
+    PixelView Region(const EdgeRect& rect) const {
+        PixelView view = *this;
+        view.left = rect.left;
+        view.top = rect.top;
+        view.width = std::max(0, rect.right - rect.left);
+        view.height = std::max(0, rect.bottom - rect.top);
+        return view;
+    }
 
     bool IsValid() const { return pixels != nullptr; }
 

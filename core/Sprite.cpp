@@ -99,6 +99,8 @@ void Sprite::AddOutlinePoint(std::int32_t x, std::int32_t y) {
     if (!known) outline_.push_back({x, y});
 }
 
+void Sprite::OnWallContact(Vec2i, const ContactGrid&) {}
+
 EdgeRect Sprite::FrameRect() {
     if (frameWidth_ == textureWidth_ && frameHeight_ == textureHeight_) {
         return EdgeRect{0, textureHeight_, 0, textureWidth_};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/MathUtils.h"
+#include "interfaces/ContactGrid.h"
 #include "interfaces/SpriteLayer.h"
 
 // Points on the opaque edge of a sprite's image, relative to the top-left corner of its frame.
@@ -48,6 +49,10 @@ public:
 
     // Adds a point to the collision outline unless it is there already.
     void AddOutlinePoint(std::int32_t x, std::int32_t y);
+    // The mask test found the outline point (unturned, relative to the frame) on an obstacle
+    // pixel, with the mask around it; told only to sprites on the ship layer. A plain sprite
+    // keeps nothing; a ship keeps the last contact for the game modes.
+    virtual void OnWallContact(Vec2i point, const ContactGrid& grid);
 
     // The rectangle of the current frame in the image, then one animation step, so a new
     // frame shows at the next draw. The renderer calls it once per draw. A sprite whose frame is

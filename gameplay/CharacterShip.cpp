@@ -1,5 +1,6 @@
 #include "gameplay/CharacterShip.h"
 
+#include "core/DegreeTable.h"
 #include "core/EventDispatcher.h"
 #include "gameplay/PhysicsEngine.h"
 #include "gameplay/PowerUp.h"

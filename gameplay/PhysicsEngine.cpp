@@ -14,8 +14,6 @@
 #include "interfaces/HostInterface.h"
 
 namespace {
-int WrapDegree(int degrees) { return ((degrees % 360) + 360) % 360; }
-
 bool IsDeathball(std::int32_t bonusType) {
     return bonusType == DEATHBALL_LARGE_BONUS || bonusType == DEATHBALL_MED_BONUS ||
            bonusType == DEATHBALL_SMALL_BONUS;
@@ -24,27 +22,11 @@ bool IsDeathball(std::int32_t bonusType) {
 bool PositiveAndFinite(float value) { return std::isfinite(value) && value > 0.0f; }
 }  // namespace
 
-float FloatCos(float radians) { return std::cos(radians); }
-float FloatSin(float radians) { return std::sin(radians); }
-
-PhysicsEngine::PhysicsEngine(HostInterface* host, PhysicsWorld* world) : host_(host), world_(world) {
-    BuildTrigTables();
-}
+PhysicsEngine::PhysicsEngine(HostInterface* host, PhysicsWorld* world) : host_(host), world_(world) {}
 
 PhysicsEngine::~PhysicsEngine() = default;
 
-void PhysicsEngine::BuildTrigTables() {
-    for (int d = 0; d < 360; ++d) {
-        cosTable_[d] = FloatCos(DegToRad(static_cast<float>(d)));
-        sinTable_[d] = FloatSin(DegToRad(static_cast<float>(d)));
-    }
-}
-
-float PhysicsEngine::CosDeg(int degrees) const { return cosTable_[WrapDegree(degrees)]; }
-float PhysicsEngine::SinDeg(int degrees) const { return sinTable_[WrapDegree(degrees)]; }
-
 void PhysicsEngine::Reset() {
-    BuildTrigTables();
     if (!host_) return;
     objects_ = &host_->GetObjectList();
     last_ = host_->GetGameTime();
@@ -154,7 +136,7 @@ void PhysicsEngine::MoveObject(PowerUp* p) {
 
     if (world_) {
         const MaskHit hit = world_->TestMaskCollision(*p, world_->GetMap());
-        if (hit == MASK_TOUCH || hit == MASK_OVERLAP) ReportCollision(5, p, nullptr);
+        if (hit == MASK_TOUCH || hit == MASK_OVERLAP) ReportCollision(CONTACT_OBJECT_WALL, p, nullptr);
     }
     // The mode may have destroyed it on the wall: a gone bomb leaves no trail.
     if (p->IsRemoved()) return;
@@ -165,26 +147,27 @@ void PhysicsEngine::MoveObject(PowerUp* p) {
     }
 }
 
-void PhysicsEngine::ReportCollision(int code, Sprite* a, Sprite* b) {
+void PhysicsEngine::ReportCollision(CollisionCode code, Sprite* a, Sprite* b) {
     const std::int32_t aId = a ? a->GetId() : -1;
     const std::int32_t bId = b ? b->GetId() : -1;
     EventDispatcher& dispatcher = EventDispatcher::Instance();
     switch (code) {
-        case 0:
-        case 1: {
+        case CONTACT_SHIPS:
+        case CONTACT_SHIP_OBJECT: {
             const CollisionPair pair{aId, bId};
-            dispatcher.Broadcast(GameEvent(code == 0 ? SHIPS_COLLIDE : SHIP_HITS_OBJECT, &pair));
+            dispatcher.Broadcast(GameEvent(code == CONTACT_SHIPS ? SHIPS_COLLIDE : SHIP_HITS_OBJECT, &pair));
             break;
         }
-        case 2:
-        case 3:
-        case 4: {
+        case CONTACT_WALL_BOUNCE:
+        case CONTACT_WALL_STUCK:
+        case CONTACT_SHIP_CRASH: {
             const WallHit hit{aId, bId, firstContact_};
-            const int kind = code == 2 ? WALL_BOUNCE : (code == 3 ? WALL_CONTACT : SHIP_CRASH);
+            const int kind = code == CONTACT_WALL_BOUNCE ? WALL_BOUNCE
+                                                         : (code == CONTACT_WALL_STUCK ? WALL_CONTACT : SHIP_CRASH);
             dispatcher.Broadcast(GameEvent(kind, &hit));
             break;
         }
-        case 5:
+        case CONTACT_OBJECT_WALL:
             dispatcher.Broadcast(GameEvent(OBJECT_HIT_WALL, static_cast<std::intptr_t>(aId)));
             break;
         default:

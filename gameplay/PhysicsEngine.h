@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/MathUtils.h"
+#include "core/DegreeTable.h"
 #include "interfaces/PhysicDefines.h"
 
 class HostInterface;
@@ -17,9 +18,15 @@ class PowerUp;
 class Ship;
 class Sprite;
 
-// Single-precision cosine and sine of radians.
-float FloatCos(float radians);
-float FloatSin(float radians);
+// What the physics met, each told to the game mode as its own event (ReportCollision).
+enum CollisionCode : int {
+    CONTACT_SHIPS = 0,        // the moving ship touched another ship: SHIPS_COLLIDE
+    CONTACT_SHIP_OBJECT = 1,  // a ship touched a power-up: SHIP_HITS_OBJECT
+    CONTACT_WALL_BOUNCE = 2,  // a ship touched a wall without sinking in: WALL_BOUNCE
+    CONTACT_WALL_STUCK = 3,   // no step fitted; the ship was put back where it was last free: WALL_CONTACT
+    CONTACT_SHIP_CRASH = 4,   // a ship met walls over 0.8 s after its last crash: SHIP_CRASH
+    CONTACT_OBJECT_WALL = 5,  // a flying object touched a wall: OBJECT_HIT_WALL
+};
 
 class PhysicsEngine {
 public:
@@ -36,20 +43,17 @@ public:
     // Consecutive integration calls with wall hits after which a ship counts as stuck.
     static constexpr int kBlockedLimit = 150;
 
-    // Keeps the host and the world; builds the trigonometry tables so that readers of them
-    // find them filled before the first match.
+    // Keeps the host and the world.
     PhysicsEngine(HostInterface* host, PhysicsWorld* world);
     ~PhysicsEngine();
     PhysicsEngine(const PhysicsEngine&) = delete;
     PhysicsEngine& operator=(const PhysicsEngine&) = delete;
 
-    // At every match start, after the map is loaded: tables, the object list, the last step's
-    // time, and a copy of the physics constants (a changed file counts from the next match).
+    // At every match start, after the map is loaded: the object list, the last step's time, and
+    // a copy of the physics constants (a changed file counts from the next match).
     // A ship mass or moment of inertia that is not positive is reported in the game log; the
     // steps that would divide by it leave the ship as it is.
     void Reset();
-    // Cosine and sine of every whole degree 0..359.
-    void BuildTrigTables();
     // One frame of physics; see the class comment.
     void Step();
 
@@ -72,13 +76,15 @@ public:
     void KnockBack(Sprite* a, Sprite* b);
     // The acceleration the force fields of the other ships put on this ship.
     Vec2 ApplyFields(Ship* ship);
-    // Posts the event of the collision code: 0 ships collide, 1 ship hits object, 2 wall bounce,
-    // 3 wall contact, 4 ship crash, 5 object hit wall; any other code posts nothing.
-    void ReportCollision(int code, Sprite* a, Sprite* b);
+    // Posts the event of the collision code (see CollisionCode): the ships or the ship and the
+    // power-up as a pair, a wall event with the first-contact mark, or the flying object's id;
+    // any other code posts nothing.
+    void ReportCollision(CollisionCode code, Sprite* a, Sprite* b);
 
-    // Table entries by whole degree; any whole number of degrees is brought into 0..359 first.
-    float CosDeg(int degrees) const;
-    float SinDeg(int degrees) const;
+    // The shared whole-degree table's entries (DegreeTable); any whole number of degrees is
+    // brought into 0..359 first.
+    float CosDeg(int degrees) const { return DegreeTable::Shared().Cos(degrees); }
+    float SinDeg(int degrees) const { return DegreeTable::Shared().Sin(degrees); }
     const PhysicDefines& GetDefines() const { return defines_; }
     std::int32_t GetNow() const { return now_; }
     std::int32_t GetLast() const { return last_; }
@@ -89,8 +95,6 @@ private:
     void KillPlayerOf(Ship* ship);
     void PostSound(std::uint8_t play, std::uint8_t loop, float seconds, std::int32_t soundId);
 
-    float cosTable_[360] = {};
-    float sinTable_[360] = {};
     Vec2 gravity_;
     float thrust_ = 0.0f;
     PhysicDefines defines_;

@@ -145,14 +145,14 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
                 ship->SetVelocity(ScaleVec2(ship->GetSafeVelocity(), rebound));
                 ship->SetRotation(ship->GetSafeRotation());
                 ship->SetSpin(ship->GetSafeSpin());
-                ReportCollision(3, ship, map);
+                ReportCollision(CONTACT_WALL_STUCK, ship, map);
                 firstContact_ = 0;
                 break;
             }
             continue;
         }
         if (result == MASK_TOUCH) {
-            ReportCollision(2, ship, map);
+            ReportCollision(CONTACT_WALL_BOUNCE, ship, map);
             firstContact_ = 0;
             hit = true;
         }
@@ -182,7 +182,7 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
             }
             // A bouncy ship has just re-stamped the time above, so it never reports a crash.
             if (ship->SecondsSinceHit() > 0.8f) {
-                ReportCollision(4, ship, map);
+                ReportCollision(CONTACT_SHIP_CRASH, ship, map);
                 ship->StampHit();
             }
         }
@@ -216,7 +216,7 @@ void PhysicsEngine::CollideShip(Ship* ship) {
             Ship* otherShip = dynamic_cast<Ship*>(other);
             if (!otherShip || !otherShip->IsAlive()) continue;
             if (!NearEnough(other, ship) || !world_ || !world_->SpritesOverlap(*ship, *other)) continue;
-            ReportCollision(0, other, ship);
+            ReportCollision(CONTACT_SHIPS, other, ship);
             if (ship->IsKnockback()) KnockBack(other, ship);
             return;
         }
@@ -225,7 +225,7 @@ void PhysicsEngine::CollideShip(Ship* ship) {
             PowerUp* powerUp = dynamic_cast<PowerUp*>(other);
             if (!powerUp || powerUp->IsFadingIn()) continue;
             if (!world_ || !world_->SpritesOverlap(*ship, *other)) continue;
-            ReportCollision(1, ship, other);
+            ReportCollision(CONTACT_SHIP_OBJECT, ship, other);
             return;
         }
     }

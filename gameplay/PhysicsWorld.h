@@ -1,7 +1,7 @@
 #pragma once
-// What the physics needs of its engine beyond the host interface: the renderer's two pixel
-// questions, the loaded map and the time the current match started. The engine answers them in
-// the game; tests answer them on small synthetic masks.
+// What the physics needs of its engine beyond the host interface: the two pixel questions, the
+// loaded map and the time the current match started. The engine answers them with the renderer's
+// pixel tests; tests answer them with the same PixelCollision on pictures made in memory.
 #include <cstdint>
 
 #include "core/CollisionMask.h"

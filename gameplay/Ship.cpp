@@ -45,6 +45,11 @@ void Ship::SetIt(bool on) {
     itTime_ = Now();
 }
 
+void Ship::OnWallContact(Vec2i point, const ContactGrid& grid) {
+    SetContactPoint(point.x, point.y);
+    SetContactGrid(grid);
+}
+
 void Ship::StampHit() { lastHitTime_ = Now(); }
 void Ship::StampRespawn() { respawnTime_ = Now(); }
 void Ship::StampSpecial() { specialTime_ = Now(); }

@@ -87,6 +87,8 @@ public:
     Vec2i GetContactPoint() const { return contactPoint_; }
     void SetContactGrid(const ContactGrid& grid) { contactGrid_ = grid; }
     ContactGrid CopyContactGrid() const { return contactGrid_; }
+    // Keeps the contact point and its grid: each contact replaces the one before.
+    void OnWallContact(Vec2i point, const ContactGrid& grid) override;
 
     // The pose after the last sub-step free of walls: where the physics puts the ship back when
     // no step fits.

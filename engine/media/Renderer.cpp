@@ -1,9 +1,8 @@
 #include "engine/media/Renderer.h"
 
-#include <cmath>
-
-#include "engine/GameEngine.h"
+#include "core/DegreeTable.h"
 #include "core/Sprite.h"
+#include "engine/GameEngine.h"
 #include "gameplay/PlayerStats.h"
 #include "gameplay/Ship.h"
 #include "interfaces/SpriteLayer.h"
@@ -18,8 +17,6 @@ constexpr int kGlyphWidth = 17;
 constexpr int kGlyphHeight = 19;
 constexpr int kTextInset = 5;
 constexpr int kTextBottomInset = 10;
-constexpr std::uint32_t kOutlineFill = 0xABABABAB;  // a fill pattern, never a picture's pixel
-constexpr int kRaySamples = 33;
 
 // The glyph of a time-font character: digits 0 to 9, then ":" and "-"; -1 for any other.
 int GlyphIndex(char c) {
@@ -35,10 +32,6 @@ Renderer::Renderer(GameEngine& engine, const platform::Services& window, int wid
                    bool windowed)
     : device_(std::make_unique<DXDevice>()), engine_(engine) {
     device_->SetWindow(window, width, height, bitsPerPixel, windowed);
-    for (int d = 0; d < 360; ++d) {
-        cosTable_[d] = std::cos(DegToRad(static_cast<float>(d)));
-        sinTable_[d] = std::sin(DegToRad(static_cast<float>(d)));
-    }
 }
 
 Renderer::~Renderer() {
@@ -218,8 +211,8 @@ void Renderer::DrawShipOverlays(bool under) {
                 const Vec2i p{pivot.x - 16 + static_cast<int>(at.x), pivot.y + 1 + static_cast<int>(at.y)};
                 const float dx = static_cast<float>(p.x - a.x);
                 const float dy = static_cast<float>(p.y - a.y);
-                const float c = cosTable_[heading];
-                const float sn = sinTable_[heading];
+                const float c = DegreeTable::Shared().Cos(heading);
+                const float sn = DegreeTable::Shared().Sin(heading);
                 const Vec2 flame{static_cast<float>(a.x + static_cast<int>(dx * c + dy * sn)),
                                  static_cast<float>(a.y + static_cast<int>(-dx * sn + dy * c))};
                 DrawOverlay(engine_.GetThrustSprite(), (colour & 0xFFFFFF00u) | 0x94u, flame, h, kOwnFrame);
@@ -374,163 +367,7 @@ void Renderer::RestoreDevice() {
 
 // --- collision mask and pixel tests ---
 
-int Renderer::WholeDegree(float rotation) const {
-    int degree = static_cast<int>(rotation) % 360;
-    if (degree < 0) degree += 360;
-    return degree;
-}
-
-Vec2 Renderer::Turn(Vec2 point, Vec2 centre, int degree) const {
-    RotatePoint(point, centre.x, centre.y, cosTable_[degree], sinTable_[degree]);
-    return point;
-}
-
-Vec2 Renderer::TurnBack(Vec2 point, Vec2 centre, int degree) const {
-    // The same turn with the sine's sign changed undoes it.
-    RotatePoint(point, centre.x, centre.y, cosTable_[degree], -sinTable_[degree]);
-    return point;
-}
-
-void Renderer::BuildCollisionMask(Sprite* map, const std::vector<Sprite*>& obstacles) {
-    mask_.Clear();
-    if (map && map->GetTexture() != -1) StampMask(map);
-    for (Sprite* obstacle : obstacles) StampMask(obstacle);
-}
-
-void Renderer::StampMask(Sprite* sprite) {
-    if (!sprite || sprite->GetTexture() == -1) return;
-    const TextureEntry* entry = textures_.Get(sprite->GetTexture());
-    if (!entry || !entry->texture) return;
-    const Vec2i size = sprite->GetTextureSize();
-    EdgeRect whole;
-    whole.right = size.x;
-    whole.bottom = size.y;
-    const Vec2i position = sprite->GetPositionInt();
-    mask_.Stamp(entry->texture->Lock(whole), position.x, position.y);
-}
-
-void Renderer::BuildOutline(Sprite& sprite) {
-    const EdgeRect frame = sprite.FrameRect();
-    const int w = frame.right - frame.left;
-    const int h = frame.bottom - frame.top;
-    const TextureEntry* entry = textures_.Get(sprite.GetTexture());
-    if (!entry || !entry->texture || w <= 0 || h <= 0) return;
-    EdgeRect first;
-    first.right = w;
-    first.bottom = h;
-    const PixelView pixels = entry->texture->Lock(first);
-    const std::uint32_t key = sprite.GetColourKey();
-    const Vec2i pivot = sprite.GetPivot();
-    const float px = static_cast<float>(pivot.x);
-    const float py = static_cast<float>(pivot.y);
-
-    auto cast = [&](int sx, int sy) {
-        const float fx = static_cast<float>(sx);
-        const float fy = static_cast<float>(sy);
-        for (int k = 0; k < kRaySamples; ++k) {
-            const float t = static_cast<float>(k) / static_cast<float>(kRaySamples);
-            const int ix = static_cast<int>(fx + (px - fx) * t);
-            const int iy = static_cast<int>(fy + (py - fy) * t);
-            std::uint32_t argb = 0;
-            // A sample off the frame or the picture (a pivot outside the image) is not solid.
-            if (!pixels.Read(ix, iy, argb)) continue;
-            if (argb != key && argb != 0 && argb != kOutlineFill) {
-                sprite.AddOutlinePoint(ix, iy);
-                return;
-            }
-        }
-    };
-    for (int i = 0; i < w; i += 3) cast(i, 0);
-    for (int i = 0; i < w; i += 3) cast(i, h - 1);
-    for (int k = 0; k < h; k += 2) cast(0, k);
-    for (int k = 0; k < h; k += 2) cast(w - 1, k);
-}
-
 MaskHit Renderer::TestMaskCollision(Sprite& sprite, Sprite* map) {
     (void)map;
-    const Vec2 position = sprite.GetPosition();
-    const Vec2i pivot = sprite.GetPivot();
-    const Vec2 centre{position.x + static_cast<float>(pivot.x), position.y + static_cast<float>(pivot.y)};
-    const int degree = WholeDegree(sprite.GetRotation());
-    int count = 0;
-    MaskHit result = MASK_CLEAR;
-    for (const Vec2i& p : sprite.GetOutline()) {
-        const Vec2 q =
-            Turn(Vec2{static_cast<float>(p.x) + position.x, static_cast<float>(p.y) + position.y}, centre, degree);
-        if (!(q.x > 0.0f && q.x < 1024.0f && q.y > 0.0f && q.y < 768.0f)) continue;
-        if (!mask_.IsObstacle(static_cast<int>(q.x), static_cast<int>(q.y))) continue;
-        result = MASK_TOUCH;
-        ++count;
-        if (sprite.GetLayer() == LAYER_SHIP) {
-            ContactGrid grid;
-            mask_.FillContactGrid(q.x, q.y, grid);
-            StoreContact(sprite, p, grid);
-        }
-    }
-    if (count > 3) result = MASK_OVERLAP;
-    return result;
-}
-
-void Renderer::StoreContact(Sprite& ship, Vec2i point, const ContactGrid& grid) {
-    // The layer says ship, but a plug-in can put any sprite there: only a real ship keeps them.
-    Ship* real = dynamic_cast<Ship*>(&ship);
-    if (!real) return;
-    real->SetContactPoint(point.x, point.y);
-    real->SetContactGrid(grid);
-}
-
-void Renderer::LowerCornerBounds(Sprite& sprite, int& minX, int& minY, int degree) {
-    const Vec2 position = sprite.GetPosition();
-    const Vec2i pivot = sprite.GetPivot();
-    const Vec2 centre{position.x + static_cast<float>(pivot.x), position.y + static_cast<float>(pivot.y)};
-    const EdgeRect frame = sprite.FrameRect();
-    const float w = static_cast<float>(frame.right - frame.left);
-    const float h = static_cast<float>(frame.bottom - frame.top);
-    const Vec2 corners[4] = {{position.x, position.y},
-                             {position.x + w, position.y},
-                             {position.x + w, position.y + h},
-                             {position.x, position.y + h}};
-    for (const Vec2& corner : corners) {
-        const Vec2 turned = Turn(corner, centre, degree);
-        if (static_cast<float>(minX) > turned.x) minX = static_cast<int>(turned.x);
-        if (static_cast<float>(minY) > turned.y) minY = static_cast<int>(turned.y);
-    }
-}
-
-bool Renderer::SpritesOverlap(Sprite& a, Sprite& b) {
-    const Vec2i aInt = a.GetPositionInt();
-    const Vec2i bInt = b.GetPositionInt();
-    const Vec2 aPosition{static_cast<float>(aInt.x), static_cast<float>(aInt.y)};
-    const Vec2 bPosition{static_cast<float>(bInt.x), static_cast<float>(bInt.y)};
-    const int aDegree = WholeDegree(a.GetRotation());
-    const int bDegree = WholeDegree(b.GetRotation());
-    const Vec2 aCentre{aPosition.x + static_cast<float>(a.GetPivot().x), aPosition.y + static_cast<float>(a.GetPivot().y)};
-    const Vec2 bCentre{bPosition.x + static_cast<float>(b.GetPivot().x), bPosition.y + static_cast<float>(b.GetPivot().y)};
-
-    int minX = 1024;
-    int minY = 768;
-    LowerCornerBounds(a, minX, minY, aDegree);
-    LowerCornerBounds(b, minX, minY, bDegree);
-    if (minX < 0 || minY < 0) return false;
-
-    const EdgeRect frame = b.FrameRect();
-    const TextureEntry* entry = textures_.Get(b.GetTexture());
-    if (!entry || !entry->texture) return false;
-    const PixelView pixels = entry->texture->Lock(frame);
-    const float wb = static_cast<float>(frame.right - frame.left);
-    const float hb = static_cast<float>(frame.bottom - frame.top);
-    const std::uint32_t keyB = b.GetColourKey();
-
-    for (const Vec2i& p : a.GetOutline()) {
-        const Vec2 onScreen = Turn(
-            Vec2{static_cast<float>(p.x) + aPosition.x, static_cast<float>(p.y) + aPosition.y}, aCentre, aDegree);
-        // Into b's own picture: the inverse of the turn b's image was drawn with.
-        const Vec2 inB = TurnBack(onScreen, bCentre, bDegree);
-        const Vec2 q{inB.x - bPosition.x, inB.y - bPosition.y};
-        if (!(q.x > 0.0f && q.x < wb && q.y > 0.0f && q.y < hb)) continue;
-        std::uint32_t argb = 0;
-        if (!pixels.Read(static_cast<int>(q.x), static_cast<int>(q.y), argb)) continue;
-        if ((argb >> 24) != 0 && argb != keyB && argb != 0) return true;
-    }
-    return false;
+    return collision_.TestMask(sprite);
 }

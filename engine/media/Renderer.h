@@ -1,8 +1,9 @@
 #pragma once
 // Draws one complete picture per engine frame: the engine's object list in layer order, the
 // ship effect overlays between the layers, the particles and the announcer on top. Owns the
-// display device, the texture cache and the collision mask, and answers the physics' two pixel
-// questions. One per engine, made by GameEngine::Init.
+// display device, the texture cache and the game's pixel tests (the collision mask among them),
+// and answers the physics' two pixel questions through them. One per engine, made by
+// GameEngine::Init.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "common/MathUtils.h"
 #include "core/CollisionMask.h"
+#include "core/PixelCollision.h"
 #include "engine/media/DXDevice.h"
 #include "engine/media/TextureCache.h"
 #include "platform/Services.h"
@@ -83,27 +85,31 @@ public:
     // again under their old ids.
     void RestoreDevice();
 
-    // --- collision mask and pixel tests ---
+    // --- collision mask and pixel tests (see PixelCollision), on the cached textures ---
     // Rebuilds the mask: all free, then the map's own image when it has one, then each obstacle
     // in order.
-    void BuildCollisionMask(Sprite* map, const std::vector<Sprite*>& obstacles);
+    void BuildCollisionMask(Sprite* map, const std::vector<Sprite*>& obstacles) {
+        collision_.BuildMask(map, obstacles);
+    }
     // Adds the sprite's whole image (all frames) at its whole-pixel position: every pixel whose
     // alpha is not 0. Rotation and scale play no part. Sprites without a texture are skipped.
-    void StampMask(Sprite* sprite);
+    void StampMask(Sprite* sprite) { collision_.StampMask(sprite); }
     // Fills the sprite's outline: rays from the edges of frame 0 toward the pivot, each adding
     // the first solid pixel it meets.
-    void BuildOutline(Sprite& sprite);
+    void BuildOutline(Sprite& sprite) { collision_.BuildOutline(sprite); }
     // How many of the sprite's turned outline points lie on obstacle pixels: none, one to three
     // (touch) or more (overlap). A ship keeps its last contact point and the mask around it.
     // The map argument is not used.
     MaskHit TestMaskCollision(Sprite& sprite, Sprite* map);
     // Whether a turned outline point of a lies on a solid pixel of b's current frame. No pixel
     // test is made while a turned frame corner of either lies at -1 or less on either axis.
-    bool SpritesOverlap(Sprite& a, Sprite& b);
+    bool SpritesOverlap(Sprite& a, Sprite& b) { return collision_.SpritesOverlap(a, b); }
     // Lowers the running minimums by the sprite's frame corners turned by degree about its
     // centre (each corner truncated toward zero).
-    void LowerCornerBounds(Sprite& sprite, int& minX, int& minY, int degree);
-    const CollisionMask& GetMask() const { return mask_; }
+    void LowerCornerBounds(Sprite& sprite, int& minX, int& minY, int degree) {
+        PixelCollision::LowerCornerBounds(sprite, minX, minY, degree);
+    }
+    const CollisionMask& GetMask() const { return collision_.Mask(); }
 
 private:
     void DrawTimeFontText(const std::string& text, const EdgeRect& rect);
@@ -112,18 +118,10 @@ private:
     void DrawOverlay(Sprite* effect, std::uint32_t colour, Vec2 position, float rotation, int frame);
     // The 0-based index of the player flying the ship, or the player count when nobody does.
     int PlayerNumberOf(const Ship& ship);
-    int WholeDegree(float rotation) const;
-    // The point turned about the centre by the whole degree, as the sprite's image is turned.
-    Vec2 Turn(Vec2 point, Vec2 centre, int degree) const;
-    Vec2 TurnBack(Vec2 point, Vec2 centre, int degree) const;
-    void StoreContact(Sprite& ship, Vec2i point, const ContactGrid& grid);
 
-    CollisionMask mask_;
     std::unique_ptr<DXDevice> device_;
     GameEngine& engine_;
     TextureCache textures_;
+    PixelCollision collision_{textures_};  // reads the pictures of textures_
     bool showLinks_ = false;
-    // Whole-degree cosines and sines, made exactly as the physics makes its own.
-    float cosTable_[360];
-    float sinTable_[360];
 };

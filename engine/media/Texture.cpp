@@ -8,22 +8,9 @@ Texture::Texture(platform::RenderDevice& device, platform::TextureHandle handle,
 
 Texture::~Texture() { device_.DestroyTexture(handle_); }
 
-PixelView Texture::Lock() const {
-    PixelView view;
-    view.pixels = pixels_.argb.data();
-    view.imageWidth = view.width = pixels_.width;
-    view.imageHeight = view.height = pixels_.height;
-    return view;
-}
+PixelView Texture::Lock() const { return PixelView::Whole(pixels_.argb.data(), pixels_.width, pixels_.height); }
 
-PixelView Texture::Lock(const EdgeRect& region) const {
-    PixelView view = Lock();
-    view.left = region.left;
-    view.top = region.top;
-    view.width = std::max(0, region.right - region.left);
-    view.height = std::max(0, region.bottom - region.top);
-    return view;
-}
+PixelView Texture::Lock(const EdgeRect& region) const { return Lock().Region(region); }
 
 platform::Image Texture::MakeCanvas(const platform::Image& file, int width, int height, std::uint32_t colourKey) {
     platform::Image canvas;

@@ -29,6 +29,11 @@ const TextureEntry* TextureCache::Get(TextureId id) const {
     return found == entries_.end() ? nullptr : found->second.get();
 }
 
+PixelView TextureCache::Pixels(TextureId id, const EdgeRect& rect) const {
+    const TextureEntry* entry = Get(id);
+    return entry && entry->texture ? entry->texture->Lock(rect) : PixelView{};
+}
+
 void TextureCache::Release(TextureId id) {
     auto found = entries_.find(id);
     if (found == entries_.end() || !found->second) return;

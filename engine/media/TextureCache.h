@@ -1,17 +1,19 @@
 #pragma once
 // Every picture of the game, loaded once per file and width for all the sprites that use it and
 // counted by its users. Ids are handed out 0, 1, 2 ... in the order of successful loads and never
-// reused; they stay valid when the textures are dropped and loaded again for a new device.
+// reused; they stay valid when the textures are dropped and loaded again for a new device. The
+// pixel tests read the pictures through it.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "core/TexturePixels.h"
 #include "engine/media/TextureEntry.h"
 
 class DXDevice;
 
-class TextureCache {
+class TextureCache : public TexturePixels {
 public:
     // "" gives -1 at once. The first entry (by id) with the same file name, the same width and a
     // height other than 0 is shared: its count grows and its id is returned (the height asked
@@ -32,6 +34,8 @@ public:
     void ReloadAll(DXDevice& device);
     // Forgets every entry and starts the ids at 0 again.
     void Reset();
+    // The rectangle of the picture of id; an invalid view while id has no texture.
+    PixelView Pixels(TextureId id, const EdgeRect& rect) const override;
 
     std::size_t Count() const { return entries_.size(); }
     TextureId NextId() const { return nextId_; }

@@ -1,9 +1,9 @@
 #include "tests/fakes/FakeHost.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
+#include "core/DegreeTable.h"
 #include "interfaces/HostSelectors.h"
 #include "interfaces/PlayerAttr.h"
 #include "interfaces/ShipFlag.h"
@@ -444,13 +444,9 @@ void FakeHost::CopyPhysicDefines(PhysicDefines* destination) {
     if (destination) *destination = defines;
 }
 
-float FakeHost::CosDeg(int degrees) {
-    return std::cos(static_cast<float>(((degrees % 360) + 360) % 360) * 0.017453292f);
-}
+float FakeHost::CosDeg(int degrees) { return DegreeTable::Shared().Cos(degrees); }
 
-float FakeHost::SinDeg(int degrees) {
-    return std::sin(static_cast<float>(((degrees % 360) + 360) % 360) * 0.017453292f);
-}
+float FakeHost::SinDeg(int degrees) { return DegreeTable::Shared().Sin(degrees); }
 
 void FakeHost::Pause() {
     ++pauseCalls;

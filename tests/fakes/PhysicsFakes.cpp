@@ -1,27 +1,18 @@
 #include "tests/fakes/PhysicsFakes.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 #include "core/EventDispatcher.h"
 #include "core/GameClock.h"
 #include "core/Sprite.h"
 #include "gameplay/CharacterShips.h"
-#include "gameplay/PhysicsEngine.h"
 #include "gameplay/PowerUp.h"
 #include "gameplay/Ship.h"
 #include "interfaces/BonusType.h"
 #include "interfaces/PlayerAttr.h"
 
 namespace fakes {
-
-void AddBoxOutline(Sprite& sprite, int w, int h) {
-    for (int i = 0; i < w; i += 3) sprite.AddOutlinePoint(i, 0);
-    for (int i = 0; i < w; i += 3) sprite.AddOutlinePoint(i, h - 1);
-    for (int k = 0; k < h; k += 2) sprite.AddOutlinePoint(0, k);
-    for (int k = 0; k < h; k += 2) sprite.AddOutlinePoint(w - 1, k);
-}
 
 PhysicDefines ShippedPhysicDefines() {
     PhysicDefines d;
@@ -66,16 +57,12 @@ Ship* SpriteHost::AddShip(int character, float x, float y) {
     Ship* ship = NewShipOfCharacter(character, this);
     ship->SetCharacter(character);
     objects.push_back(ship);
-    const int texture = loadTexture ? loadTexture(image, 54, 32, 0xFF000001u) : 1;
+    const int texture = loadTexture ? loadTexture(image, 54, 32, 0xFF000001u) : -1;
     ship->Init(image, texture, 54, 32, 53, 0, 0, 0, 26, 15, 1.0f, 1.0f, 0xFF000001u);
     ship->SetFrameHeight(31);
     ship->SetLayer(LAYER_SHIP);
     ships.push_back(ship);
-    if (buildOutline) {
-        buildOutline(*ship);
-    } else {
-        AddBoxOutline(*ship, 53, 31);
-    }
+    if (buildOutline) buildOutline(*ship);
     const CollisionOutline& outline = ship->GetOutline();
     if (!outline.empty()) {
         const Vec2i a = outline[static_cast<std::size_t>(std::rand()) % outline.size()];
@@ -110,7 +97,7 @@ PowerUp* SpriteHost::SpawnPowerUp(int bonusType, int x, int y, float scaleX, flo
         pivotX = 13;
         pivotY = 21;
     }
-    const int texture = loadTexture ? loadTexture(def.image, def.width, def.height, def.alpha) : 2;
+    const int texture = loadTexture ? loadTexture(def.image, def.width, def.height, def.alpha) : -1;
     p->Init(def.image, texture, def.width, def.height, def.framewidth, def.fps, x, y, pivotX, pivotY, scaleX, scaleY,
             def.alpha);
     p->SetLayer(LAYER_POWERUP);
@@ -194,94 +181,6 @@ EventListener* SpriteHost::RemoveListener(EventListener* listener) {
 
 void SpriteHost::Broadcast(const GameEvent* event) {
     if (event) EventDispatcher::Instance().Broadcast(*event);
-}
-
-// --- SyntheticWorld ---
-
-namespace {
-constexpr int kW = 1024;
-constexpr int kH = 768;
-
-int WholeDegree(float rotation) {
-    int d = static_cast<int>(rotation) % 360;
-    if (d < 0) d += 360;
-    return d;
-}
-}  // namespace
-
-SyntheticWorld::SyntheticWorld() : mask_(static_cast<std::size_t>(kW) * kH, 0) {
-    for (int d = 0; d < 360; ++d) {
-        cos_[d] = FloatCos(DegToRad(static_cast<float>(d)));
-        sin_[d] = FloatSin(DegToRad(static_cast<float>(d)));
-    }
-}
-
-void SyntheticWorld::Fill(int x0, int y0, int x1, int y1) {
-    for (int x = std::max(0, x0); x < std::min(kW, x1); ++x) {
-        for (int y = std::max(0, y0); y < std::min(kH, y1); ++y) mask_[static_cast<std::size_t>(x) * kH + y] = 1;
-    }
-}
-
-void SyntheticWorld::Clear() { std::fill(mask_.begin(), mask_.end(), 0); }
-
-bool SyntheticWorld::IsObstacle(int x, int y) const {
-    if (x < 0 || y < 0 || x >= kW || y >= kH) return false;
-    return mask_[static_cast<std::size_t>(x) * kH + y] == 1;
-}
-
-MaskHit SyntheticWorld::TestMaskCollision(Sprite& sprite, Sprite*) {
-    const Vec2 position = sprite.GetPosition();
-    const Vec2 centre{position.x + static_cast<float>(sprite.GetPivot().x),
-                      position.y + static_cast<float>(sprite.GetPivot().y)};
-    const int d = WholeDegree(sprite.GetRotation());
-    int count = 0;
-    MaskHit result = MASK_CLEAR;
-    for (const Vec2i& p : sprite.GetOutline()) {
-        Vec2 q{static_cast<float>(p.x) + position.x, static_cast<float>(p.y) + position.y};
-        RotatePoint(q, centre.x, centre.y, cos_[d], sin_[d]);
-        if (!(q.x > 0.0f && q.x < 1024.0f && q.y > 0.0f && q.y < 768.0f)) continue;
-        if (!IsObstacle(static_cast<int>(q.x), static_cast<int>(q.y))) continue;
-        result = MASK_TOUCH;
-        ++count;
-        if (Ship* ship = dynamic_cast<Ship*>(&sprite)) {
-            ship->SetContactPoint(p.x, p.y);
-            ContactGrid grid;
-            for (int j = 0; j < ContactGrid::SIZE; ++j) {
-                for (int i = 0; i < ContactGrid::SIZE; ++i) {
-                    const int gx = static_cast<int>(q.x - 12.0f + static_cast<float>(j));
-                    const int gy = static_cast<int>(q.y - 12.0f + static_cast<float>(i));
-                    grid.cells[j][i] = IsObstacle(gx, gy) ? 1 : -1;
-                }
-            }
-            ship->SetContactGrid(grid);
-        }
-    }
-    if (count > 3) result = MASK_OVERLAP;
-    maskTests.push_back({sprite.GetId(), position, result});
-    return result;
-}
-
-bool SyntheticWorld::SpritesOverlap(Sprite& a, Sprite& b) {
-    const Vec2i ai = a.GetPositionInt();
-    const Vec2i bi = b.GetPositionInt();
-    const Vec2 aPos{static_cast<float>(ai.x), static_cast<float>(ai.y)};
-    const Vec2 bPos{static_cast<float>(bi.x), static_cast<float>(bi.y)};
-    const int ad = WholeDegree(a.GetRotation());
-    const int bd = WholeDegree(b.GetRotation());
-    const Vec2 aCentre{aPos.x + static_cast<float>(a.GetPivot().x), aPos.y + static_cast<float>(a.GetPivot().y)};
-    const Vec2 bCentre{bPos.x + static_cast<float>(b.GetPivot().x), bPos.y + static_cast<float>(b.GetPivot().y)};
-    const float wb = static_cast<float>(b.GetFrameWidth());
-    const float hb = static_cast<float>(b.GetFrameHeight());
-    for (const Vec2i& p : a.GetOutline()) {
-        Vec2 q{static_cast<float>(p.x) + aPos.x, static_cast<float>(p.y) + aPos.y};
-        RotatePoint(q, aCentre.x, aCentre.y, cos_[ad], sin_[ad]);
-        // Back into b's own picture: the inverse of b's turn.
-        RotatePoint(q, bCentre.x, bCentre.y, cos_[bd], -sin_[bd]);
-        q.x -= bPos.x;
-        q.y -= bPos.y;
-        if (q.x > 0.0f && q.x < wb && q.y > 0.0f && q.y < hb) return true;
-    }
-    return false;
 }
 
 // --- EventLog ---

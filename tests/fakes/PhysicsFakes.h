@@ -1,9 +1,8 @@
 #pragma once
-// Fakes for driving ships and the physics without the engine or a renderer:
+// Fakes for driving ships and the physics without the engine or a renderer (the pixel questions
+// are answered by PixelWorld):
 // - SpriteHost: a host whose object and ship lists hold real sprites (it owns them), that makes
 //   ships and power-ups as the engine's factories do and records what the physics asks of it;
-// - SyntheticWorld: a 1024 x 768 collision mask the test paints, with the renderer's mask and
-//   overlap tests on sprites whose frames are wholly opaque;
 // - EventLog: every broadcast of the dispatcher, with a copy of its record.
 #include <cstdint>
 #include <functional>
@@ -13,7 +12,6 @@
 #include <vector>
 
 #include "engine/PowerUpDef.h"
-#include "gameplay/PhysicsWorld.h"
 #include "interfaces/EventListener.h"
 #include "interfaces/EventRecords.h"
 #include "interfaces/HostInterface.h"
@@ -24,10 +22,6 @@ class Ship;
 class Sprite;
 
 namespace fakes {
-
-// The outline the renderer's rays find on a wholly opaque w x h frame: every third pixel of
-// the top and bottom rows, every second pixel of the side columns.
-void AddBoxOutline(Sprite& sprite, int w, int h);
 
 // The constants of the shipped physics file.
 PhysicDefines ShippedPhysicDefines();
@@ -44,8 +38,8 @@ public:
     // halfway between two outline points chosen at random, placed at (x, y) with its safe pose
     // there. Appended to both lists.
     Ship* AddShip(int character, float x, float y);
-    // Where pictures and outlines come from: by default texture ids of no picture and the outline
-    // of a wholly opaque frame; a test with a renderer hands in the renderer's.
+    // Where pictures and outlines come from (a PixelWorld's or a renderer's); without them a
+    // sprite has no texture and a ship no outline.
     std::function<int(const std::string& image, int width, int height, std::uint32_t colourKey)> loadTexture;
     std::function<void(Sprite& sprite)> buildOutline;
     // A power-up as SpawnPowerUp makes it, answered as a PowerUp.
@@ -157,37 +151,6 @@ private:
     std::vector<PlayerRecord> players_;
     std::vector<PowerUpSpawn> powerUpSpawns_;
     std::vector<Vec2i> shipSpawns_;
-};
-
-// A painted mask and the renderer's two pixel tests, every sprite's frame taken as wholly opaque.
-class SyntheticWorld : public PhysicsWorld {
-public:
-    SyntheticWorld();
-
-    // Marks the pixels x0 <= x < x1, y0 <= y < y1 as obstacles (clipped to the screen).
-    void Fill(int x0, int y0, int x1, int y1);
-    void Clear();
-    bool IsObstacle(int x, int y) const;
-
-    MaskHit TestMaskCollision(Sprite& sprite, Sprite* map) override;
-    bool SpritesOverlap(Sprite& a, Sprite& b) override;
-    Sprite* GetMap() override { return map; }
-    std::int32_t GetMatchStartTime() override { return matchStart; }
-
-    Sprite* map = nullptr;
-    std::int32_t matchStart = 0;
-    // Every mask test: the object id and the position it was tested at.
-    struct MaskTest {
-        int id;
-        Vec2 position;
-        MaskHit result;
-    };
-    std::vector<MaskTest> maskTests;
-
-private:
-    std::vector<std::uint8_t> mask_;
-    float cos_[360];
-    float sin_[360];
 };
 
 // Records every broadcast of the dispatcher while it lives.

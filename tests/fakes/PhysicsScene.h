@@ -1,9 +1,12 @@
 #pragma once
-// A physics scene on a manual clock: the sprite host, a synthetic mask, the physics engine and a
-// log of the events, with the shipped constants and a fixed random seed. Frame(ms) advances the
-// clock and runs one physics step, as a running match's frame does.
+// A physics scene on a manual clock: the sprite host, a pixel world (the game's pixel tests on a
+// mask the test paints), the physics engine and a log of the events, with the shipped constants
+// and a fixed random seed. Every ship and power-up the host makes gets an opaque picture of its
+// texture's size in the world, and every ship the outline the game builds from it. Frame(ms)
+// advances the clock and runs one physics step, as a running match's frame does.
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "core/GameClock.h"
 #include "gameplay/PhysicsEngine.h"
@@ -12,6 +15,7 @@
 #include "platform/Clock.h"
 #include "tests/fakes/Fakes.h"
 #include "tests/fakes/PhysicsFakes.h"
+#include "tests/fakes/PixelWorld.h"
 
 namespace fakes {
 
@@ -24,6 +28,10 @@ public:
         clock.now = startMs;
         GameClock::Instance().Update();
         host.defines = ShippedPhysicDefines();
+        host.loadTexture = [this](const std::string&, int width, int height, std::uint32_t) {
+            return world.AddSolidPicture(width, height);
+        };
+        host.buildOutline = [this](Sprite& sprite) { world.BuildOutline(sprite); };
         world.matchStart = static_cast<std::int32_t>(startMs);
         physics.Reset();
     }
@@ -50,7 +58,7 @@ public:
 
     ManualClock clock;
     SpriteHost host;
-    SyntheticWorld world;
+    PixelWorld world;
     PhysicsEngine physics{&host, &world};
     EventLog log;
 };

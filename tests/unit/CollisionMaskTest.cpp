@@ -7,11 +7,7 @@
 namespace {
 
 PixelView View(const std::vector<std::uint32_t>& pixels, int width, int height) {
-    PixelView view;
-    view.pixels = pixels.data();
-    view.imageWidth = view.width = width;
-    view.imageHeight = view.height = height;
-    return view;
+    return PixelView::Whole(pixels.data(), width, height);
 }
 
 std::vector<int> ObstacleColumns(const CollisionMask& mask, int y) {

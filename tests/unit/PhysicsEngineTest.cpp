@@ -40,7 +40,12 @@ TEST_F(PhysicsEngineTest, TablesHoldEveryWholeDegreeFromTheStart) {
     EXPECT_NEAR(fresh.CosDeg(90), 0.0f, 1e-6f);
     EXPECT_FLOAT_EQ(fresh.CosDeg(180), -1.0f);
     EXPECT_FLOAT_EQ(fresh.SinDeg(270), -1.0f);
-    EXPECT_FLOAT_EQ(fresh.SinDeg(30), std::sin(30.0f * 0.017453292f));
+    // Every entry is the single-precision cosine and sine of the degree in radians, to the bit:
+    // the pixel tests and the plug-ins read the same numbers.
+    for (int d = 0; d < 360; ++d) {
+        ASSERT_EQ(fresh.CosDeg(d), std::cos(static_cast<float>(d) * 0.017453292f)) << d;
+        ASSERT_EQ(fresh.SinDeg(d), std::sin(static_cast<float>(d) * 0.017453292f)) << d;
+    }
     // Any whole number of degrees reads the entry of its direction; no index leaves the table.
     EXPECT_FLOAT_EQ(fresh.SinDeg(-90), -1.0f);
     EXPECT_FLOAT_EQ(fresh.CosDeg(720), 1.0f);

@@ -373,6 +373,24 @@ TEST_F(ShipMotionTest, AShipPicksUpAPowerUpThatHasFadedInAndTheFirstContactWins)
     (void)fading;
 }
 
+TEST_F(ShipMotionTest, AShipTakesAPowerUpOnlyWhereThePowerUpsPictureIsOpaque) {
+    Ship* ship = Floating(8, 300.0f, 300.0f);  // the only outline points over the power-up: y = 330
+    PowerUp* p = scene.host.AddPowerUp(HEALTH_BONUS, 310.0f, 320.0f);
+    p->SetFadingIn(false);
+    // Opaque but for a clear band across rows 5 to 14.
+    platform::Image banded;
+    banded.width = 30;
+    banded.height = 30;
+    banded.argb.assign(30 * 30, fakes::PixelWorld::kOpaque);
+    for (int i = 5 * 30; i < 15 * 30; ++i) banded.argb[static_cast<std::size_t>(i)] = 0;
+    p->SetTexture(scene.world.AddPicture(banded));
+    scene.physics.CollideShip(ship);  // the ship's bottom row lies on row 10: clear
+    EXPECT_EQ(scene.log.Count(SHIP_HITS_OBJECT), 0);
+    p->SetPosition(310.0f, 310.0f);  // on row 20: opaque
+    scene.physics.CollideShip(ship);
+    EXPECT_EQ(scene.log.Count(SHIP_HITS_OBJECT), 1);
+}
+
 TEST_F(ShipMotionTest, NearEnoughSumsTheSquaredRadii) {
     Sprite a;
     Sprite b;
@@ -434,14 +452,15 @@ TEST_F(ShipMotionTest, ExhaustAndSmokeAreReportedAtTheirRates) {
 TEST_F(ShipMotionTest, ReportCollisionPostsTheEventOfEachCode) {
     Ship a;
     Ship b;
-    scene.physics.ReportCollision(0, &a, &b);
-    scene.physics.ReportCollision(1, &a, &b);
-    scene.physics.ReportCollision(2, &a, &map);
-    scene.physics.ReportCollision(3, &a, &map);
-    scene.physics.ReportCollision(4, &a, &map);
-    scene.physics.ReportCollision(5, &a, nullptr);
-    scene.physics.ReportCollision(6, &a, &b);
-    scene.physics.ReportCollision(-1, &a, &b);
+    scene.physics.ReportCollision(CONTACT_SHIPS, &a, &b);
+    scene.physics.ReportCollision(CONTACT_SHIP_OBJECT, &a, &b);
+    scene.physics.ReportCollision(CONTACT_WALL_BOUNCE, &a, &map);
+    scene.physics.ReportCollision(CONTACT_WALL_STUCK, &a, &map);
+    scene.physics.ReportCollision(CONTACT_SHIP_CRASH, &a, &map);
+    scene.physics.ReportCollision(CONTACT_OBJECT_WALL, &a, nullptr);
+    // The codes keep their numbers (0 to 5); any other posts nothing.
+    scene.physics.ReportCollision(static_cast<CollisionCode>(6), &a, &b);
+    scene.physics.ReportCollision(static_cast<CollisionCode>(-1), &a, &b);
     ASSERT_EQ(scene.log.entries.size(), 6u);
     const int kinds[] = {SHIPS_COLLIDE, SHIP_HITS_OBJECT, WALL_BOUNCE, WALL_CONTACT, SHIP_CRASH, OBJECT_HIT_WALL};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(scene.log.entries[static_cast<std::size_t>(i)].kind, kinds[i]);

@@ -1,0 +1,159 @@
+#include "core/PixelCollision.h"
+
+#include <cstdint>
+
+#include "core/DegreeTable.h"
+#include "core/Sprite.h"
+#include "interfaces/SpriteLayer.h"
+
+namespace {
+constexpr std::uint32_t kOutlineFill = 0xABABABAB;  // a fill pattern, never a picture's pixel
+constexpr int kRaySamples = 33;
+constexpr float kScreenWidth = static_cast<float>(CollisionMask::kWidth);
+constexpr float kScreenHeight = static_cast<float>(CollisionMask::kHeight);
+// A touch is up to this many outline points on obstacle pixels; more is an overlap.
+constexpr int kMostTouchPoints = 3;
+
+Vec2 CentreOf(Vec2 position, Vec2i pivot) {
+    return {position.x + static_cast<float>(pivot.x), position.y + static_cast<float>(pivot.y)};
+}
+}  // namespace
+
+PixelCollision::PixelCollision(const TexturePixels& textures) : textures_(textures) {}
+
+void PixelCollision::BuildMask(Sprite* map, const std::vector<Sprite*>& obstacles) {
+    mask_.Clear();
+    if (map && map->GetTexture() != -1) StampMask(map);
+    for (Sprite* obstacle : obstacles) StampMask(obstacle);
+}
+
+void PixelCollision::StampMask(Sprite* sprite) {
+    if (!sprite || sprite->GetTexture() == -1) return;
+    const Vec2i size = sprite->GetTextureSize();
+    EdgeRect whole;
+    whole.right = size.x;
+    whole.bottom = size.y;
+    const PixelView pixels = textures_.Pixels(sprite->GetTexture(), whole);
+    if (!pixels.IsValid()) return;
+    const Vec2i position = sprite->GetPositionInt();
+    mask_.Stamp(pixels, position.x, position.y);
+}
+
+void PixelCollision::BuildOutline(Sprite& sprite) {
+    const EdgeRect frame = sprite.FrameRect();
+    const int w = frame.right - frame.left;
+    const int h = frame.bottom - frame.top;
+    if (w <= 0 || h <= 0) return;
+    EdgeRect first;
+    first.right = w;
+    first.bottom = h;
+    const PixelView pixels = textures_.Pixels(sprite.GetTexture(), first);
+    if (!pixels.IsValid()) return;
+    const std::uint32_t key = sprite.GetColourKey();
+    const Vec2i pivot = sprite.GetPivot();
+    const float px = static_cast<float>(pivot.x);
+    const float py = static_cast<float>(pivot.y);
+
+    auto cast = [&](int sx, int sy) {
+        const float fx = static_cast<float>(sx);
+        const float fy = static_cast<float>(sy);
+        for (int k = 0; k < kRaySamples; ++k) {
+            const float t = static_cast<float>(k) / static_cast<float>(kRaySamples);
+            const int ix = static_cast<int>(fx + (px - fx) * t);
+            const int iy = static_cast<int>(fy + (py - fy) * t);
+            std::uint32_t argb = 0;
+            // A sample off the frame or the picture (a pivot outside the image) is not solid.
+            if (!pixels.Read(ix, iy, argb)) continue;
+            if (argb != key && argb != 0 && argb != kOutlineFill) {
+                sprite.AddOutlinePoint(ix, iy);
+                return;
+            }
+        }
+    };
+    for (int i = 0; i < w; i += 3) cast(i, 0);
+    for (int i = 0; i < w; i += 3) cast(i, h - 1);
+    for (int k = 0; k < h; k += 2) cast(0, k);
+    for (int k = 0; k < h; k += 2) cast(w - 1, k);
+}
+
+MaskHit PixelCollision::TestMask(Sprite& sprite) const {
+    const DegreeTable& table = DegreeTable::Shared();
+    const Vec2 position = sprite.GetPosition();
+    const Vec2 centre = CentreOf(position, sprite.GetPivot());
+    const int degree = DegreeTable::WholeDegree(sprite.GetRotation());
+    const bool ship = sprite.GetLayer() == LAYER_SHIP;
+    int count = 0;
+    MaskHit result = MASK_CLEAR;
+    for (const Vec2i& p : sprite.GetOutline()) {
+        const Vec2 q = table.Turn(Vec2{static_cast<float>(p.x) + position.x, static_cast<float>(p.y) + position.y},
+                                  centre, degree);
+        if (!(q.x > 0.0f && q.x < kScreenWidth && q.y > 0.0f && q.y < kScreenHeight)) continue;
+        if (!mask_.IsObstacle(static_cast<int>(q.x), static_cast<int>(q.y))) continue;
+        result = MASK_TOUCH;
+        ++count;
+        if (ship) {
+            ContactGrid grid;
+            mask_.FillContactGrid(q.x, q.y, grid);
+            sprite.OnWallContact(p, grid);
+        }
+    }
+    if (count > kMostTouchPoints) result = MASK_OVERLAP;
+    return result;
+}
+
+void PixelCollision::LowerCornerBounds(Sprite& sprite, int& minX, int& minY, int degree) {
+    const DegreeTable& table = DegreeTable::Shared();
+    const int whole = DegreeTable::WholeDegree(static_cast<float>(degree));
+    const Vec2 position = sprite.GetPosition();
+    const Vec2 centre = CentreOf(position, sprite.GetPivot());
+    const EdgeRect frame = sprite.FrameRect();
+    const float w = static_cast<float>(frame.right - frame.left);
+    const float h = static_cast<float>(frame.bottom - frame.top);
+    const Vec2 corners[4] = {{position.x, position.y},
+                             {position.x + w, position.y},
+                             {position.x + w, position.y + h},
+                             {position.x, position.y + h}};
+    for (const Vec2& corner : corners) {
+        const Vec2 turned = table.Turn(corner, centre, whole);
+        if (static_cast<float>(minX) > turned.x) minX = static_cast<int>(turned.x);
+        if (static_cast<float>(minY) > turned.y) minY = static_cast<int>(turned.y);
+    }
+}
+
+bool PixelCollision::SpritesOverlap(Sprite& a, Sprite& b) const {
+    const DegreeTable& table = DegreeTable::Shared();
+    const Vec2i aInt = a.GetPositionInt();
+    const Vec2i bInt = b.GetPositionInt();
+    const Vec2 aPosition{static_cast<float>(aInt.x), static_cast<float>(aInt.y)};
+    const Vec2 bPosition{static_cast<float>(bInt.x), static_cast<float>(bInt.y)};
+    const int aDegree = DegreeTable::WholeDegree(a.GetRotation());
+    const int bDegree = DegreeTable::WholeDegree(b.GetRotation());
+    const Vec2 aCentre = CentreOf(aPosition, a.GetPivot());
+    const Vec2 bCentre = CentreOf(bPosition, b.GetPivot());
+
+    int minX = CollisionMask::kWidth;
+    int minY = CollisionMask::kHeight;
+    LowerCornerBounds(a, minX, minY, aDegree);
+    LowerCornerBounds(b, minX, minY, bDegree);
+    if (minX < 0 || minY < 0) return false;
+
+    const EdgeRect frame = b.FrameRect();
+    const PixelView pixels = textures_.Pixels(b.GetTexture(), frame);
+    if (!pixels.IsValid()) return false;
+    const float wb = static_cast<float>(frame.right - frame.left);
+    const float hb = static_cast<float>(frame.bottom - frame.top);
+    const std::uint32_t keyB = b.GetColourKey();
+
+    for (const Vec2i& p : a.GetOutline()) {
+        const Vec2 onScreen = table.Turn(
+            Vec2{static_cast<float>(p.x) + aPosition.x, static_cast<float>(p.y) + aPosition.y}, aCentre, aDegree);
+        // Into b's own picture: the inverse of the turn b's image was drawn with.
+        const Vec2 inB = table.TurnBack(onScreen, bCentre, bDegree);
+        const Vec2 q{inB.x - bPosition.x, inB.y - bPosition.y};
+        if (!(q.x > 0.0f && q.x < wb && q.y > 0.0f && q.y < hb)) continue;
+        std::uint32_t argb = 0;
+        if (!pixels.Read(static_cast<int>(q.x), static_cast<int>(q.y), argb)) continue;
+        if ((argb >> 24) != 0 && argb != keyB && argb != 0) return true;
+    }
+    return false;
+}

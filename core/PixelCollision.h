@@ -1,0 +1,55 @@
+#pragma once
+// The pixel tests of the game: the collision mask built from the map and its obstacles, the
+// outline a sprite gets from its picture, and the two questions the physics asks every step -
+// how many of a sprite's turned outline points lie on obstacle pixels, and whether a sprite's
+// outline lies on an opaque pixel of another sprite's current frame. Turns use the shared
+// whole-degree table. The renderer holds the game's one, reading its texture cache; tests hold
+// their own over pictures made in memory.
+#include <vector>
+
+#include "common/MathUtils.h"
+#include "core/CollisionMask.h"
+#include "core/TexturePixels.h"
+
+class Sprite;
+
+class PixelCollision {
+public:
+    // Reads pictures from textures, which must outlive this object; the mask starts free.
+    explicit PixelCollision(const TexturePixels& textures);
+
+    CollisionMask& Mask() { return mask_; }
+    const CollisionMask& Mask() const { return mask_; }
+
+    // Rebuilds the mask: all free, then the map's own picture when it has one, then each
+    // obstacle in order.
+    void BuildMask(Sprite* map, const std::vector<Sprite*>& obstacles);
+    // Adds the sprite's whole picture (all frames) at its whole-pixel position: every pixel whose
+    // alpha is not 0. Rotation and scale play no part. Sprites without a texture are skipped.
+    void StampMask(Sprite* sprite);
+
+    // Fills the sprite's outline from frame 0 of its picture: rays from the frame's edges
+    // toward the pivot (every third column of the top and bottom rows, every second row of the
+    // side columns, in that order), each adding the first solid pixel of its 33 samples. Solid:
+    // not the sprite's colour key, not 0 and not the fill pattern 0xABABABAB.
+    void BuildOutline(Sprite& sprite);
+
+    // How many of the sprite's turned outline points lie on obstacle pixels: none, one to three
+    // (touch) or more (overlap). Only points strictly inside the screen are tested. A sprite on
+    // the ship layer is told every contact (Sprite::OnWallContact) with the mask around it, so
+    // a ship keeps the last one in outline order.
+    MaskHit TestMask(Sprite& sprite) const;
+
+    // Whether a turned outline point of a lies on a solid pixel of b's current frame (alpha not
+    // 0, not b's key, not 0), found by undoing b's turn. No pixel test is made while a turned
+    // frame corner of either lies at -1 or less on either axis.
+    bool SpritesOverlap(Sprite& a, Sprite& b) const;
+
+    // Lowers the running minimums by the sprite's frame corners turned by the degree about its
+    // centre (position plus pivot), each corner cut toward zero.
+    static void LowerCornerBounds(Sprite& sprite, int& minX, int& minY, int degree);
+
+private:
+    const TexturePixels& textures_;
+    CollisionMask mask_;
+};
