@@ -1,12 +1,12 @@
 #pragma once
 // Fakes for the computer players (the computer players' build only):
-// - AIHost: the sprite host with player records, the physics' whole-degree tables and a count of
+// - AIHost: the sprite host with player records, the shared whole-degree table and a count of
 //   power-up spawn points;
 // - MaskWorld: the AI's world on a painted 1024 x 768 mask, with a map of a chosen path and the
 //   engine's own reader and writer of graph files;
 // - ScriptedAI: a script whose three entry points are test functions, counting its calls;
-// - AIScene: a manual clock, the host, a physics engine and an AI manager on one painted mask,
-//   stepped as a running match's frames are (physics, then the AI).
+// - AIScene: a manual clock, the host, a physics engine on a pixel world and an AI manager, both
+//   on one painted mask, stepped as a running match's frames are (physics, then the AI).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/MathUtils.h"
+#include "core/DegreeTable.h"
 #include "core/GameClock.h"
 #include "engine/XMLDataLoader.h"
 #include "gameplay/Map.h"
@@ -28,17 +29,12 @@
 #include "platform/Clock.h"
 #include "tests/fakes/Fakes.h"
 #include "tests/fakes/PhysicsFakes.h"
+#include "tests/fakes/PixelWorld.h"
 
 namespace fakes {
 
 class AIHost : public SpriteHost {
 public:
-    AIHost() {
-        for (int d = 0; d < 360; ++d) {
-            cos_[d] = std::cos(DegToRad(static_cast<float>(d)));
-            sin_[d] = std::sin(DegToRad(static_cast<float>(d)));
-        }
-    }
     // A player record flying the ship of that index.
     int AddPlayerRecord(bool computer, int shipIndex) {
         PlayerRecord record;
@@ -55,15 +51,11 @@ public:
         return player >= 0 && player < static_cast<int>(records.size()) ? &records[static_cast<std::size_t>(player)]
                                                                          : nullptr;
     }
-    float CosDeg(int degrees) override { return cos_[((degrees % 360) + 360) % 360]; }
-    float SinDeg(int degrees) override { return sin_[((degrees % 360) + 360) % 360]; }
+    float CosDeg(int degrees) override { return DegreeTable::Shared().Cos(degrees); }
+    float SinDeg(int degrees) override { return DegreeTable::Shared().Sin(degrees); }
     int GetPowerUpSpawnCount() override { return powerUpSpawnCount; }
 
     int powerUpSpawnCount = 0;
-
-private:
-    float cos_[360];
-    float sin_[360];
 };
 
 class MaskWorld : public AIWorld {
@@ -130,6 +122,10 @@ public:
         clock.now = startMs;
         GameClock::Instance().Update();
         host.defines = ShippedPhysicDefines();
+        host.loadTexture = [this](const std::string&, int width, int height, std::uint32_t) {
+            return physicsWorld.AddSolidPicture(width, height);
+        };
+        host.buildOutline = [this](Sprite& sprite) { physicsWorld.BuildOutline(sprite); };
         physicsWorld.matchStart = static_cast<std::int32_t>(startMs);
         physics.Reset();
         ai = std::make_unique<PlayerAIManager>(&host, &world);
@@ -169,7 +165,7 @@ public:
 
     ManualClock clock;
     AIHost host;
-    SyntheticWorld physicsWorld;
+    PixelWorld physicsWorld;
     MaskWorld world;
     PhysicsEngine physics{&host, &physicsWorld};
     std::unique_ptr<PlayerAIManager> ai;
