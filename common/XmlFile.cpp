@@ -56,6 +56,17 @@ void XmlFile::RemoveChildren(XmlElement* parent, const std::string& name) {
     }
 }
 
+std::vector<XmlElement*> XmlFile::ReplaceChildren(XmlElement* parent, const std::string& name, std::size_t count) {
+    std::vector<XmlElement*> children(count, nullptr);
+    if (!parent) return children;
+    RemoveChildren(parent, name);
+    for (XmlElement*& child : children) {
+        child = document_->NewElement(name.c_str());
+        parent->InsertEndChild(child);
+    }
+    return children;
+}
+
 std::string XmlFile::GetAttribute(const XmlElement* element, const std::string& name) const {
     if (!element) return std::string();
     const char* value = element->Attribute(name.c_str());

@@ -3,8 +3,10 @@
 // the same path. Every reader and writer of a data file makes one per call and deletes it
 // before returning; nothing is cached between calls, so a writer keeps whatever it does not
 // touch. A file that does not load leaves an empty document and two lines in the parser log.
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tinyxml2 {
 class XMLDocument;
@@ -37,6 +39,11 @@ public:
     bool AddChild(XmlElement* parent, const std::string& name);
     // Removes every child element of that name from the parent (null: nothing).
     void RemoveChildren(XmlElement* parent, const std::string& name);
+    // How a writer puts its records in: removes every child of that name, appends count new empty
+    // ones after the parent's other children and answers them in order, one per record to fill.
+    // Other children, attributes and comments stay as they were. A null parent gets nothing and
+    // answers count nulls, which take no attributes, so a writer walking them changes nothing.
+    std::vector<XmlElement*> ReplaceChildren(XmlElement* parent, const std::string& name, std::size_t count);
 
     // The attribute's text with entities decoded; "" when absent, so absent and empty read the
     // same. A null element has no attributes.

@@ -10,8 +10,10 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
+#include "core/SpriteDef.h"
 #include "engine/FrontEnd.h"
 #include "engine/GameModeEntry.h"
 #include "engine/MainLoop.h"
@@ -51,8 +53,9 @@ public:
     // The engine never listens; it only posts.
     void OnEvent(const GameEvent&) override {}
 
-    // Sets a sprite up with its image and pose: the image goes through the texture cache, and
-    // one that does not load leaves the sprite without a texture but otherwise usable.
+    // The positional form of SetUpSprite, kept in its place in the engine's table: image and
+    // pose only, a null sprite ignored; the sprite keeps its layer and visibility. New code
+    // fills a SpriteDef instead.
     virtual void InitSprite(Sprite* sprite, const std::string& image, int textureWidth, int textureHeight,
                             int frameWidth, int fps, int x, int y, int pivotX, int pivotY, float scaleX, float scaleY,
                             std::uint32_t colourKey);
@@ -87,7 +90,34 @@ public:
     std::int64_t GetMatchStartTime() const { return matchStartTime_; }
 
     // Objects. The engine owns every object in the list; removal only marks, the purge deletes.
+    //
+    // Appends an object that the engine owns from now on and answers it, for the caller to set
+    // up; null adds nothing and answers null.
+    //     Map* map = engine.AddObject(std::make_unique<Map>());
+    template <class T>
+    T* AddObject(std::unique_ptr<T> object) {
+        static_assert(std::is_base_of_v<Sprite, T>, "the object list holds sprites");
+        if (!object) return nullptr;
+        objects_.push_back(object.get());
+        return object.release();
+    }
+    // The same for an object already made with new: the engine owns it from here.
     void AddObject(Sprite* sprite);
+    // Sets a sprite up from its definition: the image through the texture cache (one that does
+    // not load leaves the sprite without a texture but otherwise as asked), then the frames, the
+    // pose, the colour key, the layer and the visibility. The animation starts now.
+    void SetUpSprite(Sprite& sprite, const SpriteDef& def);
+    // A new object of type T (a plain Sprite unless named), appended to the object list and set
+    // up from the definition; the engine owns it.
+    //     Sprite* glyph = engine.CreateObject({.image = "./data/TimeFont/0.png", .textureWidth = 17,
+    //                                          .textureHeight = 19, .frameWidth = 17, .layer = LAYER_HUD});
+    //     PowerUp* powerUp = engine.CreateObject<PowerUp>(def);
+    template <class T = Sprite>
+    T* CreateObject(const SpriteDef& def) {
+        T* object = AddObject(std::make_unique<T>());
+        SetUpSprite(*object, def);
+        return object;
+    }
     const std::vector<Sprite*>& GetObjects() const { return objects_; }
     void RemoveObject(Sprite* sprite);
     void PurgeRemovedObjects();

@@ -26,16 +26,33 @@ int GameEngine::LoadSpriteTexture(const std::string& image, int textureWidth, in
     return renderer_ ? renderer_->LoadTexture(image, textureWidth, textureHeight, colourKey) : -1;
 }
 
+void GameEngine::SetUpSprite(Sprite& sprite, const SpriteDef& def) {
+    int texture = LoadSpriteTexture(def.image, def.textureWidth, def.textureHeight, def.colourKey);
+    // One more try without a name gives no texture either: the sprite is drawn without an image
+    // but is otherwise as asked.
+    if (texture == -1) texture = LoadSpriteTexture("", def.textureWidth, def.textureHeight, def.colourKey);
+    sprite.Init(def.image, texture, def.textureWidth, def.textureHeight, def.frameWidth, def.fps, def.position.x,
+                def.position.y, def.pivot.x, def.pivot.y, def.scale.x, def.scale.y, def.colourKey);
+    if (def.frameHeight) sprite.SetFrameHeight(*def.frameHeight);
+    sprite.SetLayer(def.layer);
+    sprite.SetVisible(def.visible);
+}
+
 void GameEngine::InitSprite(Sprite* sprite, const std::string& image, int textureWidth, int textureHeight,
                             int frameWidth, int fps, int x, int y, int pivotX, int pivotY, float scaleX, float scaleY,
                             std::uint32_t colourKey) {
     if (!sprite) return;
-    int texture = LoadSpriteTexture(image, textureWidth, textureHeight, colourKey);
-    // One more try without a name gives no texture either: the sprite is drawn without an image
-    // but is otherwise as asked.
-    if (texture == -1) texture = LoadSpriteTexture("", textureWidth, textureHeight, colourKey);
-    sprite->Init(image, texture, textureWidth, textureHeight, frameWidth, fps, x, y, pivotX, pivotY, scaleX, scaleY,
-                 colourKey);
+    SetUpSprite(*sprite, {.image = image,
+                          .textureWidth = textureWidth,
+                          .textureHeight = textureHeight,
+                          .frameWidth = frameWidth,
+                          .fps = fps,
+                          .position = {x, y},
+                          .pivot = {pivotX, pivotY},
+                          .scale = {scaleX, scaleY},
+                          .colourKey = colourKey,
+                          .layer = sprite->GetLayer(),
+                          .visible = sprite->IsVisible()});
 }
 
 void GameEngine::InitSpriteGrid(Sprite* sprite, const std::string& image, int textureWidth, int textureHeight,
@@ -50,23 +67,34 @@ void GameEngine::InitSpriteGrid(Sprite* sprite, const std::string& image, int te
 int GameEngine::CreateSpriteGrid(SpriteLayer layer, const std::string& image, int textureWidth, int textureHeight,
                                  int frameWidth, int frameHeight, int fps, int x, int y, int pivotX, int pivotY,
                                  float scaleX, float scaleY, std::uint32_t colourKey) {
-    auto* sprite = new Sprite();
-    AddObject(sprite);
-    InitSpriteGrid(sprite, image, textureWidth, textureHeight, frameWidth, frameHeight, fps, x, y, pivotX, pivotY,
-                   scaleX, scaleY, colourKey);
-    sprite->SetLayer(layer);
-    return sprite->GetId();
+    return CreateObject({.image = image,
+                         .textureWidth = textureWidth,
+                         .textureHeight = textureHeight,
+                         .frameWidth = frameWidth,
+                         .frameHeight = frameHeight,
+                         .fps = fps,
+                         .position = {x, y},
+                         .pivot = {pivotX, pivotY},
+                         .scale = {scaleX, scaleY},
+                         .colourKey = colourKey,
+                         .layer = layer})
+        ->GetId();
 }
 
 int GameEngine::CreateSprite(SpriteLayer layer, const std::string& image, int textureWidth, int textureHeight,
                              int frameWidth, int fps, int x, int y, int pivotX, int pivotY, float scaleX, float scaleY,
                              std::uint32_t colourKey) {
-    auto* sprite = new Sprite();
-    AddObject(sprite);
-    InitSprite(sprite, image, textureWidth, textureHeight, frameWidth, fps, x, y, pivotX, pivotY, scaleX, scaleY,
-               colourKey);
-    sprite->SetLayer(layer);
-    return sprite->GetId();
+    return CreateObject({.image = image,
+                         .textureWidth = textureWidth,
+                         .textureHeight = textureHeight,
+                         .frameWidth = frameWidth,
+                         .fps = fps,
+                         .position = {x, y},
+                         .pivot = {pivotX, pivotY},
+                         .scale = {scaleX, scaleY},
+                         .colourKey = colourKey,
+                         .layer = layer})
+        ->GetId();
 }
 
 int GameEngine::GetPlayerOfObject(int objectId) {

@@ -16,16 +16,19 @@ void GameEngine::SelectMap(int index) {
 
 void GameEngine::LoadMap(const std::string& mapPath) {
     selectedMap_ = mapPath;
-    Map* map = new Map();
-    AddObject(map);
+    Map* map = AddObject(std::make_unique<Map>());
     map_ = map;
     // The sprite's name is the map's path: it tells the reader which file to open.
     map->Sprite::SetName(mapPath);
     dataLoader_->LoadMap(map);
     // The map's own picture is its collision image: its opaque pixels are the walls. Without it
     // the arena would have no walls and nothing of it would be drawn.
-    InitSprite(map, mapPath, kArenaWidth, kArenaHeight, kArenaWidth, 0, 0, 0, 0, 0, 1.0f, 1.0f, map->GetColourKey());
-    map->SetLayer(LAYER_OBSTACLE);
+    SetUpSprite(*map, {.image = mapPath,
+                       .textureWidth = kArenaWidth,
+                       .textureHeight = kArenaHeight,
+                       .frameWidth = kArenaWidth,
+                       .colourKey = map->GetColourKey(),
+                       .layer = LAYER_OBSTACLE});
     if (renderer_) renderer_->BuildCollisionMask(map, map->GetObstacles());
 }
 

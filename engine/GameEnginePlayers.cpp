@@ -54,14 +54,21 @@ Ship* GameEngine::ShipAt(int ship) {
 int GameEngine::CreateShip(int character, int textureWidth, int textureHeight, int frameWidth, int fps, int x, int y,
                            int pivotX, int pivotY, float scaleX, float scaleY, std::uint32_t colourKey) {
     const int image = character >= KITTY && character <= RAID ? character : kRobotShip;
-    Ship* ship = NewShipOfCharacter(character, this);
+    Ship* ship = AddObject(std::unique_ptr<Ship>(NewShipOfCharacter(character, this)));
     ship->SetCharacter(character);
-    AddObject(ship);
     // The picture is loaded one pixel larger each way than asked; one row of frames as high as
     // the size asked.
-    InitSpriteGrid(ship, kShipImages[image], textureWidth + 1, textureHeight + 1, frameWidth, textureHeight, fps, x, y,
-                   pivotX, pivotY, scaleX, scaleY, colourKey);
-    ship->SetLayer(LAYER_SHIP);
+    SetUpSprite(*ship, {.image = kShipImages[image],
+                        .textureWidth = textureWidth + 1,
+                        .textureHeight = textureHeight + 1,
+                        .frameWidth = frameWidth,
+                        .frameHeight = textureHeight,
+                        .fps = fps,
+                        .position = {x, y},
+                        .pivot = {pivotX, pivotY},
+                        .scale = {scaleX, scaleY},
+                        .colourKey = colourKey,
+                        .layer = LAYER_SHIP});
     // Put here, it falls back here should its first step land in a wall.
     ship->ResetSafePose();
     ships_.push_back(ship);
@@ -87,15 +94,19 @@ PowerUp* GameEngine::SpawnPowerUp(int bonusType, int x, int y, float scaleX, flo
     if (found == powerUpDefs_.end()) return nullptr;
     const PowerUpDef& def = found->second;
 
-    auto* powerUp = new PowerUp();
-    AddObject(powerUp);
     const int frameWidth = def.framewidth;
     const int height = def.height;
-    Vec2i pivot{frameWidth / 2, height / 2};
-    if (bonusType == BOMB_BONUS) pivot = kBombPivot;
-    InitSprite(powerUp, def.image, def.width, def.height, frameWidth, def.fps, x, y, pivot.x, pivot.y, scaleX, scaleY,
-               def.alpha);
-    powerUp->SetLayer(LAYER_POWERUP);
+    const Vec2i pivot = bonusType == BOMB_BONUS ? kBombPivot : Vec2i{frameWidth / 2, height / 2};
+    auto* powerUp = CreateObject<PowerUp>({.image = def.image,
+                                           .textureWidth = def.width,
+                                           .textureHeight = def.height,
+                                           .frameWidth = frameWidth,
+                                           .fps = def.fps,
+                                           .position = {x, y},
+                                           .pivot = pivot,
+                                           .scale = {scaleX, scaleY},
+                                           .colourKey = def.alpha,
+                                           .layer = LAYER_POWERUP});
     powerUp->SetBonusType(bonusType);
     powerUp->SetSpawnId(spawnId);
 

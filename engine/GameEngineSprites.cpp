@@ -59,19 +59,17 @@ constexpr std::uint32_t kCounterColourKey = 0xFF000000;
 void GameEngine::CreateEffectSprites() {
     for (std::size_t i = 0; i < kEffectSprites.size(); ++i) {
         const EffectSpriteRow& row = kEffectSprites[i];
-        auto* sprite = new Sprite();
-        AddObject(sprite);
-        effectSprites_[i] = sprite;
-        sprite->SetName(row.image);
-        if (row.grid) {
-            InitSpriteGrid(sprite, row.image, row.textureWidth, row.textureHeight, row.frameWidth, row.frameWidth,
-                           row.fps, 0, 0, row.pivotX, row.pivotY, 1.0f, 1.0f, kEffectColourKey);
-        } else {
-            InitSprite(sprite, row.image, row.textureWidth, row.textureHeight, row.frameWidth, row.fps, 0, 0,
-                       row.pivotX, row.pivotY, 1.0f, 1.0f, kEffectColourKey);
-        }
-        sprite->SetLayer(row.layer);
-        sprite->SetVisible(false);
+        SpriteDef def{.image = row.image,
+                      .textureWidth = row.textureWidth,
+                      .textureHeight = row.textureHeight,
+                      .frameWidth = row.frameWidth,
+                      .fps = row.fps,
+                      .pivot = {row.pivotX, row.pivotY},
+                      .colourKey = kEffectColourKey,
+                      .layer = row.layer,
+                      .visible = false};
+        if (row.grid) def.frameHeight = row.frameWidth;
+        effectSprites_[i] = CreateObject(def);
     }
 }
 
@@ -85,12 +83,14 @@ void GameEngine::ReleaseEffectSprites() {
 void GameEngine::LoadTimeFont() {
     timeFont_.clear();
     for (const char* glyph : kTimeFontGlyphs) {
-        const int id = CreateSprite(LAYER_HUD, kTimeFontFolder + glyph + ".png", kGlyphWidth, kGlyphHeight,
-                                    kGlyphWidth, 0, 0, 0, 8, 9, 1.0f, 1.0f, 0);
-        if (Sprite* sprite = FindObject(id)) {
-            sprite->SetVisible(false);
-            timeFont_.push_back(sprite);
-        }
+        timeFont_.push_back(CreateObject({.image = kTimeFontFolder + glyph + ".png",
+                                          .textureWidth = kGlyphWidth,
+                                          .textureHeight = kGlyphHeight,
+                                          .frameWidth = kGlyphWidth,
+                                          .pivot = {8, 9},
+                                          .colourKey = 0,
+                                          .layer = LAYER_HUD,
+                                          .visible = false}));
     }
 }
 
@@ -103,12 +103,14 @@ void GameEngine::CreatePowerUpSprites() {
     // Never drawn: they keep each power-up's texture in the cache, so power-ups spawned later
     // share it instead of loading the picture again.
     for (const auto& [type, def] : powerUpDefs_) {
-        const int id = CreateSprite(LAYER_HUD, def.image, def.width, def.height, def.framewidth, 0, 0, 0,
-                                    def.width / 2, def.height / 2, 1.0f, 1.0f, def.alpha);
-        if (Sprite* sprite = FindObject(id)) {
-            sprite->SetVisible(false);
-            powerUpTemplates_.push_back(sprite);
-        }
+        powerUpTemplates_.push_back(CreateObject({.image = def.image,
+                                                  .textureWidth = def.width,
+                                                  .textureHeight = def.height,
+                                                  .frameWidth = def.framewidth,
+                                                  .pivot = {def.width / 2, def.height / 2},
+                                                  .colourKey = def.alpha,
+                                                  .layer = LAYER_HUD,
+                                                  .visible = false}));
     }
 }
 
@@ -118,17 +120,17 @@ void GameEngine::ReleasePowerUpSprites() {
 }
 
 void GameEngine::CreateCursorSprite() {
-    auto* sprite = new Sprite();
-    AddObject(sprite);
-    InitSprite(sprite, "./data/GUI/cursor.png", 5, 5, 5, 5, 0, 0, 0, 0, 1.0f, 1.0f, 0xFF000000);
-    sprite->SetLayer(LAYER_CURSOR);
-    cursor_ = sprite;
+    cursor_ = CreateObject({.image = "./data/GUI/cursor.png",
+                            .textureWidth = 5,
+                            .textureHeight = 5,
+                            .frameWidth = 5,
+                            .fps = 5,
+                            .colourKey = 0xFF000000,
+                            .layer = LAYER_CURSOR});
 }
 
 Sprite* GameEngine::MakeCounterSprite(int y, const std::string& text, const EdgeRect& rect, std::uint32_t colour) {
-    auto* sprite = new Sprite();
-    AddObject(sprite);
-    InitSprite(sprite, "", 0, 0, 0, 0, 0, y, 0, 0, 1.0f, 1.0f, kCounterColourKey);
+    Sprite* sprite = CreateObject({.position = {0, y}, .colourKey = kCounterColourKey});
     sprite->SetDrawImage(false);
     sprite->SetText(text, rect, colour);
     return sprite;

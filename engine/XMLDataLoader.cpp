@@ -7,6 +7,8 @@
 #include <new>
 #include <sstream>
 
+#include "common/XmlElementReader.h"
+#include "core/SpriteDef.h"
 #include "engine/EngineError.h"
 #include "engine/GameEngine.h"
 #include "core/Sprite.h"
@@ -71,18 +73,7 @@ constexpr std::int32_t kBonusTypeCount = static_cast<std::int32_t>(std::size(kBo
 constexpr std::int32_t kBehaviourCount = static_cast<std::int32_t>(std::size(kBehaviours));
 constexpr std::int32_t kControlCount = static_cast<std::int32_t>(std::size(kControls));
 
-// Stream extraction from the start of the text in the classic locale, so a player's locale
-// can never turn "0.5" into 0; a failed or overflowing read gives 0.
-template <class T>
-T ReadNumber(const std::string& text) {
-    if (text.empty()) return T(0);
-    std::istringstream in(text);
-    in.imbue(std::locale::classic());
-    T value{};
-    in >> value;
-    return in.fail() ? T(0) : value;
-}
-
+// Insertion in the classic locale, the counterpart of the reader's extraction.
 template <class T>
 std::string WriteNumber(T value) {
     std::ostringstream out;
@@ -137,24 +128,40 @@ struct MapSpriteAttrs {
     float waitAnimate = 0.0f, waitSpread = 0.0f;
 };
 
-MapSpriteAttrs ReadMapSprite(const XmlFile& file, const XmlElement* element) {
+MapSpriteAttrs ReadMapSprite(const XmlElementReader& element) {
     MapSpriteAttrs a;
-    a.image = file.GetAttribute(element, "image");
-    a.width = XMLDataLoader::AttrToInt(file, element, "width");
-    a.height = XMLDataLoader::AttrToInt(file, element, "height");
-    a.frameWidth = XMLDataLoader::AttrToInt(file, element, "framewidth");
-    a.frameHeight = XMLDataLoader::AttrToInt(file, element, "frameheight");
-    a.fps = XMLDataLoader::AttrToInt(file, element, "fps");
-    a.x = XMLDataLoader::AttrToInt(file, element, "coordX");
-    a.y = XMLDataLoader::AttrToInt(file, element, "coordY");
-    a.centerX = XMLDataLoader::AttrToInt(file, element, "centerX");
-    a.centerY = XMLDataLoader::AttrToInt(file, element, "centerY");
+    a.image = element.String("image");
+    a.width = element.Int("width");
+    a.height = element.Int("height");
+    a.frameWidth = element.Int("framewidth");
+    a.frameHeight = element.Int("frameheight");
+    a.fps = element.Int("fps");
+    a.x = element.Int("coordX");
+    a.y = element.Int("coordY");
+    a.centerX = element.Int("centerX");
+    a.centerY = element.Int("centerY");
     // Whole numbers in the file.
-    a.scaleX = static_cast<float>(XMLDataLoader::AttrToInt(file, element, "scaleX"));
-    a.scaleY = static_cast<float>(XMLDataLoader::AttrToInt(file, element, "scaleY"));
-    a.waitAnimate = XMLDataLoader::AttrToFloat(file, element, "waitanimate");
-    a.waitSpread = XMLDataLoader::AttrToFloat(file, element, "waitspread");
+    a.scaleX = static_cast<float>(element.Int("scaleX"));
+    a.scaleY = static_cast<float>(element.Int("scaleY"));
+    a.waitAnimate = element.Float("waitanimate");
+    a.waitSpread = element.Float("waitspread");
     return a;
+}
+
+// The sprite of an animation or obstacle; a frame height of 0 or below keeps one row.
+SpriteDef MapSpriteDef(const MapSpriteAttrs& a, std::uint32_t colourKey, SpriteLayer layer) {
+    SpriteDef def{.image = a.image,
+                  .textureWidth = a.width,
+                  .textureHeight = a.height,
+                  .frameWidth = a.frameWidth,
+                  .fps = a.fps,
+                  .position = {a.x, a.y},
+                  .pivot = {a.centerX, a.centerY},
+                  .scale = {a.scaleX, a.scaleY},
+                  .colourKey = colourKey,
+                  .layer = layer};
+    if (a.frameHeight > 0) def.frameHeight = a.frameHeight;
+    return def;
 }
 
 // Foreground animations and obstacles span their whole image when no frame width is given, and
@@ -175,20 +182,15 @@ XMLDataLoader::XMLDataLoader(GameEngine& engine) : engine_(engine) {}
 XMLDataLoader::~XMLDataLoader() = default;
 
 std::int32_t XMLDataLoader::AttrToInt(const XmlFile& file, const XmlElement* element, const std::string& name) {
-    return ReadNumber<std::int32_t>(file.GetAttribute(element, name));
+    return XmlElementReader::ParseInt(file.GetAttribute(element, name)).value_or(0);
 }
 
 float XMLDataLoader::AttrToFloat(const XmlFile& file, const XmlElement* element, const std::string& name) {
-    return ReadNumber<float>(file.GetAttribute(element, name));
+    return XmlElementReader::ParseFloat(file.GetAttribute(element, name)).value_or(0.0f);
 }
 
 std::uint32_t XMLDataLoader::AttrToUnsigned(const XmlFile& file, const XmlElement* element, const std::string& name) {
-    const std::string text = file.GetAttribute(element, name);
-    // The stream would wrap "-1" round to 4294967295, an opaque white colour or a pad code out
-    // of nowhere: a negative number is no unsigned number.
-    const std::string::size_type first = text.find_first_not_of(" \t\n\r\f\v");
-    if (first != std::string::npos && text[first] == '-') return 0;
-    return ReadNumber<std::uint32_t>(text);
+    return XmlElementReader::ParseUInt(file.GetAttribute(element, name)).value_or(0);
 }
 
 std::string XMLDataLoader::IntToText(std::int32_t value) { return WriteNumber(value); }
@@ -250,10 +252,10 @@ std::string XMLDataLoader::ControlName(std::int32_t action) {
 void XMLDataLoader::LoadSettings(Settings& settings, const std::string& path) {
     std::unique_ptr<XmlFile> file = OpenFile(path, "could not load node data");
     if (!file) return;
-    XmlElement* root = file->GetRoot("settings");
-    if (!root) return;
-    settings.firsttime = AttrToInt(*file, root, "firsttime");
-    settings.webpage = file->GetAttribute(root, "webpage");
+    const XmlElementReader root(file->GetRoot("settings"));
+    if (!root.Exists()) return;
+    settings.firsttime = root.Int("firsttime");
+    settings.webpage = root.String("webpage");
 }
 
 void XMLDataLoader::SaveSettings(const Settings& settings, const std::string& path) {
@@ -269,15 +271,13 @@ void XMLDataLoader::SaveSettings(const Settings& settings, const std::string& pa
 void XMLDataLoader::LoadControls(ControlBindings& bindings, const std::string& path) {
     std::unique_ptr<XmlFile> file = OpenFile(path, "could not load player controls");
     if (!file) return;
-    XmlElement* root = file->GetRoot("controls");
-    for (XmlElement* control = file->FirstChild(root, "control"); control;
-         control = file->NextSibling(control, "control")) {
+    for (const XmlElementReader control : XmlElementReader(file->GetRoot("controls")).Children("control")) {
         ControlBinding binding;
-        binding.action = ControlFromName(file->GetAttribute(control, "input"));
-        binding.button = AttrToUnsigned(*file, control, "button");
-        binding.deviceNumber = AttrToInt(*file, control, "device_number");
-        binding.device = AttrToInt(*file, control, "input_device");
-        binding.value = AttrToInt(*file, control, "value");
+        binding.action = ControlFromName(control.String("input"));
+        binding.button = control.UInt("button");
+        binding.deviceNumber = control.Int("device_number");
+        binding.device = control.Int("input_device");
+        binding.value = control.Int("value");
         bindings[binding.action] = binding;
     }
 }
@@ -287,16 +287,15 @@ void XMLDataLoader::SaveControls(const ControlBindings& bindings, const std::str
     if (!file) return;
     if (!file->GetRoot("controls")) file->AddRoot("controls");
     XmlElement* root = file->GetRoot("controls");
-    file->RemoveChildren(root, "control");
-    for (std::size_t i = 0; i < bindings.size(); ++i) file->AddChild(root, "control");
-    XmlElement* control = file->FirstChild(root, "control");
+    const std::vector<XmlElement*> controls = file->ReplaceChildren(root, "control", bindings.size());
+    std::size_t i = 0;
     for (const auto& [action, binding] : bindings) {
+        XmlElement* control = controls[i++];
         file->SetAttribute(control, "input", ControlName(action));
         file->SetAttribute(control, "button", UnsignedToText(binding.button));
         file->SetAttribute(control, "device_number", IntToText(binding.deviceNumber));
         file->SetAttribute(control, "input_device", IntToText(binding.device));
         file->SetAttribute(control, "value", IntToText(binding.value));
-        control = file->NextSibling(control, "control");
     }
     file->Save();
 }
@@ -304,11 +303,11 @@ void XMLDataLoader::SaveControls(const ControlBindings& bindings, const std::str
 void XMLDataLoader::LoadVolume(std::int32_t& music, std::int32_t& sfx, const std::string& path) {
     std::unique_ptr<XmlFile> file = OpenFile(path, "could not load volume settings");
     if (!file) return;
-    XmlElement* volume = file->FirstChild(file->GetRoot("settings"), "volume");
+    const XmlElementReader volume = XmlElementReader(file->GetRoot("settings")).Child("volume");
     // The sound manager turns a level into a gain; outside 0..10 that is no number or louder
     // than full scale.
-    music = ClampLevel(AttrToInt(*file, volume, "music"));
-    sfx = ClampLevel(AttrToInt(*file, volume, "sfx"));
+    music = ClampLevel(volume.Int("music"));
+    sfx = ClampLevel(volume.Int("sfx"));
 }
 
 void XMLDataLoader::SaveVolume(std::int32_t music, std::int32_t sfx, const std::string& path) {
@@ -316,9 +315,7 @@ void XMLDataLoader::SaveVolume(std::int32_t music, std::int32_t sfx, const std::
     if (!file) return;
     if (!file->GetRoot("settings")) file->AddRoot("settings");
     XmlElement* root = file->GetRoot("settings");
-    file->RemoveChildren(root, "volume");
-    file->AddChild(root, "volume");
-    XmlElement* volume = file->FirstChild(root, "volume");
+    XmlElement* volume = file->ReplaceChildren(root, "volume", 1).front();
     file->SetAttribute(volume, "music", IntToText(music));
     file->SetAttribute(volume, "sfx", IntToText(sfx));
     file->Save();
@@ -327,82 +324,73 @@ void XMLDataLoader::SaveVolume(std::int32_t music, std::int32_t sfx, const std::
 void XMLDataLoader::LoadPhysicDefines(const std::string& path) {
     std::unique_ptr<XmlFile> file = OpenFile(path, "could not init physic defines");
     if (!file) return;
-    XmlElement* root = file->GetRoot("physic_defines");
-    if (!root) return;
+    const XmlElementReader root(file->GetRoot("physic_defines"));
+    if (!root.Exists()) return;
     // Keys in the record's order; the first element of each name counts.
-    auto value = [&](const char* key) -> const XmlElement* { return file->FirstChild(root, key); };
-    const XmlFile& f = *file;
+    auto real = [&](const char* key) { return root.Child(key).Float("value"); };
+    auto whole = [&](const char* key) { return root.Child(key).Int("value"); };
     PhysicDefines& d = *engine_.GetPhysicDefines();
-    d.TERMINALVELOCITY = AttrToFloat(f, value("TERMINALVELOCITY"), "value");
-    d.ROTATION_ACCELERATION = AttrToFloat(f, value("ROTATION_ACCELERATION"), "value");
-    d.MAX_ROTATION_VELOCITY = AttrToFloat(f, value("MAX_ROTATION_VELOCITY"), "value");
-    d.DAMPING_CONSTANT = AttrToFloat(f, value("DAMPING_CONSTANT"), "value");
-    d.DAMPING_CONSTANT_THRUST = AttrToFloat(f, value("DAMPING_CONSTANT_THRUST"), "value");
-    d.GRAVITY_CONSTANT = AttrToFloat(f, value("GRAVITY_CONSTANT"), "value");
-    d.THRUST_CONSTANT = AttrToFloat(f, value("THRUST_CONSTANT"), "value");
-    d.SHIP_WIDTH = AttrToInt(f, value("SHIP_WIDTH"), "value");
-    d.SHIP_HEIGHT = AttrToInt(f, value("SHIP_HEIGHT"), "value");
-    d.SHIP_MASS = AttrToFloat(f, value("SHIP_MASS"), "value");
-    d.SHIP_ELASTICITY = AttrToFloat(f, value("SHIP_ELASTICITY"), "value");
-    d.MOVEMENT_OF_INERTIA = AttrToFloat(f, value("MOVEMENT_OF_INERTIA"), "value");
-    d.WALL_VELOCITY = AttrToFloat(f, value("WALL_VELOCITY"), "value");
-    d.SET_ROTATION_INERTIA = AttrToInt(f, value("SET_ROTATION_INERTIA"), "value") != 0;
+    d.TERMINALVELOCITY = real("TERMINALVELOCITY");
+    d.ROTATION_ACCELERATION = real("ROTATION_ACCELERATION");
+    d.MAX_ROTATION_VELOCITY = real("MAX_ROTATION_VELOCITY");
+    d.DAMPING_CONSTANT = real("DAMPING_CONSTANT");
+    d.DAMPING_CONSTANT_THRUST = real("DAMPING_CONSTANT_THRUST");
+    d.GRAVITY_CONSTANT = real("GRAVITY_CONSTANT");
+    d.THRUST_CONSTANT = real("THRUST_CONSTANT");
+    d.SHIP_WIDTH = whole("SHIP_WIDTH");
+    d.SHIP_HEIGHT = whole("SHIP_HEIGHT");
+    d.SHIP_MASS = real("SHIP_MASS");
+    d.SHIP_ELASTICITY = real("SHIP_ELASTICITY");
+    d.MOVEMENT_OF_INERTIA = real("MOVEMENT_OF_INERTIA");
+    d.WALL_VELOCITY = real("WALL_VELOCITY");
+    // A whole number, so "0.5" is off.
+    d.SET_ROTATION_INERTIA = whole("SET_ROTATION_INERTIA") != 0;
 }
 
 void XMLDataLoader::LoadPowerUps(PowerUpDefs& definitions) {
     std::unique_ptr<XmlFile> file = OpenFile(kPowerUpFile, "could not power up details file");
     if (!file) return;
-    XmlElement* root = file->GetRoot("power_ups");
-    for (XmlElement* element = file->FirstChild(root, "power_up"); element;
-         element = file->NextSibling(element, "power_up")) {
+    for (const XmlElementReader element : XmlElementReader(file->GetRoot("power_ups")).Children("power_up")) {
         PowerUpDef definition;
-        definition.image = file->GetAttribute(element, "image");
-        definition.width = AttrToInt(*file, element, "width");
-        definition.height = AttrToInt(*file, element, "height");
-        definition.framewidth = AttrToInt(*file, element, "framewidth");
-        definition.fps = AttrToInt(*file, element, "fps");
-        definition.alpha = AttrToUnsigned(*file, element, "alpha");
-        const auto type = static_cast<BonusType>(BonusTypeFromName(file->GetAttribute(element, "type")));
-        definitions[type] = definition;
+        definition.image = element.String("image");
+        definition.width = element.Int("width");
+        definition.height = element.Int("height");
+        definition.framewidth = element.Int("framewidth");
+        definition.fps = element.Int("fps");
+        definition.alpha = element.UInt("alpha");
+        definitions[static_cast<BonusType>(BonusTypeFromName(element.String("type")))] = definition;
     }
 }
 
 void XMLDataLoader::LoadMapObjects(std::vector<Sprite*>& palette) {
     std::unique_ptr<XmlFile> file = OpenFile(kMapObjectFile, "could not fg object list");
     if (!file) return;
-    XmlElement* root = file->GetRoot("mapobjects");
-    for (XmlElement* object = file->FirstChild(root, "object"); object; object = file->NextSibling(object, "object")) {
-        const std::string image = file->GetAttribute(object, "image");
-        const std::int32_t width = AttrToInt(*file, object, "width");
-        const std::int32_t height = AttrToInt(*file, object, "height");
-        const std::int32_t frameWidth = AttrToInt(*file, object, "framewidth");
-        const std::int32_t fps = AttrToInt(*file, object, "fps");
-        const std::uint32_t colourKey = ColourKeyFromName(file->GetAttribute(object, "alpha"));
-        Sprite* sprite = new Sprite();
-        engine_.AddObject(sprite);
-        engine_.InitSprite(sprite, image, width, height, frameWidth, fps, 0, 0, 0, 0, 1.0f, 1.0f, colourKey);
-        sprite->SetLayer(LAYER_FG_ANIM);
-        palette.push_back(sprite);
+    for (const XmlElementReader object : XmlElementReader(file->GetRoot("mapobjects")).Children("object")) {
+        palette.push_back(engine_.CreateObject({.image = object.String("image"),
+                                                .textureWidth = object.Int("width"),
+                                                .textureHeight = object.Int("height"),
+                                                .frameWidth = object.Int("framewidth"),
+                                                .fps = object.Int("fps"),
+                                                .colourKey = ColourKeyFromName(object.String("alpha")),
+                                                .layer = LAYER_FG_ANIM}));
     }
 }
 
 void XMLDataLoader::LoadLevelList(LevelList& levels, const std::string& path) {
     std::unique_ptr<XmlFile> file = OpenFile(path, "could not load level list");
     if (!file) return;
-    XmlElement* root = file->GetRoot("levels");
-    for (XmlElement* level = file->FirstChild(root, "level"); level; level = file->NextSibling(level, "level")) {
-        levels[file->GetAttribute(level, "map")] = file->GetAttribute(level, "select");
+    for (const XmlElementReader level : XmlElementReader(file->GetRoot("levels")).Children("level")) {
+        levels[level.String("map")] = level.String("select");
     }
 }
 
 void XMLDataLoader::LoadGameTips(std::vector<GameTip>& tips, const std::string& path) {
     std::unique_ptr<XmlFile> file = OpenFile(path, "could not load node data");
     if (!file) return;
-    XmlElement* root = file->GetRoot("game_tips");
-    for (XmlElement* element = file->FirstChild(root, "tip"); element; element = file->NextSibling(element, "tip")) {
+    for (const XmlElementReader element : XmlElementReader(file->GetRoot("game_tips")).Children("tip")) {
         GameTip tip;
-        tip.image = file->GetAttribute(element, "image");
-        tip.message = file->GetAttribute(element, "message");
+        tip.image = element.String("image");
+        tip.message = element.String("message");
         tips.push_back(tip);
     }
 }
@@ -414,7 +402,7 @@ void XMLDataLoader::ListMaps(std::vector<std::string>& mapFiles) {
     for (const std::string& name : platform::ListFiles(kMapFolder, ".xml")) {
         std::unique_ptr<XmlFile> file(new (std::nothrow) XmlFile(kMapFolder + name, name));
         if (!file) continue;
-        const std::string fg = file->GetAttribute(file->FirstChild(file->GetRoot("map"), "image"), "fg");
+        const std::string fg = XmlElementReader(file->GetRoot("map")).Child("image").String("fg");
         if (fg.empty()) continue;
         if (!IsMapFileName(fg)) {
             XmlFile::LogError("Map foreground is no plain file name in " + name + ":" + fg);
@@ -443,82 +431,65 @@ void XMLDataLoader::LoadMap(Map* map) {
     }
     std::unique_ptr<XmlFile> file = OpenFile(xmlPath, "could not load map");
     if (!file) return;
-    XmlElement* root = file->GetRoot("map");
+    const XmlElementReader root(file->GetRoot("map"));
 
-    if (XmlElement* name = file->FirstChild(root, "name")) {
-        std::string levelName = file->GetAttribute(name, "name");
-        std::string description = file->GetAttribute(name, "description");
-        map->SetColourKey(AttrToUnsigned(*file, name, "alpha"));
-        if (levelName.empty()) levelName = "user map";
-        if (description.empty()) description = "no description";
-        map->SetName(levelName);
-        map->SetDescription(description);
+    if (const XmlElementReader name = root.Child("name"); name.Exists()) {
+        map->SetColourKey(name.UInt("alpha"));
+        map->SetName(name.String("name", "user map"));
+        map->SetDescription(name.String("description", "no description"));
     }
 
-    if (XmlElement* image = file->FirstChild(root, "image")) {
-        Sprite* background = new Sprite();
-        engine_.AddObject(background);
-        engine_.InitSprite(background, file->GetAttribute(image, "bg"), kArenaWidth, kArenaHeight, kArenaWidth, 0, 0, 0,
-                           0, 0, 1.0f, 1.0f, AttrToUnsigned(*file, image, "alpha"));
-        background->SetLayer(LAYER_BACKGROUND);
-        map->SetBackground(background);
+    if (const XmlElementReader image = root.Child("image"); image.Exists()) {
+        map->SetBackground(engine_.CreateObject({.image = image.String("bg"),
+                                                 .textureWidth = kArenaWidth,
+                                                 .textureHeight = kArenaHeight,
+                                                 .frameWidth = kArenaWidth,
+                                                 .colourKey = image.UInt("alpha"),
+                                                 .layer = LAYER_BACKGROUND}));
     }
 
-    XmlElement* elements = file->FirstChild(root, "map_elements");
+    const XmlElementReader elements = root.Child("map_elements");
 
     // An animation: made, set up and put on its layer; the caller registers it with the map.
-    auto makeAnimation = [&](XmlElement* element, bool foreground) {
-        MapSpriteAttrs a = ReadMapSprite(*file, element);
+    auto makeAnimation = [&](const XmlElementReader& element, bool foreground) {
+        MapSpriteAttrs a = ReadMapSprite(element);
         if (foreground) ApplyForegroundDefaults(a);
-        Sprite* sprite = new Sprite();
-        engine_.AddObject(sprite);
-        engine_.InitSprite(sprite, a.image, a.width, a.height, a.frameWidth, a.fps, a.x, a.y, a.centerX, a.centerY,
-                           a.scaleX, a.scaleY, ColourKeyFromName(file->GetAttribute(element, "alpha")));
-        sprite->SetLayer(foreground ? LAYER_FG_ANIM : LAYER_BG_ANIM);
+        Sprite* sprite = engine_.CreateObject(MapSpriteDef(a, ColourKeyFromName(element.String("alpha")),
+                                                           foreground ? LAYER_FG_ANIM : LAYER_BG_ANIM));
         sprite->SetLoopPause(a.waitAnimate, a.waitSpread);
-        if (a.frameHeight > 0) sprite->SetFrameHeight(a.frameHeight);
-        sprite->SetVelocity(AttrToFloat(*file, element, "veloX"), AttrToFloat(*file, element, "veloY"));
-        sprite->SetBehaviour(static_cast<SpriteBehaviour>(BehaviourFromName(file->GetAttribute(element, "behave"))));
+        sprite->SetVelocity(element.Float("veloX"), element.Float("veloY"));
+        sprite->SetBehaviour(static_cast<SpriteBehaviour>(BehaviourFromName(element.String("behave"))));
         return sprite;
     };
 
-    for (XmlElement* e = file->FirstChild(elements, "fg_anim"); e; e = file->NextSibling(e, "fg_anim")) {
-        map->AddFgAnim(makeAnimation(e, true));
-    }
-    for (XmlElement* e = file->FirstChild(elements, "bg_anim"); e; e = file->NextSibling(e, "bg_anim")) {
-        map->AddBgAnim(makeAnimation(e, false));
-    }
+    for (const XmlElementReader e : elements.Children("fg_anim")) map->AddFgAnim(makeAnimation(e, true));
+    for (const XmlElementReader e : elements.Children("bg_anim")) map->AddBgAnim(makeAnimation(e, false));
     // A spawn point off the arena would put a ship or a power-up where nothing can reach it and
     // the walls do not hold it.
-    for (XmlElement* e = file->FirstChild(elements, "powerup"); e; e = file->NextSibling(e, "powerup")) {
-        const std::int32_t x = AttrToInt(*file, e, "coordX");
-        const std::int32_t y = AttrToInt(*file, e, "coordY");
+    for (const XmlElementReader e : elements.Children("powerup")) {
+        const std::int32_t x = e.Int("coordX");
+        const std::int32_t y = e.Int("coordY");
         if (!OnArena(x, y)) {
             LogOffArena(xmlPath, "Power-up spawn point", x, y);
             continue;
         }
-        AddMapPowerUp(map, BonusTypeFromName(file->GetAttribute(e, "type")), x, y);
+        AddMapPowerUp(map, BonusTypeFromName(e.String("type")), x, y);
     }
-    for (XmlElement* e = file->FirstChild(elements, "spawn_point"); e; e = file->NextSibling(e, "spawn_point")) {
-        const std::int32_t x = AttrToInt(*file, e, "coordX");
-        const std::int32_t y = AttrToInt(*file, e, "coordY");
+    for (const XmlElementReader e : elements.Children("spawn_point")) {
+        const std::int32_t x = e.Int("coordX");
+        const std::int32_t y = e.Int("coordY");
         if (!OnArena(x, y)) {
             LogOffArena(xmlPath, "Ship spawn point", x, y);
             continue;
         }
         map->AddShipSpawn(x, y);
     }
-    for (XmlElement* e = file->FirstChild(elements, "obsticle"); e; e = file->NextSibling(e, "obsticle")) {
-        MapSpriteAttrs a = ReadMapSprite(*file, e);
+    for (const XmlElementReader e : elements.Children("obsticle")) {
+        MapSpriteAttrs a = ReadMapSprite(e);
         ApplyForegroundDefaults(a);
-        Sprite* sprite = new Sprite();
-        engine_.AddObject(sprite);
         // The obstacle's key is a number, not a name.
-        engine_.InitSprite(sprite, a.image, a.width, a.height, a.frameWidth, a.fps, a.x, a.y, a.centerX, a.centerY,
-                           a.scaleX, a.scaleY, AttrToUnsigned(*file, e, "alpha"));
-        sprite->SetLayer(LAYER_OBSTACLE);
+        Sprite* sprite = engine_.CreateObject(MapSpriteDef(a, e.UInt("alpha"), LAYER_OBSTACLE));
         sprite->SetLoopPause(a.waitAnimate, a.waitSpread);
-        if (a.frameHeight > 0) sprite->SetFrameHeight(a.frameHeight);
         map->AddObstacle(sprite);
     }
 }
@@ -547,10 +518,10 @@ void XMLDataLoader::SaveMap(Map* map) {
 
     // Every attribute a load reads of an animation, so that a saved map reads back as it was.
     auto writeAnimations = [&](const char* kind, const std::vector<Sprite*>& sprites) {
-        file->RemoveChildren(elements, kind);
-        for (std::size_t i = 0; i < sprites.size(); ++i) file->AddChild(elements, kind);
-        XmlElement* e = file->FirstChild(elements, kind);
-        for (Sprite* sprite : sprites) {
+        const std::vector<XmlElement*> written = file->ReplaceChildren(elements, kind, sprites.size());
+        for (std::size_t i = 0; i < sprites.size(); ++i) {
+            const Sprite* sprite = sprites[i];
+            XmlElement* e = written[i];
             const Vec2i size = sprite->GetTextureSize();
             const Vec2i position = sprite->GetPositionInt();
             const Vec2 scale = sprite->GetScale();
@@ -574,31 +545,24 @@ void XMLDataLoader::SaveMap(Map* map) {
             file->SetAttribute(e, "veloX", FloatToText(velocity.x));
             file->SetAttribute(e, "veloY", FloatToText(velocity.y));
             file->SetAttribute(e, "behave", BehaviourName(sprite->GetBehaviour()));
-            e = file->NextSibling(e, kind);
         }
     };
     writeAnimations("fg_anim", map->GetFgAnims());
     writeAnimations("bg_anim", map->GetBgAnims());
 
     const std::vector<PowerUpSpawn>& powerUps = map->GetPowerUpSpawns();
-    file->RemoveChildren(elements, "powerup");
-    for (std::size_t i = 0; i < powerUps.size(); ++i) file->AddChild(elements, "powerup");
-    XmlElement* e = file->FirstChild(elements, "powerup");
-    for (const PowerUpSpawn& spawn : powerUps) {
-        file->SetAttribute(e, "type", BonusTypeName(spawn.bonusType));
-        file->SetAttribute(e, "coordX", IntToText(spawn.x));
-        file->SetAttribute(e, "coordY", IntToText(spawn.y));
-        e = file->NextSibling(e, "powerup");
+    const std::vector<XmlElement*> powerUpElements = file->ReplaceChildren(elements, "powerup", powerUps.size());
+    for (std::size_t i = 0; i < powerUps.size(); ++i) {
+        file->SetAttribute(powerUpElements[i], "type", BonusTypeName(powerUps[i].bonusType));
+        file->SetAttribute(powerUpElements[i], "coordX", IntToText(powerUps[i].x));
+        file->SetAttribute(powerUpElements[i], "coordY", IntToText(powerUps[i].y));
     }
 
     const std::vector<Vec2i>& ships = map->GetShipSpawns();
-    file->RemoveChildren(elements, "spawn_point");
-    for (std::size_t i = 0; i < ships.size(); ++i) file->AddChild(elements, "spawn_point");
-    e = file->FirstChild(elements, "spawn_point");
-    for (const Vec2i& point : ships) {
-        file->SetAttribute(e, "coordX", IntToText(point.x));
-        file->SetAttribute(e, "coordY", IntToText(point.y));
-        e = file->NextSibling(e, "spawn_point");
+    const std::vector<XmlElement*> shipElements = file->ReplaceChildren(elements, "spawn_point", ships.size());
+    for (std::size_t i = 0; i < ships.size(); ++i) {
+        file->SetAttribute(shipElements[i], "coordX", IntToText(ships[i].x));
+        file->SetAttribute(shipElements[i], "coordY", IntToText(ships[i].y));
     }
 
     file->Save();

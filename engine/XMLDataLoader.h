@@ -41,7 +41,8 @@ public:
     // the start of the text (leading blanks skipped, reading stops at the first other
     // character: "12px" is 12, "3.9" is 3 for the whole-number readers). Decimal only: "0x10"
     // is 0. A number outside the type's range gives 0, and so does a negative text for the
-    // unsigned reader.
+    // unsigned reader. The same as XmlElementReader's reads with the default 0; new readers use
+    // that, bound to one element.
     static std::int32_t AttrToInt(const XmlFile& file, const XmlElement* element, const std::string& name);
     static float AttrToFloat(const XmlFile& file, const XmlElement* element, const std::string& name);
     static std::uint32_t AttrToUnsigned(const XmlFile& file, const XmlElement* element, const std::string& name);

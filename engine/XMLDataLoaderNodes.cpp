@@ -9,6 +9,7 @@
 #include <new>
 
 #include "common/GameLog.h"
+#include "common/XmlElementReader.h"
 #include "engine/EngineError.h"
 #include "engine/XMLDataLoader.h"
 
@@ -36,23 +37,18 @@ bool XMLDataLoader::SaveNodes(const std::vector<AINode>& nodes, const std::strin
         file->AddRoot("NodeList");
         root = file->GetRoot("NodeList");
     }
-    file->RemoveChildren(root, "AINode");
-    for (std::size_t i = 0; i < nodes.size(); ++i) file->AddChild(root, "AINode");
-    XmlElement* element = file->FirstChild(root, "AINode");
-    for (const AINode& node : nodes) {
-        if (!element) break;
+    const std::vector<XmlElement*> elements = file->ReplaceChildren(root, "AINode", nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const AINode& node = nodes[i];
+        XmlElement* element = elements[i];
         file->SetAttribute(element, "id", IntToText(node.id));
         file->SetAttribute(element, "x", IntToText(node.x));
         file->SetAttribute(element, "y", IntToText(node.y));
-        for (std::size_t i = 0; i < node.links.size(); ++i) file->AddChild(element, "AIChild");
-        XmlElement* child = file->FirstChild(element, "AIChild");
-        for (const AIChild& link : node.links) {
-            if (!child) break;
-            file->SetAttribute(child, "id", IntToText(link.id));
-            file->SetAttribute(child, "cost", FloatToText(link.cost));
-            child = file->NextSibling(child, "AIChild");
+        const std::vector<XmlElement*> children = file->ReplaceChildren(element, "AIChild", node.links.size());
+        for (std::size_t l = 0; l < node.links.size(); ++l) {
+            file->SetAttribute(children[l], "id", IntToText(node.links[l].id));
+            file->SetAttribute(children[l], "cost", FloatToText(node.links[l].cost));
         }
-        element = file->NextSibling(element, "AINode");
     }
     return file->Save();
 }
@@ -60,8 +56,8 @@ bool XMLDataLoader::SaveNodes(const std::vector<AINode>& nodes, const std::strin
 bool XMLDataLoader::LoadNodes(std::vector<AINode>& nodes, const std::string& path) {
     std::unique_ptr<XmlFile> file = OpenGraphFile(path, "could not load node data");
     if (!file) return false;
-    XmlElement* root = file->GetRoot("NodeList");
-    if (!root) return false;
+    const XmlElementReader root(file->GetRoot("NodeList"));
+    if (!root.Exists()) return false;
 
     // A hand-edited file, or one saved after a node was deleted and before the links were found
     // again, may name nodes that are not there; the search uses ids as places in the list, so
@@ -70,20 +66,18 @@ bool XMLDataLoader::LoadNodes(std::vector<AINode>& nodes, const std::string& pat
     std::map<std::int32_t, std::size_t> placeOfId;
     int nodesLeftOut = 0;
     int linksLeftOut = 0;
-    for (XmlElement* element = file->FirstChild(root, "AINode"); element;
-         element = file->NextSibling(element, "AINode")) {
+    for (const XmlElementReader element : root.Children("AINode")) {
         AINode node;
-        node.id = AttrToInt(*file, element, "id");
-        node.x = AttrToInt(*file, element, "x");
-        node.y = AttrToInt(*file, element, "y");
+        node.id = element.Int("id");
+        node.x = element.Int("x");
+        node.y = element.Int("y");
         const bool onArena = node.x >= 0 && node.x < kArenaWidth && node.y >= 0 && node.y < kArenaHeight;
         if (!onArena || placeOfId.count(node.id) != 0) {
             ++nodesLeftOut;
             continue;
         }
-        for (XmlElement* child = file->FirstChild(element, "AIChild"); child;
-             child = file->NextSibling(child, "AIChild")) {
-            node.links.push_back({AttrToInt(*file, child, "id"), AttrToFloat(*file, child, "cost")});
+        for (const XmlElementReader child : element.Children("AIChild")) {
+            node.links.push_back({child.Int("id"), child.Float("cost")});
         }
         placeOfId[node.id] = read.size();
         read.push_back(std::move(node));
