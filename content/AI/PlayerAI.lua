@@ -10,7 +10,7 @@
 --   not it   keep away from the ship that is it: fly to places away from it, and give up a path
 --            that leads toward it; when it is far off, fetch health or specials; fire the special
 --            when it closes in
---   stuck    after many bounces off the walls in a short time, or a second without getting
+--   stuck    after many bounces off the walls in a short time, or two seconds without getting
 --            anywhere while it has somewhere to go, stop a moment and plan anew
 --
 -- Player indices and counts are whole numbers; times are seconds.
@@ -66,8 +66,8 @@ local function MaybeSpecial(player, wanted)
     end
 end
 
--- Pressed against a wall the ship can neither turn nor move: true once it has stayed within a
--- few pixels for a second while it has somewhere to go.
+-- Pressed against a wall a thrusting ship can neither turn nor move: true once it has stayed
+-- within a few pixels for two seconds while it has somewhere to go.
 local function NoHeadway(player)
     local x, y = GetShipPos(player)
     if y == nil or GetPlayerState(player) == "GATHER_IDLE" then
@@ -88,7 +88,8 @@ local function NoHeadway(player)
     return false
 end
 
--- Bouncing off walls again and again: stop for a moment, then plan anew. True while stunned.
+-- Bouncing off walls again and again, or stuck against one: stop for a moment (the ship drops
+-- free), then plan anew. True while stunned.
 local function Stunned(player)
     if GetStunned(player) == 1 then
         if GetTimeStunned(player) < STUN_SECONDS then
