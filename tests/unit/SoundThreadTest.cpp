@@ -13,7 +13,7 @@
 #include "core/GameClock.h"
 #include "engine/GameEngine.h"
 #include "engine/media/SoundManager.h"
-#include "tests/fakes/EngineFixture.h"
+#include "tests/fakes/EngineHarness.h"
 #include "tests/fakes/FakeSound.h"
 #include "tests/fakes/StubHost.h"
 
@@ -34,7 +34,7 @@ template <class Condition> bool WaitFor(Condition condition) {
 }
 
 TEST(SoundThreadTest, TheEnginesThreadCarriesOutRequestsAndShutdownJoinsItAtOnce) {
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     ASSERT_NE(f.engine.GetSoundManager(), nullptr);
     EXPECT_TRUE(f.engine.HasSoundThread());
     f.folder.Write("data/sound/music/Interface/InterfaceMusic.ogg", "menus");
@@ -87,7 +87,6 @@ TEST(SoundThreadTest, RequestsStillQueuedAtTheQuitAreNotCarriedOut) {
 TEST(SoundThreadTest, ABurstOfRequestsRacesThePassesSafely) {
     fakes::TempRunFolder folder(false);
     fakes::ManualClock clock;
-    GameClock::Instance().Reset();
     GameClock::Instance().SetSource(clock);
     fakes::FakeSoundDevice device;
     fakes::FakeOggDecoder decoder;
@@ -155,8 +154,6 @@ TEST(SoundThreadTest, ABurstOfRequestsRacesThePassesSafely) {
         EXPECT_EQ(sound.GetChannelOf(SOUND_MUSIC), -1) << "the last music request stopped it";
         EXPECT_EQ(device.Buffers().size(), 6u) << "the six effects found and no stream";
     }
-    GameClock::Instance().SetSource(platform::SystemClock());
-    GameClock::Instance().Reset();
 }
 
 }  // namespace
