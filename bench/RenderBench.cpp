@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/Renderer.h"
 #include "platform/sdl/SdlRenderDevice.h"
-#include "tests/fakes/MediaFakes.h"
 #include "tests/fakes/EngineHarness.h"
+#include "tests/fakes/MediaFakes.h"
 
 namespace {
 
