@@ -23,9 +23,11 @@ using Clock = std::chrono::steady_clock;
 
 void Post(int kind, const void* record = nullptr) { EventDispatcher::Instance().Broadcast(GameEvent(kind, record)); }
 
-// Waits up to two seconds of real time for the condition.
+// Waits for the condition, up to twenty seconds of real time: a bound for the slowest build (a
+// pass over the burst's queue takes more than a second under the sanitizers), not a measure, as a
+// wait that succeeds returns at once.
 template <class Condition> bool WaitFor(Condition condition) {
-    const auto end = Clock::now() + std::chrono::seconds(2);
+    const auto end = Clock::now() + std::chrono::seconds(20);
     while (!condition()) {
         if (Clock::now() > end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

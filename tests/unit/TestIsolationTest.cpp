@@ -22,26 +22,33 @@ public:
 
 const ::testing::TestInfo& CurrentTest() { return *::testing::UnitTest::GetInstance()->current_test_info(); }
 
-// The failures the listener raises at the end of a test, caught rather than reported.
-std::vector<std::string> EndOfTest(fakes::TestIsolation& isolation) {
-    ::testing::TestPartResultArray results;
-    {
-        ::testing::ScopedFakeTestPartResultReporter catcher(
-            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-        isolation.OnTestEnd(CurrentTest());
+// A second listener beside the one of TestMain, started and ended by the test itself.
+class Isolation : public ::testing::Test {
+protected:
+    void Start() { isolation.OnTestStart(CurrentTest()); }
+    void End() { isolation.OnTestEnd(CurrentTest()); }
+    // The failures the end raises, caught rather than reported.
+    std::vector<std::string> EndQuietly() {
+        ::testing::TestPartResultArray results;
+        {
+            ::testing::ScopedFakeTestPartResultReporter catcher(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+            End();
+        }
+        std::vector<std::string> messages;
+        for (int i = 0; i < results.size(); ++i) messages.emplace_back(results.GetTestPartResult(i).message());
+        return messages;
     }
-    std::vector<std::string> messages;
-    for (int i = 0; i < results.size(); ++i) messages.emplace_back(results.GetTestPartResult(i).message());
-    return messages;
-}
+
+    fakes::TestIsolation isolation;
+    EventDispatcher& dispatcher = EventDispatcher::Instance();
+};
 
 }  // namespace
 
-TEST(TestIsolationTest, ATestThatLeavesADanglingListenerFailsAndTheListenerIsTakenOff) {
-    EventDispatcher& dispatcher = EventDispatcher::Instance();
+TEST_F(Isolation, ATestThatLeavesADanglingListenerFailsAndTheListenerIsTakenOff) {
     const std::vector<EventListener*> before = dispatcher.Listeners();
-    fakes::TestIsolation isolation;
-    isolation.OnTestStart(CurrentTest());
+    Start();
     // Registered and gone: what a test leaves behind when an object forgets to sign off.
     auto* planted = new Silent();
     dispatcher.AddListener(planted);
@@ -50,26 +57,22 @@ TEST(TestIsolationTest, ATestThatLeavesADanglingListenerFailsAndTheListenerIsTak
           << static_cast<const void*>(planted) << ".";
     delete planted;
 
-    EXPECT_NONFATAL_FAILURE(isolation.OnTestEnd(CurrentTest()), named.str());
+    EXPECT_NONFATAL_FAILURE(End(), named.str());
     EXPECT_EQ(dispatcher.Listeners(), before) << "no later broadcast reaches the freed object";
 }
 
-TEST(TestIsolationTest, ATestThatRemovesAListenerItFoundFails) {
-    EventDispatcher& dispatcher = EventDispatcher::Instance();
+TEST_F(Isolation, ATestThatRemovesAListenerItFoundFails) {
     Silent found;
     dispatcher.AddListener(&found);
-    fakes::TestIsolation isolation;
-    isolation.OnTestStart(CurrentTest());
+    Start();
     dispatcher.RemoveListener(&found);
-    EXPECT_NONFATAL_FAILURE(isolation.OnTestEnd(CurrentTest()), "Registered before the test and removed by it");
+    EXPECT_NONFATAL_FAILURE(End(), "Registered before the test and removed by it");
 }
 
-TEST(TestIsolationTest, ListenersThatComeAndGoWithinTheTestPass) {
-    EventDispatcher& dispatcher = EventDispatcher::Instance();
+TEST_F(Isolation, ListenersThatComeAndGoWithinTheTestPass) {
     Silent outside;
     dispatcher.AddListener(&outside);
-    fakes::TestIsolation isolation;
-    isolation.OnTestStart(CurrentTest());
+    Start();
     {
         Silent a, b;
         dispatcher.AddListener(&a);
@@ -79,11 +82,11 @@ TEST(TestIsolationTest, ListenersThatComeAndGoWithinTheTestPass) {
         dispatcher.RemoveListener(&b);
         dispatcher.RemoveListener(&a);
     }
-    EXPECT_EQ(EndOfTest(isolation), std::vector<std::string>{});
+    EXPECT_EQ(EndQuietly(), std::vector<std::string>{});
     dispatcher.RemoveListener(&outside);
 }
 
-TEST(TestIsolationTest, TheGameClockAndTheErrorBoxesArePutBack) {
+TEST_F(Isolation, TheGameClockAndTheErrorBoxesArePutBack) {
     fakes::TempRunFolder folder(false);  // the game log goes there
     GameClock& clock = GameClock::Instance();
     fakes::ManualClock manual;
@@ -97,8 +100,7 @@ TEST(TestIsolationTest, TheGameClockAndTheErrorBoxesArePutBack) {
     EngineError("Shown once a run");
     ASSERT_EQ(sink.shown.size(), 1u);
 
-    fakes::TestIsolation isolation;
-    isolation.OnTestStart(CurrentTest());
+    Start();
     EXPECT_FALSE(clock.IsPaused());
     EXPECT_EQ(clock.GetNow(), 0);
     EXPECT_EQ(clock.GetGameTime(), 0);
@@ -109,5 +111,5 @@ TEST(TestIsolationTest, TheGameClockAndTheErrorBoxesArePutBack) {
     SetMessageSink(&sink);
     EngineError("Shown once a run");
     EXPECT_EQ(sink.shown.size(), 2u) << "the texts shown are forgotten";
-    EXPECT_EQ(EndOfTest(isolation), std::vector<std::string>{});
+    EXPECT_EQ(EndQuietly(), std::vector<std::string>{});
 }

@@ -11,8 +11,8 @@
 
 #include "engine/GameEngine.h"
 #include "engine/media/InputManager.h"
-#include "tests/fakes/EngineHarness.h"
 #include "tests/fakes/InputRecorder.h"
+#include "tests/x11/RealWindow.h"
 
 namespace {
 
@@ -42,13 +42,7 @@ std::function<bool()> Heard(const fakes::InputRecorder& recorder, const std::str
 
 TEST(RealWindowInputTest, KeysPressedWithXdotoolReachTheEngineAsTheBoundPlayersControls) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
-    unsetenv("SDL_VIDEODRIVER");  // the X driver, whatever the test environment says
-    // The whole of SDL's platform but sound: the test hears events, not sound.
-    fakes::EngineHarness game({.screen = fakes::Piece::Sdl,
-                               .input = fakes::Piece::Sdl,
-                               .sound = fakes::Piece::None,
-                               .realTime = true,
-                               .frontEnd = false});
+    fakes::EngineHarness game(x11::OnTheXServer(fakes::Piece::Sdl));  // the test hears events, not sound
     ASSERT_TRUE(game.Ready()) << "no window";
     fakes::InputRecorder recorder;
     // The shipped bindings: player 1 thrusts on Up, player 2 on W.

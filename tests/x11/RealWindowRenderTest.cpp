@@ -12,7 +12,7 @@
 #include "core/Sprite.h"
 #include "engine/GameEngine.h"
 #include "platform/sdl/SdlImageLoader.h"
-#include "tests/fakes/EngineHarness.h"
+#include "tests/x11/RealWindow.h"
 
 namespace {
 
@@ -40,13 +40,7 @@ void Add(GameEngine& engine, const std::string& image, const platform::Image& pi
 
 TEST(RealWindowRenderTest, TheEnginesSpritesShowOnTheWholeScreenLetterboxed) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
-    unsetenv("SDL_VIDEODRIVER");  // the X driver, whatever the test environment says
-    // The picture is all this test looks at.
-    fakes::EngineHarness game({.screen = fakes::Piece::Sdl,
-                               .input = fakes::Piece::None,
-                               .sound = fakes::Piece::None,
-                               .realTime = true,
-                               .frontEnd = false});
+    fakes::EngineHarness game(x11::OnTheXServer(fakes::Piece::None));  // the picture is all this test looks at
     ASSERT_TRUE(game.Ready()) << "no window";
     Add(game.engine, "red.png", Solid(100, 100, 0xFFFF0000), 0, 0);
     Add(game.engine, "green.png", Solid(100, 100, 0xFF00FF00), 924, 668);
