@@ -12,13 +12,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/Renderer.h"
 #include "platform/sdl/SdlRenderDevice.h"
+#include "tests/fakes/EngineHarness.h"
 #include "tests/fakes/MediaFakes.h"
-#include "tests/fakes/SdlEngine.h"
 
 namespace {
 
 using fakes::MemoryImageLoader;
+
+// The engine on SDL's screen, with nothing else that could take time from the frames.
+const fakes::EngineOptions kScreenOnly{.screen = fakes::Piece::Sdl,
+                                       .input = fakes::Piece::None,
+                                       .sound = fakes::Piece::None,
+                                       .copyRunFolder = false,
+                                       .frontEnd = false};
 
 struct Quad {
     std::string image;
@@ -65,7 +73,7 @@ platform::Image MapImage() {
     return image;
 }
 
-Scene MakeScene(fakes::SdlEngine& rig) {
+Scene MakeScene(fakes::EngineHarness& rig) {
     rig.WritePicture("b/map.png", MapImage());
     rig.WritePicture("b/ship.png", Disc(64, 0xFF30A0FF));
     rig.WritePicture("b/flame.png", Disc(30, 0xFFFF8020));
@@ -115,7 +123,7 @@ struct EngineScene {
         }
         for (const Text& t : scene.texts) rig.AddText(t.text, t.rect, t.font, t.colour);
     }
-    fakes::SdlEngine rig{false};
+    fakes::EngineHarness rig{kScreenOnly};
     Scene scene;
 };
 
@@ -147,7 +155,7 @@ void BM_RawSdlFrame(benchmark::State& state) {
         state.SkipWithError("no video");
         return;
     }
-    SDL_Renderer* renderer = world.rig.render->Handle();
+    SDL_Renderer* renderer = world.rig.sdlRender->Handle();
     struct RawQuad {
         SDL_Texture* texture;
         SDL_Vertex vertices[4];
@@ -156,7 +164,7 @@ void BM_RawSdlFrame(benchmark::State& state) {
     std::vector<RawQuad> quads;
     for (const Quad& q : world.scene.quads) {
         platform::Image image;
-        world.rig.images.Load(q.image, image);
+        world.rig.files.Load(q.image, image);
         SDL_Texture* texture =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
         SDL_UpdateTexture(texture, nullptr, image.argb.data(), image.width * 4);
@@ -217,7 +225,7 @@ BENCHMARK(BM_RawSdlFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_BuildCollisionMask(benchmark::State& state) {
     PrepareDrivers();
-    fakes::SdlEngine rig(false);
+    fakes::EngineHarness rig(kScreenOnly);
     if (!rig.Ready()) {
         state.SkipWithError("no video");
         return;
@@ -231,7 +239,7 @@ BENCHMARK(BM_BuildCollisionMask)->Unit(benchmark::kMicrosecond);
 
 void BM_SpritesOverlap(benchmark::State& state) {
     PrepareDrivers();
-    fakes::SdlEngine rig(false);
+    fakes::EngineHarness rig(kScreenOnly);
     if (!rig.Ready()) {
         state.SkipWithError("no video");
         return;

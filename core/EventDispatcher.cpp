@@ -42,6 +42,14 @@ int EventDispatcher::ListenerCount() const {
     return static_cast<int>(std::count_if(listeners_.begin(), listeners_.end(), [](auto* l) { return l != nullptr; }));
 }
 
+std::vector<EventListener*> EventDispatcher::Listeners() const {
+    std::vector<EventListener*> live;
+    for (EventListener* listener : listeners_) {
+        if (listener) live.push_back(listener);
+    }
+    return live;
+}
+
 const char* EventName(int kind) {
     static const char* const kPlayerWords[8] = {"THRUST_ON",       "THRUST_OFF",        "ROTATE_LEFT_ON",
                                                 "ROTATE_LEFT_OFF", "ROTATE_RIGHT_ON",   "ROTATE_RIGHT_OFF",

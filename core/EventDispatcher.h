@@ -17,6 +17,8 @@ public:
     void Broadcast(const GameEvent& event);
 
     int ListenerCount() const;  // live entries, for diagnostics and tests
+    // The live entries in order, a double entry twice: what the tests compare before and after.
+    std::vector<EventListener*> Listeners() const;
 
 private:
     std::vector<EventListener*> listeners_;

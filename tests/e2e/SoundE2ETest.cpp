@@ -12,21 +12,13 @@
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "engine/EngineError.h"
 #include "core/EventDispatcher.h"
-#include "core/GameClock.h"
 #include "engine/GameEngine.h"
 #include "engine/media/SoundManager.h"
-#include "platform/Clock.h"
-#include "platform/Services.h"
-#include "platform/sdl/SdlImageLoader.h"
-#include "platform/sdl/SdlSoundDevice.h"
 #include "platform/sdl/VorbisDecoder.h"
-#include "tests/fakes/Fakes.h"
-#include "tests/fakes/MediaFakes.h"
+#include "tests/fakes/EngineHarness.h"
 
 namespace {
 
@@ -56,40 +48,21 @@ std::vector<std::int16_t> ReadRaw(const std::string& path) {
     return samples;
 }
 
-// Runs frames for the given real time, as the main loop would.
-void RunFor(GameEngine& engine, int ms) {
-    const auto end = Clock::now() + std::chrono::milliseconds(ms);
-    while (Clock::now() < end) {
-        engine.Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
 void Post(int kind, const void* record) { EventDispatcher::Instance().Broadcast(GameEvent(kind, record)); }
 
 TEST(SoundE2E, TheMenusMusicStreamsAnEffectPlaysOverItAndShutdownJoinsAtOnce) {
-    fakes::TempRunFolder folder(true);
+    // The sound manager stands in for the front end's requests itself.
+    fakes::EngineHarness game({.input = fakes::Piece::None,
+                               .sound = fakes::Piece::Sdl,
+                               .realTime = true,
+                               .start = false,
+                               .frontEnd = false});
+    const fakes::TempRunFolder& folder = game.folder;
     const std::string output = folder.Path() + "/mix.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
-    GameClock::Instance().Reset();
-    ResetEngineErrors();
-
-    fakes::ScriptedWindow window;
-    fakes::RecordingSink sink;
-    platform::sdl::SdlSoundDevice device;
-    platform::sdl::VorbisDecoder decoder;
-    fakes::MediaServices media;
-    platform::sdl::SdlImageLoader files;
-    media.images.fallback = &files;  // the engine's own pictures come from the run folder
-    platform::Services services = media.services;
-    services.window = &window;
-    services.clock = &platform::SystemClock();
-    services.messages = &sink;
-    services.soundDevice = &device;
-    services.oggDecoder = &decoder;
-    GameEngine engine;
-    engine.Init(services, 1024, 768, 16, 0);
+    ASSERT_TRUE(game.Start());
+    GameEngine& engine = game.engine;
     SoundManager* sound = engine.GetSoundManager();
     ASSERT_TRUE(sound->IsReady());
     for (int id = 1; id <= SoundManager::kLastEffect; ++id) EXPECT_NE(sound->GetChannelOf(id), -1) << id;
@@ -110,7 +83,7 @@ TEST(SoundE2E, TheMenusMusicStreamsAnEffectPlaysOverItAndShutdownJoinsAtOnce) {
     while (Clock::now() < deadline) {
         std::error_code ignored;
         if (std::filesystem::file_size(output, ignored) >= wanted && !ignored) break;
-        RunFor(engine, 100);
+        game.RunFor(100);
     }
     const SoundRequest success{1, 0, -1.0f, SOUND_SUCCESS};
     Post(PLAY_SOUND, &success);
@@ -122,17 +95,16 @@ TEST(SoundE2E, TheMenusMusicStreamsAnEffectPlaysOverItAndShutdownJoinsAtOnce) {
                                            44100u * 2 * 2 / 2;
         const auto until = Clock::now() + std::chrono::seconds(15);
         do {
-            RunFor(engine, 100);
+            game.RunFor(100);
         } while (Clock::now() < until && std::filesystem::file_size(output, ignored) < wantedAfter);
     }
 
     const auto before = Clock::now();
-    engine.Shutdown();
+    game.Shutdown();
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - before).count();
     EXPECT_LT(took, 1000) << "the sound thread is woken and joined, not waited for its 10 s";
     EXPECT_FALSE(engine.HasSoundThread());
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    GameClock::Instance().Reset();
 
     const std::vector<std::int16_t> mixed = ReadRaw(output);
     const std::vector<std::int16_t> music = DecodeStereo(SoundManager::kInterfaceMusic);

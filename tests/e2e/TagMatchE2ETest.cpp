@@ -21,11 +21,8 @@
 #include "interfaces/PlayerAttr.h"
 #include "interfaces/ShipFlag.h"
 #include "interfaces/SoundId.h"
-#include "platform/sdl/SdlDisplayPort.h"
 #include "platform/sdl/SdlImageLoader.h"
-#include "platform/sdl/SdlRenderDevice.h"
-#include "platform/sdl/SdlWindow.h"
-#include "tests/fakes/EngineFixture.h"
+#include "tests/fakes/EngineHarness.h"
 
 namespace {
 
@@ -93,7 +90,7 @@ public:
 }  // namespace
 
 TEST(TagMatchE2E, TwoPlayersPlayATagMatchInHangarNineToItsWinner) {
-    fakes::EngineFixture f;
+    fakes::EngineHarness f;
     GameEngine& engine = f.engine;
     HostInterface& host = engine;
     MatchEvents events;
@@ -162,66 +159,6 @@ TEST(TagMatchE2E, TwoPlayersPlayATagMatchInHangarNineToItsWinner) {
 
 namespace {
 
-// The engine on SDL's own render device (the dummy video driver and the software renderer) with
-// the platform fakes for everything else, so that a frame is the picture a player would see.
-class SdlMatch {
-public:
-    SdlMatch() {
-        GameClock::Instance().Reset();
-        GameClock::Instance().SetSource(clock);
-        ResetEngineErrors();
-        std::string error;
-        window = platform::sdl::SdlWindow::Create("Quorvel", 1024, 768, error);
-        if (!window) return;
-        render = std::make_unique<platform::sdl::SdlRenderDevice>(window->Handle(), 1024, 768, false);
-        services.window = &scripted;
-        services.clock = &clock;
-        services.messages = &sink;
-        services.display = &display;
-        services.render = render.get();
-        services.images = &images;
-        services.input = &input;
-        engine = std::make_unique<GameEngine>();
-        engine->Init(services, 1024, 768, 16, 0);
-    }
-    ~SdlMatch() {
-        if (engine) engine->Shutdown();
-        engine.reset();
-        render.reset();
-        window.reset();
-        SetMessageSink(nullptr);
-        ResetEngineErrors();
-        GameClock::Instance().SetSource(platform::SystemClock());
-        GameClock::Instance().Reset();
-    }
-    SdlMatch(const SdlMatch&) = delete;
-    SdlMatch& operator=(const SdlMatch&) = delete;
-
-    void Step(int ms) {
-        clock.Advance(ms);
-        engine->Frame();
-    }
-    // Draws the game as it stands, without stepping it, and reads the picture back.
-    platform::Image Picture() {
-        engine->GetRenderer()->RenderFrame();
-        platform::Image image;
-        render->ReadCanvas(image.argb, image.width, image.height);
-        return image;
-    }
-
-    fakes::TempRunFolder folder;
-    fakes::ManualClock clock;
-    fakes::ScriptedWindow scripted;
-    fakes::RecordingSink sink;
-    fakes::FakeInputPort input;
-    std::unique_ptr<platform::sdl::SdlWindow> window;
-    platform::sdl::SdlDisplayPort display;
-    std::unique_ptr<platform::sdl::SdlRenderDevice> render;
-    platform::sdl::SdlImageLoader images;
-    platform::Services services;
-    std::unique_ptr<GameEngine> engine;
-};
-
 // Pixels that differ between two pictures, inside the box (left, top, right, bottom) and outside.
 struct Difference {
     int inside = 0;
@@ -245,9 +182,11 @@ Difference Compare(const platform::Image& a, const platform::Image& b, int left,
 }  // namespace
 
 TEST(TagMatchE2E, ARunningMatchShowsTheShipsTheirEffectsAndTheClock) {
-    SdlMatch game;
-    ASSERT_TRUE(game.engine) << "SDL could not be set up";
-    GameEngine& engine = *game.engine;
+    // SDL's own render device (the dummy video driver and the software renderer) with the fakes
+    // for the rest, so that a frame is the picture a player would see.
+    fakes::EngineHarness game({.screen = fakes::Piece::Sdl, .sound = fakes::Piece::None});
+    ASSERT_TRUE(game.Ready()) << "SDL could not be set up";
+    GameEngine& engine = game.engine;
     HostInterface& host = engine;
     engine.SetCurrentMode(kQuickMatchModeKey);
     engine.SetPlayerCount(2);

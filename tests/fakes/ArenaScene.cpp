@@ -12,20 +12,20 @@ ArenaScene::ArenaScene(const std::string& arena, std::int64_t startMs) {
     rig.clock.Advance(startMs);
     GameClock::Instance().Update();
 
-    rig.engine->LoadMap("./maps/" + arena + ".png");
-    Map* loaded = rig.engine->GetMap();
+    rig.engine.LoadMap("./maps/" + arena + ".png");
+    Map* loaded = rig.engine.GetMap();
     if (!loaded) return;
     map = loaded;
     spawns = loaded->GetShipSpawns();
 
-    host.defines = *rig.engine->GetPhysicDefines();
+    host.defines = *rig.engine.GetPhysicDefines();
     host.definitions.clear();
-    for (const auto& [type, def] : rig.engine->GetPowerUpDefs()) host.definitions[type] = def;
+    for (const auto& [type, def] : rig.engine.GetPowerUpDefs()) host.definitions[type] = def;
     host.loadTexture = [&renderer](const std::string& image, int w, int h, std::uint32_t colourKey) {
         return renderer.LoadTexture(image, w, h, colourKey);
     };
     host.buildOutline = [&renderer](Sprite& sprite) { renderer.BuildOutline(sprite); };
-    world = std::make_unique<EnginePhysicsWorld>(*rig.engine);
+    world = std::make_unique<EnginePhysicsWorld>(rig.engine);
     physics = std::make_unique<PhysicsEngine>(&host, world.get());
     physics->Reset();
     ready_ = loaded->GetTexture() != -1;

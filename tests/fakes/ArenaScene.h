@@ -12,7 +12,7 @@
 #include "engine/EnginePhysicsWorld.h"
 #include "gameplay/PhysicsEngine.h"
 #include "tests/fakes/PhysicsFakes.h"
-#include "tests/fakes/SdlEngine.h"
+#include "tests/fakes/EngineHarness.h"
 
 namespace fakes {
 
@@ -32,7 +32,7 @@ public:
     // A ship spawn point of the arena as a position.
     Vec2 Spawn(std::size_t index) const;
 
-    SdlEngine rig;
+    EngineHarness rig{{.screen = Piece::Sdl, .input = Piece::None, .sound = Piece::None, .frontEnd = false}};
     SpriteHost host;
     Sprite* map = nullptr;       // the engine's
     std::vector<Vec2i> spawns;   // ship spawn points, top-left corners, in file order

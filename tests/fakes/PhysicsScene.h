@@ -24,7 +24,6 @@ public:
     explicit PhysicsScene(std::int64_t startMs = 0) {
         std::srand(1234);
         GameClock::Instance().SetSource(clock);
-        GameClock::Instance().Reset();
         clock.now = startMs;
         GameClock::Instance().Update();
         host.defines = ShippedPhysicDefines();
@@ -34,10 +33,6 @@ public:
         host.buildOutline = [this](Sprite& sprite) { world.BuildOutline(sprite); };
         world.matchStart = static_cast<std::int32_t>(startMs);
         physics.Reset();
-    }
-    ~PhysicsScene() {
-        GameClock::Instance().SetSource(platform::SystemClock());
-        GameClock::Instance().Reset();
     }
     PhysicsScene(const PhysicsScene&) = delete;
     PhysicsScene& operator=(const PhysicsScene&) = delete;

@@ -5,11 +5,15 @@
 
 #include <cstdlib>
 
+#include "tests/fakes/TestIsolation.h"
+
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
     unsetenv("DISPLAY");
     ::testing::InitGoogleTest(&argc, argv);
+    // After the result printer, so that the failures it raises are printed with their test.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new fakes::TestIsolation);
     return RUN_ALL_TESTS();
 }

@@ -27,14 +27,7 @@ std::vector<std::string> Lines(const std::string& text) {
 // A display device on the media fakes, inside a temporary run folder so the game log can be read.
 class DXDeviceTest : public ::testing::Test {
 protected:
-    DXDeviceTest() {
-        ResetEngineErrors();
-        SetMessageSink(&sink);
-    }
-    ~DXDeviceTest() override {
-        SetMessageSink(nullptr);
-        ResetEngineErrors();
-    }
+    DXDeviceTest() { SetMessageSink(&sink); }
 
     void Start(bool windowed = false, int bitsPerPixel = 16) {
         device.SetWindow(media.services, 1024, 768, bitsPerPixel, windowed);

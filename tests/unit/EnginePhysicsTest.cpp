@@ -4,10 +4,10 @@
 
 #include "gameplay/PhysicsEngine.h"
 #include "gameplay/Ship.h"
-#include "tests/fakes/EngineFixture.h"
+#include "tests/fakes/EngineHarness.h"
 
 TEST(EnginePhysicsTest, TheFrameStepsThePhysicsOnlyWhileAMatchRuns) {
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     PhysicsEngine* physics = f.engine.GetPhysicsEngine();
     ASSERT_NE(physics, nullptr);
     EXPECT_FLOAT_EQ(f.engine.SinDeg(90), 1.0f);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/Sprite.h"
-#include "tests/fakes/EngineFixture.h"
+#include "tests/fakes/EngineHarness.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ std::vector<Sprite*> EffectSprites(const GameEngine& e) {
 }
 
 TEST(EngineSpritesTest, EffectSpritesAreMadeHiddenInTheirOrderAndGoneAfterRelease) {
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     for (Sprite* sprite : EffectSprites(f.engine)) EXPECT_EQ(sprite, nullptr) << "none before the first match";
 
     const std::size_t before = f.engine.GetObjects().size();
@@ -89,7 +89,7 @@ TEST(EngineSpritesTest, EffectSpritesAreMadeHiddenInTheirOrderAndGoneAfterReleas
 }
 
 TEST(EngineSpritesTest, StartUpMakesTheTimeFontTheTemplatesAndTheCursorShutdownReleasesThem) {
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     std::vector<Sprite*>& font = f.engine.GetTimeFontSprites();
     const char* names[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Colon", "Negative"};
     ASSERT_EQ(font.size(), 12u);
@@ -144,7 +144,7 @@ TEST(EngineSpritesTest, StartUpMakesTheTimeFontTheTemplatesAndTheCursorShutdownR
 }
 
 TEST(EngineSpritesTest, TheFpsCounterRefreshesAfterMoreThanASecondOfGameTime) {
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     const std::size_t before = f.engine.GetObjects().size();
     f.engine.ToggleFpsText();
     ASSERT_EQ(f.engine.GetObjects().size(), before + 1);
@@ -174,7 +174,7 @@ TEST(EngineSpritesTest, TheFpsCounterRefreshesAfterMoreThanASecondOfGameTime) {
 }
 
 TEST(EngineSpritesTest, TheParticleCounterRefreshesAfterAWholeSecond) {
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     const std::size_t before = f.engine.GetObjects().size();
     f.engine.ToggleParticleCountText();
     Sprite* text = f.engine.GetObjects().back();

@@ -81,10 +81,16 @@ TEST_F(EventDispatcherTest, ListenersChangedDuringABroadcastAreSafe) {
         dispatcher.AddListener(&c);
     };
     b.actionKind = GAME_PAUSED;
-    b.action = [&] { dispatcher.RemoveListener(&b); };
+    std::vector<EventListener*> duringTheBroadcast;
+    b.action = [&] {
+        dispatcher.RemoveListener(&b);
+        duringTheBroadcast = dispatcher.Listeners();
+    };
     dispatcher.Broadcast(GameEvent(GAME_PAUSED));
     EXPECT_EQ(log, (std::vector<std::string>{"a:52", "b:52", "c:52"}));
     EXPECT_EQ(dispatcher.ListenerCount(), 2);
+    EXPECT_EQ(duringTheBroadcast, (std::vector<EventListener*>{&a, &c})) << "the holes are not listeners";
+    EXPECT_EQ(dispatcher.Listeners(), (std::vector<EventListener*>{&a, &c}));
 
     log.clear();
     a.action = nullptr;

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "core/EventDispatcher.h"
-#include "tests/fakes/EngineFixture.h"
+#include "core/GameClock.h"
+#include "tests/fakes/EngineHarness.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ public:
 }  // namespace
 
 TEST(GameClockTest, ReadingsChangeOnlyAtUpdate) {
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     GameClock& clock = GameClock::Instance();
     f.clock.now = 500;
     clock.Update();
@@ -31,7 +32,7 @@ TEST(GameClockTest, ReadingsChangeOnlyAtUpdate) {
 }
 
 TEST(GameClockTest, PauseFreezesGameTimeButNotRawTime) {
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     f.Step(1000);
     const auto game0 = f.engine.GetGameTime();
     const auto raw0 = f.engine.GetClockNow();
@@ -47,7 +48,7 @@ TEST(GameClockTest, PauseFreezesGameTimeButNotRawTime) {
 }
 
 TEST(GameClockTest, SecondPauseRestartsTheStretch) {
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     f.Step(0);
     const auto game0 = f.engine.GetGameTime();
     f.engine.Pause();
@@ -60,7 +61,7 @@ TEST(GameClockTest, SecondPauseRestartsTheStretch) {
 }
 
 TEST(GameClockTest, PauseAndResumeMoveTheStateAndTellTheListeners) {
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     PauseListener listener;
     // Resume without a pause: state and clock untouched, the event still goes out.
     f.engine.Resume();

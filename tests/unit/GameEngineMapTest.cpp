@@ -10,7 +10,7 @@
 #include "engine/media/Renderer.h"
 #include "gameplay/Map.h"
 #include "interfaces/BonusType.h"
-#include "tests/fakes/EngineFixture.h"
+#include "tests/fakes/EngineHarness.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
         return std::find(objects.begin(), objects.end(), sprite) != objects.end();
     }
 
-    fakes::EngineFixture fixture{false};
+    fakes::EngineHarness fixture{{.copyRunFolder = false, .frontEnd = false}};
     GameEngine& engine = fixture.engine;
     fakes::TempRunFolder& folder = fixture.folder;
     // The engine's own sprites made at start-up (cursor, time font).
@@ -40,7 +40,7 @@ protected:
 }  // namespace
 
 TEST(EngineMapList, StartUpListsTheMapsAndSelectsTheFirst) {
-    fakes::EngineFixture fixture;  // the built run folder, with the shipped maps
+    fakes::EngineHarness fixture{{.frontEnd = false}};  // the built run folder, with the shipped maps
     GameEngine& engine = fixture.engine;
     std::vector<std::string> listed;
     engine.GetDataLoader()->ListMaps(listed);

@@ -9,7 +9,8 @@
 #include "common/GameLog.h"
 #include "core/EventDispatcher.h"
 #include "core/Sprite.h"
-#include "tests/fakes/EngineFixture.h"
+#include "engine/EngineError.h"
+#include "tests/fakes/EngineHarness.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ public:
 }  // namespace
 
 TEST(GameEngineTest, StartsIdleAndRunning) {
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     EXPECT_TRUE(f.engine.IsRunning());
     EXPECT_EQ(f.engine.GetGameState(), STATE_IDLE);
     f.engine.Quit();
@@ -43,7 +44,7 @@ TEST(GameEngineTest, StartsIdleAndRunning) {
 }
 
 TEST(GameEngineTest, FrameTimeIsZeroFirstThenTheWholeRawStep) {
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     f.Step(250);
     EXPECT_FLOAT_EQ(f.engine.GetFrameTime(), 0.0f);
     f.Step(16);
@@ -54,7 +55,7 @@ TEST(GameEngineTest, FrameTimeIsZeroFirstThenTheWholeRawStep) {
 }
 
 TEST(GameEngineTest, SuspendedFramesDoNothingAndTheClockCatchesUpAfter) {
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     f.Step(100);
     f.engine.OnWindowActivation(false);
     EXPECT_TRUE(f.engine.IsSuspended());
@@ -67,7 +68,7 @@ TEST(GameEngineTest, SuspendedFramesDoNothingAndTheClockCatchesUpAfter) {
 }
 
 TEST(GameEngineTest, PurgeDeletesOnlyMarkedObjectsAndKeepsTheOrder) {
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     std::vector<std::string> deleted;
     std::vector<Sprite*> sprites;
     std::vector<Sprite*> expected = f.engine.GetObjects();  // the engine's own, made at start-up
@@ -95,7 +96,7 @@ TEST(GameEngineTest, PurgeDeletesOnlyMarkedObjectsAndKeepsTheOrder) {
 }
 
 TEST(GameEngineTest, ShutdownTellsTheListenersAndJoinsTheSoundThread) {
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     QuitListener listener;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the thread sleeps between passes
     f.Shutdown();
@@ -116,12 +117,9 @@ TEST(EngineErrorTest, ShowsEachTextOnceAndLogsEveryReport) {
     fakes::TempRunFolder folder(false);
     fakes::RecordingSink sink;
     SetMessageSink(&sink);
-    ResetEngineErrors();
     EngineError("Unable to create thread");
     EngineError("Unable to create thread");
     EngineError("Other trouble");
-    SetMessageSink(nullptr);
-    ResetEngineErrors();
     ASSERT_EQ(sink.shown.size(), 2u);
     EXPECT_EQ(sink.shown[0], (std::pair<std::string, std::string>{"Engine Problems", "Unable to create thread"}));
     EXPECT_EQ(folder.Read("logs/GameLog.txt"), "Unable to create thread\nUnable to create thread\nOther trouble\n");

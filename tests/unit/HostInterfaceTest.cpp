@@ -10,7 +10,7 @@
 #include "interfaces/HostSelectors.h"
 #include "interfaces/PlayerAttr.h"
 #include "interfaces/ShipFlag.h"
-#include "tests/fakes/EngineFixture.h"
+#include "tests/fakes/EngineHarness.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ protected:
                                  1.0f, 0xFF000000);
     }
 
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     HostInterface& host = f.engine;
     EventLog log;
 };

@@ -23,7 +23,7 @@
 #include "interfaces/PlayerAttr.h"
 #include "interfaces/ShipFlag.h"
 #include "interfaces/SoundId.h"
-#include "tests/fakes/EngineFixture.h"
+#include "tests/fakes/EngineHarness.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ protected:
     }
     Ship* ShipOf(int s) { return host.GetShip(s); }
 
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     HostInterface& host = f.engine;
     SoundRecorder sounds;
 };

@@ -10,7 +10,7 @@
 #include "engine/GameEngine.h"
 #include "engine/media/InputManager.h"
 #include "interfaces/EventRecords.h"
-#include "tests/fakes/EngineFixture.h"
+#include "tests/fakes/EngineHarness.h"
 #include "tests/fakes/FakeInputPort.h"
 #include "tests/fakes/InputRecorder.h"
 #include "tests/fakes/Fakes.h"
@@ -26,17 +26,9 @@ constexpr int kKeyUp = 0xC8;
 class InputTest : public ::testing::Test {
 protected:
     InputTest() : folder(false), input(engine) {
-        GameClock::Instance().Reset();
         GameClock::Instance().SetSource(clock);
         GameClock::Instance().Update();
-        ResetEngineErrors();
         SetMessageSink(&sink);
-    }
-    ~InputTest() override {
-        SetMessageSink(nullptr);
-        ResetEngineErrors();
-        GameClock::Instance().SetSource(platform::SystemClock());
-        GameClock::Instance().Reset();
     }
 
     void Init() { input.Init(&port, clock); }
@@ -425,7 +417,7 @@ TEST_F(InputTest, BindingsToInputsNoDeviceHasChangeNothing) {
 }
 
 TEST(InputEngineTest, TheEnginePollsEveryFrameAndActivationAcquires) {
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     InputManager* input = f.engine.GetInputManager();
     ASSERT_NE(input, nullptr);
     fakes::InputRecorder recorder;
@@ -449,7 +441,7 @@ TEST(InputEngineTest, TheEnginePollsEveryFrameAndActivationAcquires) {
 }
 
 TEST(InputEngineTest, TheShippedBindingsAreLoadedAtStartUp) {
-    fakes::EngineFixture f;  // a copy of the built run folder
+    fakes::EngineHarness f{{.frontEnd = false}};  // a copy of the built run folder
     InputManager& input = *f.engine.GetInputManager();
     EXPECT_EQ(input.GetBindings().size(), 16u);
     for (const auto& [action, binding] : input.GetBindings()) EXPECT_EQ(action, binding.action);
@@ -464,7 +456,7 @@ TEST(InputEngineTest, TheShippedBindingsAreLoadedAtStartUp) {
 }
 
 TEST(InputEngineTest, ABindingsFileWithStrangeEntriesBindsWhatItCanAndBreaksNothing) {
-    fakes::EngineFixture f(false);
+    fakes::EngineHarness f{{.copyRunFolder = false, .frontEnd = false}};
     f.folder.Write("data/players/player_controls.xml",
                    "<controls>"
                    "<control input=\"P1_THRUST\" button=\"200\" device_number=\"0\" input_device=\"0\" value=\"0\"/>"

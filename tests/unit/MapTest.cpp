@@ -39,12 +39,7 @@ class PowerUpTime : public ::testing::Test {
 protected:
     void SetUp() override {
         GameClock::Instance().SetSource(clock);
-        GameClock::Instance().Reset();
         Tick(5000);
-    }
-    void TearDown() override {
-        GameClock::Instance().SetSource(platform::SystemClock());
-        GameClock::Instance().Reset();
     }
     void Tick(std::int64_t ms) {
         clock.Advance(ms);

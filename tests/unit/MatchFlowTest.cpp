@@ -15,7 +15,7 @@
 #include "interfaces/HostSelectors.h"
 #include "interfaces/PlayerAttr.h"
 #include "interfaces/SoundId.h"
-#include "tests/fakes/EngineFixture.h"
+#include "tests/fakes/EngineHarness.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ protected:
         f.engine.SetPlayerCount(2);
     }
 
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     HostInterface& host = f.engine;
     MatchLog log;
 };

@@ -10,7 +10,7 @@
 #include "gameplay/PlayerStats.h"
 #include "interfaces/PlayerAttr.h"
 #include "interfaces/SoundId.h"
-#include "tests/fakes/EngineFixture.h"
+#include "tests/fakes/EngineHarness.h"
 #include "tests/fakes/FakeHost.h"
 
 namespace {
@@ -157,7 +157,7 @@ public:
 
 class HostPlayersTest : public ::testing::Test {
 protected:
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     HostInterface& host = f.engine;
     SoundLog log;
 };

@@ -10,7 +10,7 @@
 #include "engine/GameModeEntry.h"
 #include "interfaces/EventRecords.h"
 #include "interfaces/GameMode.h"
-#include "tests/fakes/EngineFixture.h"
+#include "tests/fakes/EngineHarness.h"
 #include "tests/plugins/ProbeEvents.h"
 
 namespace {
@@ -47,7 +47,7 @@ public:
 // a file that only pretends to be a library and one that is no plug-in at all.
 class PluginLoader : public ::testing::Test {
 protected:
-    PluginLoader() : f(false) {
+    PluginLoader() : f({.copyRunFolder = false, .frontEnd = false}) {
         fs::create_directories(kGameModeFolder);
         for (const char* name : {"10Alpha", "30Beta", "Zeta", "NoExport", "NullResult"}) {
             const std::string file = std::string(name) + ".gmd";
@@ -68,7 +68,7 @@ protected:
         return keys;
     }
 
-    fakes::EngineFixture f;
+    fakes::EngineHarness f;
     ProbeRecorder recorder;
     int listenersBefore = 0;
 };
@@ -187,7 +187,7 @@ TEST_F(PluginLoader, ShutdownUnloadsTheModesBeforeTheEngineQuits) {
 }
 
 TEST(PluginLoaderFolders, AMissingOrEmptyFolderGivesNoModes) {
-    fakes::EngineFixture f(false);
+    fakes::EngineHarness f{{.copyRunFolder = false, .frontEnd = false}};
     f.engine.LoadGameModes("./data/no-such-folder");
     f.engine.LoadGameModes(kGameModeFolder);
     EXPECT_TRUE(f.engine.GetModeMap().empty());
@@ -200,7 +200,7 @@ TEST(PluginLoaderFolders, AMissingOrEmptyFolderGivesNoModes) {
 
 TEST(GamePlugins, StartUpLoadsTheFourModesInKeyOrder) {
     const int listenersBefore = EventDispatcher::Instance().ListenerCount();
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     std::vector<std::string> keys;
     for (const auto& [key, entry] : f.engine.GetModeMap()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"./data/gamemodes/30Glimmerhaul.gmd", "./data/gamemodes/40Skarnvale.gmd",
@@ -226,7 +226,7 @@ TEST(GamePlugins, StartUpLoadsTheFourModesInKeyOrder) {
 }
 
 TEST(GamePlugins, EachModeAnswersWithItsOwnNamesFilesAndLists) {
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     struct Expected {
         std::string key;
         std::string name;

@@ -19,7 +19,8 @@
 #include "tests/fakes/Golden.h"
 #include "platform/sdl/SdlImageLoader.h"
 #include "tests/fakes/MediaFakes.h"
-#include "tests/fakes/SdlEngine.h"
+#include "engine/media/Renderer.h"
+#include "tests/fakes/EngineHarness.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ protected:
     void SetUp() override {
         if (!rig.Ready()) GTEST_SKIP() << "no SDL video driver";
         // The developer build shows the engine's cursor in every frame; the scene is drawn without it.
-        rig.engine->GetCursorSprite()->SetTexture(-1);
+        rig.engine.GetCursorSprite()->SetTexture(-1);
         using fakes::MemoryImageLoader;
         platform::Image bar = MemoryImageLoader::Solid(60, 20, 0xFFFF0000);
         for (int y = 0; y < 20; ++y)
@@ -94,7 +95,7 @@ protected:
             Sprite* glyph = rig.AddSprite(std::string("./data/TimeFont/") + name + ".png", 17, 19, LAYER_HUD, 0, 0,
                                           {8, 9}, {1.0f, 1.0f}, 0);
             glyph->SetVisible(false);
-            rig.engine->GetTimeFontSprites().push_back(glyph);
+            rig.engine.GetTimeFontSprites().push_back(glyph);
         }
         Sprite* clock = rig.AddText("1:05", EdgeRect{320, 360, 300, 400}, 22, 0xFFFFFFFF);
         clock->SetUseTimeFont(true);
@@ -109,7 +110,9 @@ protected:
         return canvas;
     }
 
-    fakes::SdlEngine rig;
+    // The engine on its own: the pictures are the renderer's alone.
+    fakes::EngineHarness rig{{.screen = fakes::Piece::Sdl, .input = fakes::Piece::None, .sound = fakes::Piece::None,
+                              .frontEnd = false}};
 };
 
 TEST_F(RenderSceneTest, SpritesLandWhereTheTransformPutsThem) {
@@ -169,7 +172,7 @@ TEST_F(RenderSceneTest, TimeFontGlyphsSitSideBySideInTheMiddleOfTheBox) {
     EXPECT_FALSE(AnyLit(canvas, 300, 320, 316, 360));
     EXPECT_FALSE(AnyLit(canvas, 384, 320, 400, 360));
     EXPECT_FALSE(AnyLit(canvas, 316, 350, 384, 360));
-    for (Sprite* glyph : rig.engine->GetTimeFontSprites()) EXPECT_FALSE(glyph->IsVisible());
+    for (Sprite* glyph : rig.engine.GetTimeFontSprites()) EXPECT_FALSE(glyph->IsVisible());
 }
 
 TEST_F(RenderSceneTest, TheSceneMatchesItsGoldenImage) {

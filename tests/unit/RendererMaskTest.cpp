@@ -5,7 +5,7 @@
 
 #include "core/Sprite.h"
 #include "engine/media/Renderer.h"
-#include "tests/fakes/EngineFixture.h"
+#include "tests/fakes/EngineHarness.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ protected:
         return sprite;
     }
 
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     std::vector<std::unique_ptr<Sprite>> sprites;
 };
 

@@ -6,7 +6,7 @@
 
 #include "core/Sprite.h"
 #include "engine/media/Renderer.h"
-#include "tests/fakes/EngineFixture.h"
+#include "tests/fakes/EngineHarness.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ protected:
         return renderer().GetTexture(sprite->GetTexture())->texture->Handle();
     }
 
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
 };
 
 TEST_F(RendererTest, MissingOrCorruptPicturesGiveNoTextureAndALogLine) {

@@ -53,10 +53,8 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         // SDL drops pad input while no window has the focus, and the dummy driver gives none.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        GameClock::Instance().Reset();
         GameClock::Instance().SetSource(clock);
         GameClock::Instance().Update();
-        ResetEngineErrors();
         SetMessageSink(&sink);
         std::string error;
         window = platform::sdl::SdlWindow::Create("Quorvel", 1024, 768, error);
@@ -66,10 +64,6 @@ protected:
         pads.clear();
         port.reset();
         window.reset();
-        SetMessageSink(nullptr);
-        ResetEngineErrors();
-        GameClock::Instance().SetSource(platform::SystemClock());
-        GameClock::Instance().Reset();
     }
 
     void SetUp() override { ASSERT_TRUE(window) << SDL_GetError(); }

@@ -3,12 +3,13 @@
 
 #include <vector>
 
+#include "core/GameClock.h"
 #include "core/Sprite.h"
 #include "engine/media/Renderer.h"
 #include "gameplay/Ship.h"
 #include "interfaces/PlayerAttr.h"
 #include "interfaces/ShipFlag.h"
-#include "tests/fakes/EngineFixture.h"
+#include "tests/fakes/EngineHarness.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ protected:
         return -1;
     }
 
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     HostInterface& host = f.engine;
 };
 

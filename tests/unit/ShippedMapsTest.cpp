@@ -23,8 +23,7 @@
 #include "engine/media/Renderer.h"
 #include "gameplay/Map.h"
 #include "platform/sdl/SdlImageLoader.h"
-#include "tests/fakes/EngineFixture.h"
-#include "tests/fakes/SdlEngine.h"
+#include "tests/fakes/EngineHarness.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ constexpr int kBlock = 16;
 }  // namespace
 
 TEST(ShippedMaps, EveryArenaLoadsCleanlyWithItsSpawnPointsOnFreePixels) {
-    fakes::EngineFixture fixture;  // the built run folder; pictures from its files
+    fakes::EngineHarness fixture{{.frontEnd = false}};  // the built run folder; pictures from its files
     GameEngine& engine = fixture.engine;
     const std::vector<std::string> maps = engine.GetMapList();
     ASSERT_GE(maps.size(), 4u) << "the arenas are listed";
@@ -84,9 +83,10 @@ TEST(ShippedMaps, EveryArenaLoadsCleanlyWithItsSpawnPointsOnFreePixels) {
 }
 
 TEST(ShippedMaps, AnArenaDrawnByTheSoftwareRendererMatchesItsGoldenImage) {
-    fakes::SdlEngine rig;
+    fakes::EngineHarness rig({.screen = fakes::Piece::Sdl, .input = fakes::Piece::None, .sound = fakes::Piece::None,
+                              .frontEnd = false});
     ASSERT_TRUE(rig.Ready()) << "no SDL video driver";
-    GameEngine& engine = *rig.engine;
+    GameEngine& engine = rig.engine;
     const std::vector<std::string>& maps = engine.GetMapList();
     ASSERT_NE(std::find(maps.begin(), maps.end(), kGoldenArena), maps.end());
     engine.LoadMap(kGoldenArena);

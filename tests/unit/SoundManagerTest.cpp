@@ -13,9 +13,9 @@
 #include "core/GameClock.h"
 #include "engine/GameEngine.h"
 #include "engine/media/SoundManager.h"
+#include "tests/fakes/EngineHarness.h"
 #include "tests/fakes/FakeSound.h"
 #include "tests/fakes/Fakes.h"
-#include "tests/fakes/MediaFakes.h"
 #include "tests/fakes/StubHost.h"
 
 namespace {
@@ -62,18 +62,13 @@ constexpr std::uint32_t kFrame = 4;  // 16-bit stereo
 class SoundRig {
 public:
     SoundRig() {
-        GameClock::Instance().Reset();
         GameClock::Instance().SetSource(clock);
         GameClock::Instance().Update();
         for (int id = 1; id <= SoundManager::kLastEffect; ++id) {
             decoder.tracks[kEffectFiles[id]] = FakeTrack{{2, 44100}, FakeOggDecoder::Pcm(22050)};  // 0.5 s
         }
     }
-    ~SoundRig() {
-        sound.reset();
-        GameClock::Instance().SetSource(platform::SystemClock());
-        GameClock::Instance().Reset();
-    }
+    ~SoundRig() { sound.reset(); }
 
     // Makes the manager, runs its start-up and sets both levels.
     void Start(int sfx = 10, int music = 10) {
@@ -288,19 +283,16 @@ TEST(SoundManagerTest, StartUpReadsTheLevelsAndEveryChangeIsSavedAtOnce) {
         {nullptr, 0, 0},
     };
     for (const Case& c : cases) {
-        fakes::TempRunFolder folder(false);
+        // A bare engine without a sound device, in a run folder that holds only the volume file.
+        fakes::EngineHarness game({.input = fakes::Piece::None,
+                                   .sound = fakes::Piece::None,
+                                   .copyRunFolder = false,
+                                   .start = false,
+                                   .frontEnd = false});
         std::filesystem::create_directories("data/players");
-        if (c.file) folder.Write("data/players/volume_settings.xml", c.file);
-        fakes::ManualClock clock;
-        fakes::ScriptedWindow window;
-        fakes::RecordingSink sink;
-        fakes::MediaServices media;
-        platform::Services services = media.services;
-        services.window = &window;
-        services.clock = &clock;
-        services.messages = &sink;
-        GameEngine engine;
-        engine.Init(services, 1024, 768, 16, 0);
+        if (c.file) game.folder.Write("data/players/volume_settings.xml", c.file);
+        ASSERT_TRUE(game.Start());
+        GameEngine& engine = game.engine;
         SoundManager* sound = engine.GetSoundManager();
         EXPECT_EQ(sound->GetMusicVolume(), c.music) << (c.file ? c.file : "no file");
         EXPECT_EQ(sound->GetSfxVolume(), c.sfx) << (c.file ? c.file : "no file");
@@ -316,9 +308,6 @@ TEST(SoundManagerTest, StartUpReadsTheLevelsAndEveryChangeIsSavedAtOnce) {
         engine.GetDataLoader()->LoadVolume(music, sfx, SoundManager::kVolumeFile);
         EXPECT_EQ(sfx, 0) << "saved held to 0";
         EXPECT_EQ(music, 10);
-        engine.Shutdown();
-        GameClock::Instance().SetSource(platform::SystemClock());
-        GameClock::Instance().Reset();
     }
 }
 

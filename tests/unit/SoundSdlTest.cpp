@@ -178,7 +178,6 @@ TEST(SoundSdlTest, AnEffectAtLevelTenSoundsAndAtLevelZeroIsSilent) {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
         fakes::ManualClock clock;
-        GameClock::Instance().Reset();
         GameClock::Instance().SetSource(clock);
         {
             SdlSoundDevice device;
@@ -195,8 +194,6 @@ TEST(SoundSdlTest, AnEffectAtLevelTenSoundsAndAtLevelZeroIsSilent) {
             std::this_thread::sleep_for(std::chrono::milliseconds(450));
         }
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        GameClock::Instance().SetSource(platform::SystemClock());
-        GameClock::Instance().Reset();
 
         // The effect's own loudest sample, as the decoder gives it.
         int peak = 0;

@@ -13,7 +13,7 @@
 #include "core/GameClock.h"
 #include "engine/GameEngine.h"
 #include "engine/media/SoundManager.h"
-#include "tests/fakes/EngineFixture.h"
+#include "tests/fakes/EngineHarness.h"
 #include "tests/fakes/FakeSound.h"
 #include "tests/fakes/StubHost.h"
 
@@ -23,9 +23,11 @@ using Clock = std::chrono::steady_clock;
 
 void Post(int kind, const void* record = nullptr) { EventDispatcher::Instance().Broadcast(GameEvent(kind, record)); }
 
-// Waits up to two seconds of real time for the condition.
+// Waits for the condition, up to twenty seconds of real time: a bound for the slowest build (a
+// pass over the burst's queue takes more than a second under the sanitizers), not a measure, as a
+// wait that succeeds returns at once.
 template <class Condition> bool WaitFor(Condition condition) {
-    const auto end = Clock::now() + std::chrono::seconds(2);
+    const auto end = Clock::now() + std::chrono::seconds(20);
     while (!condition()) {
         if (Clock::now() > end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -34,7 +36,7 @@ template <class Condition> bool WaitFor(Condition condition) {
 }
 
 TEST(SoundThreadTest, TheEnginesThreadCarriesOutRequestsAndShutdownJoinsItAtOnce) {
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     ASSERT_NE(f.engine.GetSoundManager(), nullptr);
     EXPECT_TRUE(f.engine.HasSoundThread());
     f.folder.Write("data/sound/music/Interface/InterfaceMusic.ogg", "menus");
@@ -87,7 +89,6 @@ TEST(SoundThreadTest, RequestsStillQueuedAtTheQuitAreNotCarriedOut) {
 TEST(SoundThreadTest, ABurstOfRequestsRacesThePassesSafely) {
     fakes::TempRunFolder folder(false);
     fakes::ManualClock clock;
-    GameClock::Instance().Reset();
     GameClock::Instance().SetSource(clock);
     fakes::FakeSoundDevice device;
     fakes::FakeOggDecoder decoder;
@@ -155,8 +156,6 @@ TEST(SoundThreadTest, ABurstOfRequestsRacesThePassesSafely) {
         EXPECT_EQ(sound.GetChannelOf(SOUND_MUSIC), -1) << "the last music request stopped it";
         EXPECT_EQ(device.Buffers().size(), 6u) << "the six effects found and no stream";
     }
-    GameClock::Instance().SetSource(platform::SystemClock());
-    GameClock::Instance().Reset();
 }
 
 }  // namespace

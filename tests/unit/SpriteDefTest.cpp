@@ -9,7 +9,7 @@
 
 #include "core/Sprite.h"
 #include "core/SpriteDef.h"
-#include "tests/fakes/EngineFixture.h"
+#include "tests/fakes/EngineHarness.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ public:
 }  // namespace
 
 TEST(SpriteDef, ADefaultRecordMakesTheSpriteOfThePositionalCallWithItsDefaults) {
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     std::srand(11);
     Sprite* fromRecord = f.engine.CreateObject(SpriteDef{});
     std::srand(11);
@@ -75,7 +75,7 @@ TEST(SpriteDef, ADefaultRecordMakesTheSpriteOfThePositionalCallWithItsDefaults) 
 }
 
 TEST(SpriteDef, EveryFieldLandsWhereThePositionalCallPutsIt) {
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     struct Case {
         const char* what;
         SpriteDef def;
@@ -134,7 +134,7 @@ TEST(SpriteDef, EveryFieldLandsWhereThePositionalCallPutsIt) {
 }
 
 TEST(SpriteDef, SetUpAppliesLayerAndVisibilityWhileThePositionalInitKeepsThem) {
-    fakes::EngineFixture f;
+    fakes::EngineHarness f{{.frontEnd = false}};
     Sprite* sprite = f.engine.AddObject(std::make_unique<Sprite>());
     f.engine.SetUpSprite(*sprite, {.image = "./data/GUI/cursor.png", .textureWidth = 5, .textureHeight = 5,
                                    .frameWidth = 5, .layer = LAYER_WIDGET, .visible = false});
@@ -161,7 +161,7 @@ TEST(SpriteDef, SetUpAppliesLayerAndVisibilityWhileThePositionalInitKeepsThem) {
 TEST(SpriteDef, TheEngineOwnsWhatItIsGivenAndDeletesItAtThePurgeOrShutdown) {
     CountedSprite::deleted = 0;
     {
-        fakes::EngineFixture f;
+        fakes::EngineHarness f{{.frontEnd = false}};
         const std::size_t before = f.engine.GetObjects().size();
         auto owned = std::make_unique<CountedSprite>();
         CountedSprite* raw = owned.get();

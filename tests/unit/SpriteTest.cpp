@@ -15,13 +15,8 @@ class SpriteAnimation : public ::testing::Test {
 protected:
     void SetUp() override {
         GameClock::Instance().SetSource(clock);
-        GameClock::Instance().Reset();
         Tick(0);
         std::srand(7);
-    }
-    void TearDown() override {
-        GameClock::Instance().SetSource(platform::SystemClock());
-        GameClock::Instance().Reset();
     }
     // Moves the clock and samples it, as a frame does.
     void Tick(std::int64_t ms) {

@@ -5,21 +5,14 @@
 // virtual server has none, so the test runs on a 1024 x 768 screen.)
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <string>
-#include <thread>
 
-#include "engine/EngineError.h"
-#include "engine/GameEngine.h"
 #include "core/Sprite.h"
-#include "engine/media/Renderer.h"
-#include "platform/Services.h"
-#include "platform/sdl/SdlPlatform.h"
+#include "engine/GameEngine.h"
 #include "platform/sdl/SdlImageLoader.h"
-#include "tests/fakes/Fakes.h"
+#include "tests/x11/RealWindow.h"
 
 namespace {
 
@@ -31,72 +24,33 @@ platform::Image Solid(int width, int height, std::uint32_t argb) {
     return image;
 }
 
-class RealWindowGame {
-public:
-    RealWindowGame() : folder(true) {
-        unsetenv("SDL_VIDEODRIVER");  // the X driver, whatever the test environment says
-        std::string error;
-        sdl = platform::sdl::SdlPlatform::Create("Quorvel", 1024, 768, error);
-        if (!sdl) return;
-        window = &sdl->GetWindow();
-        services = sdl->GetServices();
-        services.messages = &sink;
-        services.input = nullptr;        // the picture is all this test looks at
-        services.soundDevice = nullptr;
-        engine.Init(services, 1024, 768, 16, 0);
-    }
-    ~RealWindowGame() {
-        if (window) engine.Shutdown();
-        SetMessageSink(nullptr);
-    }
-
-    void Add(const std::string& image, const platform::Image& pixels, int x, int y, float rotation = 0.0f) {
-        platform::sdl::SavePng(image, pixels);
-        Sprite* sprite = new Sprite();
-        engine.InitSprite(sprite, image, pixels.width, pixels.height, pixels.width, 0, x, y, pixels.width / 2,
-                          pixels.height / 2, 1.0f, 1.0f, 0);
-        sprite->SetLayer(LAYER_OBSTACLE);
-        sprite->SetRotation(rotation);
-        engine.AddObject(sprite);
-    }
-
-    // Passes of the main loop for ms: one window message and one frame each.
-    void RunFor(int ms) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < end) {
-            switch (window->NextMessage()) {
-                case platform::WindowMessage::Activated: engine.OnWindowActivation(true); break;
-                case platform::WindowMessage::Deactivated: engine.OnWindowActivation(false); break;
-                default: break;
-            }
-            engine.Frame();
-        }
-    }
-
-    fakes::TempRunFolder folder;
-    fakes::RecordingSink sink;
-    std::unique_ptr<platform::sdl::SdlPlatform> sdl;  // outlives the engine
-    platform::sdl::SdlWindow* window = nullptr;
-    platform::sdl::SdlImageLoader images;  // reads the screenshot back
-    platform::Services services;
-    GameEngine engine;
-};
+// A one-frame sprite of the picture, written as a file first, set up as the game sets up its own.
+void Add(GameEngine& engine, const std::string& image, const platform::Image& pixels, int x, int y,
+         float rotation = 0.0f) {
+    platform::sdl::SavePng(image, pixels);
+    Sprite* sprite = new Sprite();
+    engine.InitSprite(sprite, image, pixels.width, pixels.height, pixels.width, 0, x, y, pixels.width / 2,
+                      pixels.height / 2, 1.0f, 1.0f, 0);
+    sprite->SetLayer(LAYER_OBSTACLE);
+    sprite->SetRotation(rotation);
+    engine.AddObject(sprite);
+}
 
 }  // namespace
 
 TEST(RealWindowRenderTest, TheEnginesSpritesShowOnTheWholeScreenLetterboxed) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
-    RealWindowGame game;
-    ASSERT_TRUE(game.window) << "no window";
-    game.Add("red.png", Solid(100, 100, 0xFFFF0000), 0, 0);
-    game.Add("green.png", Solid(100, 100, 0xFF00FF00), 924, 668);
-    game.Add("blue.png", Solid(200, 40, 0xFF0000FF), 412, 364, 90.0f);  // stands upright in the middle
+    fakes::EngineHarness game(x11::OnTheXServer(fakes::Piece::None));  // the picture is all this test looks at
+    ASSERT_TRUE(game.Ready()) << "no window";
+    Add(game.engine, "red.png", Solid(100, 100, 0xFFFF0000), 0, 0);
+    Add(game.engine, "green.png", Solid(100, 100, 0xFF00FF00), 924, 668);
+    Add(game.engine, "blue.png", Solid(200, 40, 0xFF0000FF), 412, 364, 90.0f);  // stands upright in the middle
     game.RunFor(1500);
 
     const std::string shot = game.folder.Path() + "/screen.png";
     ASSERT_EQ(std::system(("import -window root " + shot + " 2>/dev/null").c_str()), 0);
     platform::Image screen;
-    ASSERT_TRUE(game.images.Load(shot, screen));
+    ASSERT_TRUE(game.files.Load(shot, screen));
     // The canvas keeps its shape: scaled by the smaller ratio and centred.
     const double scale = std::min(screen.width / 1024.0, screen.height / 768.0);
     const double left = (screen.width - 1024 * scale) / 2;

@@ -1,0 +1,149 @@
+#include "tests/fakes/EngineHarness.h"
+
+#include <filesystem>
+
+#include "core/GameClock.h"
+#include "core/Sprite.h"
+#include "engine/EngineError.h"
+#include "engine/media/Renderer.h"
+#include "frontend/GameFrontEnd.h"
+#include "platform/Clock.h"
+
+namespace fakes {
+
+namespace {
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr int kBitsPerPixel = 16;
+constexpr int kPassSleepMs = 5;  // between the passes of RunFor
+}  // namespace
+
+EngineHarness::EngineHarness(const EngineOptions& options) : options(options), folder(options.copyRunFolder) {
+    if (options.screen == Piece::None) return;
+    services.window = &window;
+    services.clock = options.realTime ? &platform::SystemClock() : &clock;
+    services.messages = &sink;
+
+    if (options.screen == Piece::Sdl || options.input == Piece::Sdl) {
+        std::string error;
+        sdlWindow = platform::sdl::SdlWindow::Create("Quorvel", kWidth, kHeight, error);
+        if (!sdlWindow) return;
+    }
+    if (options.screen == Piece::Sdl) {
+        sdlDisplay = std::make_unique<platform::sdl::SdlDisplayPort>();
+        sdlRender = std::make_unique<platform::sdl::SdlRenderDevice>(sdlWindow->Handle(), kWidth, kHeight, false);
+        sdlWindow->AddEventHandler(sdlRender.get());  // a reset of the graphics device loses it
+        services.display = sdlDisplay.get();
+        services.render = sdlRender.get();
+        services.images = &files;
+    } else {
+        services.display = &media.display;
+        services.render = &media.render;
+        media.images.fallback = &files;
+        services.images = &media.images;
+    }
+
+    if (options.input == Piece::Fake) services.input = &input;
+    if (options.input == Piece::Sdl) {
+        sdlInput = std::make_unique<platform::sdl::SdlInputPort>(*sdlWindow);
+        services.input = sdlInput.get();
+    }
+
+    if (options.sound == Piece::Fake) {
+        decoder.openDiskFiles = true;
+        services.soundDevice = &sound;
+        services.oggDecoder = &decoder;
+    }
+    if (options.sound == Piece::Sdl) {
+        sdlSound = std::make_unique<platform::sdl::SdlSoundDevice>();
+        vorbis = std::make_unique<platform::sdl::VorbisDecoder>();
+        services.soundDevice = sdlSound.get();
+        services.oggDecoder = vorbis.get();
+    }
+
+    ready_ = true;
+    if (options.start) Start();
+}
+
+bool EngineHarness::Start() {
+    if (!ready_ || started_) return false;
+    if (options.frontEnd) engine.SetFrontEnd(MakeGameFrontEnd());
+    started_ = true;  // shut down at the end whatever Init answers, as the program does
+    return engine.Init(services, kWidth, kHeight, kBitsPerPixel, 0);
+}
+
+EngineHarness::~EngineHarness() {
+    if (started_ && !shutDown_) engine.Shutdown();
+    if (sdlWindow && sdlRender) sdlWindow->RemoveEventHandler(sdlRender.get());
+    // The engine gave the game clock and the error boxes this harness's clock and sink, which
+    // die with it: nothing process-wide may point at them afterwards.
+    GameClock::Instance().SetSource(platform::SystemClock());
+    SetMessageSink(nullptr);
+}
+
+void EngineHarness::Shutdown() {
+    engine.Shutdown();
+    shutDown_ = true;
+}
+
+void EngineHarness::Step(std::int64_t ms) {
+    if (options.realTime) {
+        services.clock->SleepMs(static_cast<int>(ms));
+    } else {
+        clock.Advance(ms);
+    }
+    engine.Frame();
+}
+
+void EngineHarness::RunFor(int ms, const std::function<bool()>& until) {
+    platform::Window& pump = sdlWindow ? static_cast<platform::Window&>(*sdlWindow) : window;
+    const std::int64_t end = services.clock->NowMs() + ms;
+    while (services.clock->NowMs() < end) {
+        switch (pump.NextMessage()) {
+            case platform::WindowMessage::Activated: engine.OnWindowActivation(true); break;
+            case platform::WindowMessage::Deactivated: engine.OnWindowActivation(false); break;
+            default: break;
+        }
+        engine.Frame();
+        if (until && until()) return;
+        services.clock->SleepMs(kPassSleepMs);
+    }
+}
+
+bool EngineHarness::ReadCanvas(platform::Image& out) {
+    return sdlRender && sdlRender->ReadCanvas(out.argb, out.width, out.height);
+}
+
+platform::Image EngineHarness::Picture() {
+    GetRenderer().RenderFrame();
+    platform::Image image;
+    ReadCanvas(image);
+    return image;
+}
+
+bool EngineHarness::WritePicture(const std::string& relative, const platform::Image& image) {
+    std::filesystem::create_directories((std::filesystem::path(folder.Path()) / relative).parent_path());
+    return platform::sdl::SavePng(relative, image);
+}
+
+Sprite* EngineHarness::AddSprite(const std::string& image, int width, int height, SpriteLayer layer, int x, int y,
+                                 Vec2i pivot, Vec2 scale, std::uint32_t key) {
+    const TextureId id = GetRenderer().LoadTexture(image, width, height, key);
+    Sprite* sprite = new Sprite();
+    sprite->Init(image, id, width, height, width, 0, x, y, pivot.x, pivot.y, scale.x, scale.y, key);
+    sprite->SetLayer(layer);
+    engine.AddObject(sprite);
+    return sprite;
+}
+
+Sprite* EngineHarness::AddText(const std::string& text, EdgeRect rect, std::int32_t font, std::uint32_t colour,
+                               SpriteLayer layer) {
+    Sprite* sprite = new Sprite();
+    sprite->SetText(text, rect, colour);
+    sprite->SetFont(font);
+    sprite->SetLayer(layer);
+    engine.AddObject(sprite);
+    return sprite;
+}
+
+}  // namespace fakes

@@ -1,0 +1,132 @@
+#pragma once
+// The engine booted in-process for a test or a benchmark, inside a temporary run folder, on the
+// platform pieces the options choose: the fakes (a manual clock, a scripted window, a recording
+// message sink, the media fakes, fake input, fake sound) or SDL's own pieces on whatever drivers
+// the environment names (the dummy video driver and software renderer in the test executables).
+// With the game's front end installed, as the program does, unless the options say otherwise.
+//
+//   fakes::EngineHarness game;                                    // all fakes, the front end in
+//   fakes::EngineHarness rig({.screen = fakes::Piece::Sdl, .frontEnd = false});
+//   game.Step(16);                                                // 16 ms pass, then one frame
+//
+// The process-wide state (the game clock's values, the engine's error boxes) is put back
+// between tests by tests/fakes/TestIsolation; a harness leaves it to that.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/MathUtils.h"
+#include "engine/GameEngine.h"
+#include "interfaces/SpriteLayer.h"
+#include "platform/ImageLoader.h"
+#include "platform/Services.h"
+#include "platform/sdl/SdlDisplayPort.h"
+#include "platform/sdl/SdlImageLoader.h"
+#include "platform/sdl/SdlInputPort.h"
+#include "platform/sdl/SdlRenderDevice.h"
+#include "platform/sdl/SdlSoundDevice.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/VorbisDecoder.h"
+#include "tests/fakes/FakeInputPort.h"
+#include "tests/fakes/FakeSound.h"
+#include "tests/fakes/Fakes.h"
+#include "tests/fakes/MediaFakes.h"
+
+class Renderer;
+class Sprite;
+
+namespace fakes {
+
+// What stands behind a platform piece.
+enum class Piece {
+    None,  // nothing: no input devices, a silent game (not for the screen)
+    Fake,  // the fakes of tests/fakes, which the test drives and reads
+    Sdl,   // SDL's own, on the drivers the environment names
+};
+
+struct EngineOptions {
+    // The display port, render device and image loader. Fake: the media fakes, pictures not put
+    // in memory coming from the run folder's files. Sdl: SDL's on an SDL window (vsync off, so
+    // that frames can be measured), pictures from the files.
+    Piece screen = Piece::Fake;
+    // Sdl: SDL's input port on the SDL window (made for it even when the screen is Fake).
+    Piece input = Piece::Fake;
+    // The sound device and Ogg decoder. Fake: the run folder's sounds load as short tones.
+    // Sdl: SDL's audio device and the Vorbis decoder.
+    Piece sound = Piece::Fake;
+    // The system clock in place of the manual one: for the runs that go at a device's pace.
+    bool realTime = false;
+    // A copy of the built run folder (data, maps, plug-ins), or a folder with nothing in it.
+    bool copyRunFolder = true;
+    // False: the pieces are made but the engine waits for Start(), so that the test can lay out
+    // the run folder the engine starts in.
+    bool start = true;
+    // The game's front end (menus, in-game display, announcer). The engine's own tests that look
+    // at the engine without it say false.
+    bool frontEnd = true;
+};
+
+class EngineHarness {
+public:
+    explicit EngineHarness(const EngineOptions& options = {});
+    ~EngineHarness();
+    EngineHarness(const EngineHarness&) = delete;
+    EngineHarness& operator=(const EngineHarness&) = delete;
+
+    // False when an SDL piece could not be set up; the engine is then never started.
+    bool Ready() const { return ready_; }
+    // Installs the front end (as the options say) and starts the engine, once; false when it is
+    // not ready or already started.
+    bool Start();
+    void Shutdown();
+
+    // ms pass (the manual clock is advanced; on real time they are slept), then one frame.
+    void Step(std::int64_t ms);
+    // Passes of the main loop, each one message of the window (the SDL window's when there is
+    // one) and one frame, a short sleep of the engine's clock apart, until ms of that clock have
+    // passed or until() holds.
+    void RunFor(int ms, const std::function<bool()>& until = {});
+
+    Renderer& GetRenderer() { return *engine.GetRenderer(); }
+    // The SDL canvas as last drawn; false on the fake screen, which keeps no pixels.
+    bool ReadCanvas(platform::Image& out);
+    // Draws the game as it stands, without stepping it, and reads the canvas back.
+    platform::Image Picture();
+    // Writes a picture as a PNG under the run folder (folders made as needed).
+    bool WritePicture(const std::string& relative, const platform::Image& image);
+
+    // A one-frame sprite of the picture, loaded through the renderer, added to the engine.
+    Sprite* AddSprite(const std::string& image, int width, int height, SpriteLayer layer, int x, int y,
+                      Vec2i pivot = {}, Vec2 scale = {1.0f, 1.0f}, std::uint32_t key = 0);
+    // A sprite that shows only a text.
+    Sprite* AddText(const std::string& text, EdgeRect rect, std::int32_t font, std::uint32_t colour,
+                    SpriteLayer layer = LAYER_HUD);
+
+    const EngineOptions options;
+    TempRunFolder folder;
+    ManualClock clock;
+    ScriptedWindow window;
+    RecordingSink sink;
+    MediaServices media;                // the fake screen
+    platform::sdl::SdlImageLoader files;  // pictures from the run folder's files
+    FakeInputPort input;
+    FakeSoundDevice sound;
+    FakeOggDecoder decoder;
+    // The SDL pieces the options ask for; null otherwise.
+    std::unique_ptr<platform::sdl::SdlWindow> sdlWindow;
+    std::unique_ptr<platform::sdl::SdlDisplayPort> sdlDisplay;
+    std::unique_ptr<platform::sdl::SdlRenderDevice> sdlRender;
+    std::unique_ptr<platform::sdl::SdlInputPort> sdlInput;
+    std::unique_ptr<platform::sdl::SdlSoundDevice> sdlSound;
+    std::unique_ptr<platform::sdl::VorbisDecoder> vorbis;
+    platform::Services services;
+    GameEngine engine;  // last, so it goes first
+
+private:
+    bool ready_ = false;
+    bool started_ = false;
+    bool shutDown_ = false;
+};
+
+}  // namespace fakes

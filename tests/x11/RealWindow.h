@@ -1,0 +1,21 @@
+#pragma once
+// The engine on a real window of the X server the tests run under (xvfb-run): SDL's screen on
+// the X video driver on real time, without sound or the front end.
+#include <cstdlib>
+
+#include "tests/fakes/EngineHarness.h"
+
+namespace x11 {
+
+// Points SDL at the X driver, whatever the test environment says, and gives the harness's
+// options for the window, with SDL's input devices or none.
+inline fakes::EngineOptions OnTheXServer(fakes::Piece input) {
+    unsetenv("SDL_VIDEODRIVER");
+    return {.screen = fakes::Piece::Sdl,
+            .input = input,
+            .sound = fakes::Piece::None,
+            .realTime = true,
+            .frontEnd = false};
+}
+
+}  // namespace x11
