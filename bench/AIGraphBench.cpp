@@ -3,34 +3,27 @@
 // links of every pair nearer than the link distance whose corridor is clear. The baseline visits
 // the same pairs with the distance test alone, so the ratio shows what the sight tests cost; one
 // pass with the sight tested before the distance shows what that order would cost.
-// Runs on SDL's dummy video driver unless the environment says otherwise:
+// The engine runs on the platform fakes, the arenas' pictures read from the run folder:
 //   ./bench/quorvel_ai_bench
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "gameplay/ai/PlayerAIManager.h"
-#include "tests/fakes/SdlEngine.h"
+#include "tests/fakes/EngineHarness.h"
 
 namespace {
-
-bool PrepareDrivers() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    return true;
-}
 
 // The engine with one shipped arena loaded, its AI manager ready to build.
 struct Arena {
     explicit Arena(const std::string& name) {
         if (!rig.Ready()) return;
-        rig.engine->LoadMap("./maps/" + name + ".png");
-        ai = rig.engine->GetAIManager();
+        rig.engine.LoadMap("./maps/" + name + ".png");
+        ai = rig.engine.GetAIManager();
     }
-    fakes::SdlEngine rig;
+    // The engine on the fakes, the arena's pictures read from the run folder's files.
+    fakes::EngineHarness rig{{.frontEnd = false}};
     PlayerAIManager* ai = nullptr;
 };
 
@@ -101,8 +94,6 @@ void BM_SightBeforeDistance(benchmark::State& state, const char* name) {
         benchmark::DoNotOptimize(links);
     }
 }
-
-const bool kDrivers = PrepareDrivers();
 
 }  // namespace
 

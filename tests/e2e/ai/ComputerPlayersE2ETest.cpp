@@ -18,7 +18,7 @@
 #include "interfaces/GameMode.h"
 #include "interfaces/HostSelectors.h"
 #include "interfaces/SoundId.h"
-#include "tests/fakes/EngineFixture.h"
+#include "tests/fakes/EngineHarness.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void RemoveGraphFiles() {
 }
 
 // Two players, the quick match's mode, the arena; the match started and its start screen closed.
-void StartTagMatch(fakes::EngineFixture& f, const std::string& arena) {
+void StartTagMatch(fakes::EngineHarness& f, const std::string& arena) {
     GameEngine& engine = f.engine;
     engine.SetCurrentMode(kQuickMatchModeKey);
     engine.SetPlayerCount(2);
@@ -78,7 +78,7 @@ public:
 }  // namespace
 
 TEST(ComputerPlayersE2E, TheGraphsOfTheShippedArenasAreBuiltSavedAndReadBack) {
-    fakes::EngineFixture f;
+    fakes::EngineHarness f;
     RemoveGraphFiles();
     PlayerAIManager* ai = f.engine.GetAIManager();
     ASSERT_NE(ai, nullptr);
@@ -116,7 +116,7 @@ TEST(ComputerPlayersE2E, AComputerShipCrossesEachArenaRoundItsWalls) {
         {"icefield", {100, 420}, {900, 420}},
     };
     for (const Crossing& c : crossings) {
-        fakes::EngineFixture f;
+        fakes::EngineHarness f;
         GameEngine& engine = f.engine;
         PlayerAIManager* ai = engine.GetAIManager();
         ASSERT_NE(ai, nullptr);
@@ -141,7 +141,7 @@ TEST(ComputerPlayersE2E, AComputerShipCrossesEachArenaRoundItsWalls) {
 }
 
 TEST(ComputerPlayersE2E, TwoComputerPlayersPlayAMinuteOfTagUnderTheShippedScript) {
-    fakes::EngineFixture f;
+    fakes::EngineHarness f;
     MatchCounts counts;
     std::srand(7);  // one match, the same every run
     testing::internal::CaptureStdout();

@@ -9,7 +9,7 @@
 
 #include "engine/media/Renderer.h"
 #include "gameplay/ai/PlayerAIManager.h"
-#include "tests/fakes/EngineFixture.h"
+#include "tests/fakes/EngineHarness.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::vector<fakes::RenderCall> Of(const std::vector<fakes::RenderCall>& calls, f
 }  // namespace
 
 TEST(AIOverlay, TheGraphAndTheWaypointsAreDrawnWhileTheLinksAreShown) {
-    fakes::EngineFixture f;
+    fakes::EngineHarness f;
     GameEngine& engine = f.engine;
     PlayerAIManager* ai = engine.GetAIManager();
     ASSERT_NE(ai, nullptr);
