@@ -309,6 +309,10 @@ TEST(LuaBinding, TheStackDump) {
                                                   "3", "  \n", "4: ", "`x'", "  \n", "5: ", "table", "  \n",
                                                   "\n   ----------\n"}));
     b.trace.clear();
+    b.Eval("printStack(false, 'y')");  // the script's own call: the values it passes
+    EXPECT_EQ(b.trace, (std::vector<std::string>{"   -Stack Dump-\n", "1: ", "false", "  \n", "2: ", "`y'", "  \n",
+                                                  "\n   ----------\n"}));
+    b.trace.clear();
     b.Eval("printToDebug(string.rep('a', 300))");
     ASSERT_EQ(b.trace.size(), 1u);
     EXPECT_EQ(b.trace[0].size(), 259u) << "a trace line is cut to fit its buffer";
