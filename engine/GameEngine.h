@@ -17,7 +17,6 @@
 #include "engine/MainLoop.h"
 #include "engine/Settings.h"
 #include "engine/XMLDataLoader.h"
-#include "gameplay/Map.h"
 #include "interfaces/EventListener.h"
 #include "interfaces/GameState.h"
 #include "interfaces/HostInterface.h"
@@ -26,6 +25,7 @@
 
 class Renderer;
 class InputManager;
+class Map;
 class EnginePhysicsWorld;
 class PlayerStats;
 class Sprite;

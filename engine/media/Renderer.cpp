@@ -4,6 +4,7 @@
 
 #include "engine/GameEngine.h"
 #include "core/Sprite.h"
+#include "gameplay/Map.h"
 #include "gameplay/PlayerStats.h"
 #include "gameplay/Ship.h"
 #include "interfaces/SpriteLayer.h"

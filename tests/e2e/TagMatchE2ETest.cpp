@@ -13,6 +13,7 @@
 #include "engine/GameModeEntry.h"
 #include "core/Sprite.h"
 #include "engine/media/Renderer.h"
+#include "gameplay/Map.h"
 #include "gameplay/Ship.h"
 #include "interfaces/EventRecords.h"
 #include "interfaces/GameMode.h"
