@@ -52,6 +52,14 @@ public:
         clock.Advance(ms);
         engine.Frame();
     }
+    // Plays ms of time in frames no longer than the game clock passes on whole, so all of it is
+    // game time (one longer Step is a stall).
+    void Play(std::int64_t ms) {
+        for (; ms > GameClock::kMaxFrameAdvanceMs; ms -= GameClock::kMaxFrameAdvanceMs) {
+            Step(GameClock::kMaxFrameAdvanceMs);
+        }
+        Step(ms);
+    }
 
     TempRunFolder folder;
     ManualClock clock;

@@ -46,10 +46,7 @@ protected:
         GameClock::Instance().SetSource(platform::SystemClock());
         GameClock::Instance().Reset();
     }
-    void Tick(std::int64_t ms) {
-        clock.Advance(ms);
-        GameClock::Instance().Update();
-    }
+    void Tick(std::int64_t ms) { fakes::PassTime(clock, ms); }
     fakes::ManualClock clock;
 };
 
