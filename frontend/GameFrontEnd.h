@@ -20,8 +20,7 @@ public:
     void UpdateHud() override;
     void ClearHud() override;
     void ShowWinner(int player) override;
-    // Null until the engine has created its managers.
-    GameHud* GetGameHud() { return hud_.get(); }
+    GameHud* GetGameHud() override { return hud_.get(); }
 
 private:
     std::unique_ptr<GameHud> hud_;

@@ -11,7 +11,6 @@
 #include "core/EventDispatcher.h"
 #include "core/Sprite.h"
 #include "engine/GameModeEntry.h"
-#include "frontend/GameFrontEnd.h"
 #include "frontend/GameHud.h"
 #include "gameplay/Ship.h"
 #include "interfaces/EventRecords.h"
@@ -84,7 +83,7 @@ bool Near(std::uint32_t a, std::uint32_t b) {
 
 class HudE2E : public ::testing::Test {
 protected:
-    GameHud& Hud() { return *dynamic_cast<GameFrontEnd&>(game.engine.GetFrontEnd()).GetGameHud(); }
+    GameHud& Hud() { return *game.engine.GetFrontEnd().GetGameHud(); }
 
     // A tag match of that many players, each on the character of kLooks, started and resumed.
     void StartMatch(int players) {

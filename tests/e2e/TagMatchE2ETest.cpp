@@ -13,7 +13,6 @@
 #include "engine/GameModeEntry.h"
 #include "core/Sprite.h"
 #include "engine/media/Renderer.h"
-#include "frontend/GameFrontEnd.h"
 #include "frontend/GameHud.h"
 #include "gameplay/Ship.h"
 #include "interfaces/EventRecords.h"
@@ -188,8 +187,7 @@ TEST(TagMatchE2E, ARunningMatchShowsTheShipsTheirEffectsAndTheClock) {
     engine.StartMatch();
     engine.Resume();
     // The first player's clock on the in-game display, drawn with the time font.
-    Sprite* clockText =
-        dynamic_cast<GameFrontEnd&>(engine.GetFrontEnd()).GetGameHud()->GetPlayerSprite(GameHud::TIMERS, 0);
+    Sprite* clockText = engine.GetFrontEnd().GetGameHud()->GetPlayerSprite(GameHud::TIMERS, 0);
     ASSERT_NE(clockText, nullptr);
     const EdgeRect clockBox = clockText->GetTextRect();
 

@@ -9,7 +9,6 @@
 
 #include "core/Sprite.h"
 #include "engine/GameModeEntry.h"
-#include "frontend/GameFrontEnd.h"
 #include "frontend/GameHud.h"
 #include "gamemodes/DefaultMode.h"
 #include "interfaces/PlayerAttr.h"
@@ -27,7 +26,7 @@ std::string Entry(const std::string& type, int x, int width, const std::string& 
 
 class GameHudTest : public ::testing::Test {
 public:
-    GameHud& Hud() { return *dynamic_cast<GameFrontEnd&>(f.engine.GetFrontEnd()).GetGameHud(); }
+    GameHud& Hud() { return *f.engine.GetFrontEnd().GetGameHud(); }
 
     // Players with these characters, each flying the ship of its own index.
     void Players(const std::vector<int>& characters) {
