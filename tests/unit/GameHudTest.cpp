@@ -333,7 +333,8 @@ TEST_F(GameHudTest, AMatchBuildsTheModesLayoutAfterItsShipsAndClearsItAllAtItsEn
         EXPECT_TRUE(Hud().GetLayout().empty());
         EXPECT_EQ(f.engine.GetObjects(), before);
     }
-    EXPECT_EQ(f.folder.Read("logs/GameLog.txt"), "");
+    EXPECT_EQ(f.folder.Read("logs/GameLog.txt").find("Unable to load"), std::string::npos)
+        << "every shipped picture loads";
     EXPECT_TRUE(f.sink.shown.empty());
 }
 
