@@ -14,6 +14,7 @@
 #include "engine/GameModeEntry.h"
 #include "core/Sprite.h"
 #include "engine/media/Renderer.h"
+#include "frontend/GameHud.h"
 #include "gameplay/Map.h"
 #include "gameplay/PlayerStats.h"
 #include "gameplay/Ship.h"
@@ -198,13 +199,10 @@ TEST(TagMatchE2E, ARunningMatchShowsTheShipsTheirEffectsAndTheClock) {
     std::srand(7);
     engine.StartMatch();
     engine.Resume();
-    // Stand-in for the in-game display's match clock, which is drawn with the time font.
-    auto* clockText = new Sprite();
-    engine.AddObject(clockText);
-    clockText->SetLayer(LAYER_HUD);
-    clockText->SetDrawImage(false);
-    clockText->SetUseTimeFont(true);
-    const EdgeRect clockBox{10, 40, 462, 562};
+    // The first player's clock on the in-game display, drawn with the time font.
+    Sprite* clockText = engine.GetFrontEnd().GetGameHud()->GetPlayerSprite(GameHud::TIMERS, 0);
+    ASSERT_NE(clockText, nullptr);
+    const EdgeRect clockBox = clockText->GetTextRect();
 
     // Nine seconds of flight: protection is over, both ships hover and thrust, and the first
     // power-up has appeared.
@@ -212,10 +210,7 @@ TEST(TagMatchE2E, ARunningMatchShowsTheShipsTheirEffectsAndTheClock) {
         FlyBoth(game.input, host);
         game.Step(16);
     }
-    const int seconds = host.GetGameTime() / 1000;
-    const std::string clock = std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") +
-                              std::to_string(seconds % 60);
-    clockText->SetText(clock, clockBox, 0xFFFFFFFF);
+    ASSERT_GE(host.GetPlayerAttr(ATTR_TIME, 0), 8.0f);
     // The picture is taken with both ships in open air above the side platforms, the first it,
     // the second thrusting.
     for (int s = 0; s < 2; ++s) {
