@@ -5,12 +5,35 @@
 
 #include "engine/FrontEnd.h"
 
+class Announcer;
+class GuiManager;
+
 class GameFrontEnd : public FrontEnd {
 public:
     GameFrontEnd();
     ~GameFrontEnd() override;
     GameFrontEnd(const GameFrontEnd&) = delete;
     GameFrontEnd& operator=(const GameFrontEnd&) = delete;
+
+    // The menus.
+    void CreateGuiManager(GameEngine& engine) override;
+    GuiManager* GetGuiManager() override { return gui_.get(); }
+
+    // The announcer: made last of the managers, its strips loaded at Init, stepped every frame
+    // after the menus, drawn last of every frame; the mode's end screen is asked for through the
+    // menus' request.
+    void CreateAnnouncer(GameEngine& engine) override;
+    void InitAnnouncer() override;
+    void UpdateAnnouncer(float dt) override;
+    void DrawAnnouncer() override;
+    void ShowMatchResult() override;
+    Announcer* GetAnnouncer() { return announcer_.get(); }
+
+    void Release() override;
+
+private:
+    std::unique_ptr<GuiManager> gui_;
+    std::unique_ptr<Announcer> announcer_;
 };
 
 // A new front end for an engine that has not been initialised yet.
