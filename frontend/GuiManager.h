@@ -1,5 +1,5 @@
 #pragma once
-// The menus. This is the part the announcer's requests need: the engine and the current screen's
+// The menus, as far as the announcer's requests need them: the engine and the current screen's
 // Esc action; the screens, focus and keys join it with the menus.
 class GameEngine;
 

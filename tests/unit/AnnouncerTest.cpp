@@ -333,6 +333,16 @@ TEST_F(AnnouncerTest, TheMainMenuStripRestsWithoutATimetableAndGoesOnTheNextStep
     EXPECT_EQ(a().GetActiveStrip(), nullptr);
 }
 
+TEST_F(AnnouncerTest, AMatchStartMovesAStripOnItsWayOutByAWholeSecond) {
+    ShowArrived(Screen("away.xml", "displaytime=\"0.5\" auto_dis=\"1\""));
+    RunTo(0.6f);  // out at 400 px/s
+    ASSERT_EQ(a().GetStripState(), Announcer::STRIP_SLIDING_OUT);
+    EXPECT_EQ(a().GetCurrentStrip()->GetPosition().x, 600.0f);
+    f.engine.StartMatch();
+    EXPECT_EQ(a().GetCurrentStrip()->GetPosition().x, 1000.0f) << "before the frame that shows the game tip";
+    host.EndMatch();
+}
+
 // ---- the menus' requests ----------------------------------------------------------------------
 
 TEST_F(AnnouncerTest, TheStartAndEndRequestsNameTheModesScreensAndSilenceEsc) {
