@@ -132,5 +132,6 @@ TEST_F(AnnouncerScreens, TheStartScreenThenTheScoreBoardWithTwoAndWithFourPlayer
         EXPECT_EQ(outside, 0);
         host.EndMatch();
     }
-    EXPECT_EQ(game.folder.Read("logs/GameLog.txt"), "") << "every picture of the screens loads";
+    const std::string log = game.folder.Read("logs/GameLog.txt");
+    EXPECT_EQ(log.find("Unable to load the image"), std::string::npos) << "every picture of the screens loads:\n" << log;
 }

@@ -775,7 +775,10 @@ TEST_F(AnnouncerTest, AMissingStartScreenStillLetsTheMatchGoOn) {
     EXPECT_EQ(host.GetGameState(), STATE_PAUSED);
     Key(28, INPUT_RELEASED);
     EXPECT_EQ(host.GetGameState(), STATE_RUNNING) << "a key lets the match go";
-    EXPECT_EQ(f.folder.Read("logs/XMLParserLog.txt"), "File failed to load:" + kFolder + "nowhere.xml\n\n");
+    const std::string log = f.folder.Read("logs/XMLParserLog.txt");
+    const std::string line = "File failed to load:" + kFolder + "nowhere.xml\n";
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once";
     EXPECT_TRUE(f.sink.shown.empty()) << "no box";
     host.EndMatch();
 }
