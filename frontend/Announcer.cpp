@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "core/EventDispatcher.h"
 #include "core/GameClock.h"
