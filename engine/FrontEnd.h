@@ -40,8 +40,9 @@ public:
     // --- GameEngine::Frame, step 8, in STATE_RUNNING right after the mode's update.
     virtual void UpdateHud() {}
 
-    // --- GameEngine::StartMatch: the game tip before the map loads; the in-game display from
-    // the mode's layout file right after the mode's StartMatch.
+    // --- GameEngine::StartMatch: the game tip before the map loads (followed by one announcer
+    // step of 1 s, UpdateAnnouncer); the in-game display from the mode's layout file right after
+    // the mode's StartMatch.
     virtual void ShowGameTip() {}
     virtual void BuildHud(const std::string& hudFile) {}
     // --- GameEngine::EndMatch: the in-game display cleared before the map unloads.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/XmlFile.h"
+#include "engine/AnnounceScreen.h"
 #include "engine/GameTip.h"
 #include "engine/HudImage.h"
 #include "engine/PowerUpDef.h"
@@ -155,6 +156,14 @@ public:
     // `NodeList` or its file object cannot be made ("could not load node data").
     static bool LoadNodes(std::vector<AINode>& nodes, const std::string& path);
 #endif
+
+    // --- Announcer screens (XMLDataLoaderAnnouncer.cpp) ---
+    // An announcer screen file: the three values of the root `announce` (a negative display time
+    // reads as 0: -1 is the announcer's own mark of a strip that only rests), then one element
+    // per `element` in file order, APPENDED to the screen's list (the caller empties it first).
+    // An element's framewidth of 0 or nothing is its width; an empty entrance or exit is "FADE".
+    // A file without the root leaves the record as it was.
+    void LoadAnnounceScreen(AnnounceScreen& screen, const std::string& path);
 
 private:
     GameEngine& engine_;
