@@ -10,6 +10,7 @@
 class GameEngine;
 class GameHud;
 class GuiManager;
+class Sprite;
 
 class FrontEnd {
 public:
@@ -53,6 +54,11 @@ public:
     virtual void ShowWinner(int player) {}
     virtual void ShowMatchResult() {}
     virtual void ShowPauseScreen(const std::string& menuScreenFile) {}
+
+    // --- GameEngine::PurgeRemovedObjects and DeleteAllObjects: each object about to be deleted,
+    // while every object of the list is still alive, so that no pointer of the front end
+    // outlives its sprite.
+    virtual void ForgetObject(Sprite& sprite) {}
 
     // --- Renderer::RenderFrame: the announcer's pass, last of every frame.
     virtual void DrawAnnouncer() {}

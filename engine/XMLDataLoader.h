@@ -16,6 +16,7 @@
 #include "engine/AnnounceScreen.h"
 #include "engine/GameTip.h"
 #include "engine/HudImage.h"
+#include "engine/MenuScreen.h"
 #include "engine/PowerUpDef.h"
 #include "engine/Settings.h"
 #include "gameplay/ai/AINode.h"
@@ -140,6 +141,19 @@ public:
     // list order, with every attribute the reader reads (`alpha` as a decimal number, so the file
     // reads back as the records); the root's other content stays.
     void SaveHud(const std::vector<HudImage>& images, const std::string& path);
+
+    // --- Menu screens (XMLDataLoaderMenus.cpp) ---
+    // A menu screen file into out: the root `menu_screen`, its `menu_box` children and their
+    // `box_item` children in document order, each attribute optional (see MenuScreen.h for the
+    // defaults). Answers whether the file had its root; without one (a file that is missing,
+    // empty, cut short, garbage or of another kind) out is left as it was.
+    bool LoadMenuScreen(MenuScreen& out, const std::string& path);
+#ifdef QUORVEL_DEVELOPER
+    // Writes the record into the file (made when missing): the root's attributes, then every
+    // `menu_box` replaced by one per box of the record with its items, every field written, so
+    // the file reads back as the record. Other content of the root stays.
+    void SaveMenuScreen(const MenuScreen& screen, const std::string& path);
+#endif
 
 #ifdef QUORVEL_COMPUTER_PLAYERS
     // AI-node graph files (the computer players' build only).

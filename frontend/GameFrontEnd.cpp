@@ -58,4 +58,14 @@ void GameFrontEnd::ShowWinner(int player) {
     if (hud_) hud_->ShowWinner(player);
 }
 
+// --- The menus ---
+
+void GameFrontEnd::UpdateGui(float dt) {
+    if (gui_) gui_->Update(dt);
+}
+
+void GameFrontEnd::ForgetObject(Sprite& sprite) {
+    if (gui_) gui_->ForgetObject(sprite);
+}
+
 std::unique_ptr<FrontEnd> MakeGameFrontEnd() { return std::make_unique<GameFrontEnd>(); }

@@ -16,9 +16,11 @@ public:
     GameFrontEnd(const GameFrontEnd&) = delete;
     GameFrontEnd& operator=(const GameFrontEnd&) = delete;
 
-    // The menus.
+    // --- The menus ---
     void CreateGuiManager(GameEngine& engine) override;
     GuiManager* GetGuiManager() override { return gui_.get(); }
+    void UpdateGui(float dt) override;
+    void ForgetObject(Sprite& sprite) override;
 
     // The announcer: made last of the managers, its strips loaded at Init, stepped every frame
     // after the menus, drawn last of every frame; the mode's end screen is asked for through the

@@ -25,22 +25,22 @@ AnnounceRequest ScreenRequest(const std::string& screenFile, bool startScreen) {
 
 void GuiManager::PostStartAnnouncer() {
     whatEscapeDoes_ = 0;
-    GameMode* mode = engine_->GetCurrentMode();
+    GameMode* mode = engine_.GetCurrentMode();
     if (!mode) return;
     const AnnounceRequest request = ScreenRequest(mode->GetStartScreen(), true);
-    engine_->Broadcast(GameEvent(ANNOUNCER_SHOW, &request));
+    engine_.Broadcast(GameEvent(ANNOUNCER_SHOW, &request));
 }
 
 void GuiManager::PostEndAnnouncer() {
     whatEscapeDoes_ = 0;
-    GameMode* mode = engine_->GetCurrentMode();
+    GameMode* mode = engine_.GetCurrentMode();
     if (!mode || mode->GetEndScreen().empty()) return;
     const AnnounceRequest request = ScreenRequest(mode->GetEndScreen(), false);
-    engine_->Broadcast(GameEvent(ANNOUNCER_SHOW, &request));
+    engine_.Broadcast(GameEvent(ANNOUNCER_SHOW, &request));
 }
 
 void GuiManager::PostAnnouncerStrip(bool strip) {
     // The button strip stands still where it is shown: start and target are the same place.
     const AnnounceRequest request{.startX = 600, .startY = 200, .targetX = 600, .targetY = 200, .speed = 0.0f};
-    engine_->Broadcast(GameEvent(strip ? ANNOUNCER_STRIP : ANNOUNCER_HIDE, &request));
+    engine_.Broadcast(GameEvent(strip ? ANNOUNCER_STRIP : ANNOUNCER_HIDE, &request));
 }
