@@ -16,6 +16,7 @@
 #include "engine/GameTip.h"
 #include "engine/PowerUpDef.h"
 #include "engine/Settings.h"
+#include "gameplay/ParticleTemplate.h"
 #include "interfaces/BonusType.h"
 #include "interfaces/InputCodes.h"
 #include "interfaces/SpriteLayer.h"
@@ -125,6 +126,12 @@ public:
     void LoadLevelList(LevelList& levels, const std::string& path);
     // "./data/GUI/menus/game_tips/gametips.xml": appends one tip per `tip`, in file order.
     void LoadGameTips(std::vector<GameTip>& tips, const std::string& path);
+
+    // --- The particle templates (XMLDataLoaderParticles.cpp) ---
+    // "./data/particles/particles.xml": appends one record per `particle` under the root
+    // `particles`, in file order, with the file's fall-backs applied (see ParticleTemplate).
+    // Types are not checked here: the particle system skips names it does not know.
+    void LoadParticles(std::vector<ParticleTemplate>& templates);
 
 private:
     GameEngine& engine_;
