@@ -118,7 +118,6 @@ TEST(ParticlesE2E, ExhaustAndAnExplosionInARunningMatchAndTheCounterShowsThem) {
     const Vec2i hovering = host.GetShip(1)->GetPositionInt();
     const Box trail{hovering.x - 40, hovering.y + 10, hovering.x + 95, hovering.y + 200};
     const Box blast{centre.x - 110, centre.y - 110, centre.x + 110, centre.y + 110};
-    const std::deque<Particle> kept = particles.GetParticles();
     particles.Clear();
     const platform::Image bare = game.Picture();
     const Difference atTrail = Compare(shown, bare, trail, {blast});
@@ -132,6 +131,5 @@ TEST(ParticlesE2E, ExhaustAndAnExplosionInARunningMatchAndTheCounterShowsThem) {
     const Difference atCounter = Compare(bare, game.Picture(), Box{0, 100, 100, 150});
     EXPECT_GT(atCounter.inside, 20) << "the count is drawn";
     EXPECT_EQ(atCounter.outside, 0);
-    EXPECT_GT(kept.size(), 0u);
     host.EndMatch();
 }

@@ -177,7 +177,7 @@ TEST_F(EngineParticles, EveryEffectHasItsTemplateAndPictureFromTheShippedFile) {
         << "the templates are the particle system's, not the object list's";
 }
 
-TEST_F(EngineParticles, TheParticleSystemHearsEventsAfterTheMenusAndBeforeTheSound) {
+TEST_F(EngineParticles, TheParticleSystemHearsEventsBeforeTheSoundAndLeavesAtShutdown) {
     const std::vector<EventListener*> listeners = EventDispatcher::Instance().Listeners();
     const int at = Index(listeners, &particles);
     ASSERT_GE(at, 0);
