@@ -19,6 +19,10 @@
 #include "gameplay/PlayerStats.h"
 #include "interfaces/GameMode.h"
 #include "platform/Clock.h"
+#ifdef QUORVEL_COMPUTER_PLAYERS
+#include "engine/EngineAIWorld.h"
+#include "gameplay/ai/PlayerAIManager.h"
+#endif
 
 namespace {
 constexpr int kSoundThreadPeriodMs = 100;
@@ -35,6 +39,14 @@ GameEngine::GameEngine()
 
 void GameEngine::SetFrontEnd(std::unique_ptr<FrontEnd> frontEnd) {
     frontEnd_ = frontEnd ? std::move(frontEnd) : std::make_unique<FrontEnd>();
+}
+
+PlayerAIManager* GameEngine::GetAIManager() const {
+#ifdef QUORVEL_COMPUTER_PLAYERS
+    return ai_.get();
+#else
+    return nullptr;
+#endif
 }
 
 GameEngine::~GameEngine() {
@@ -67,6 +79,12 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     if (!soundManager_) {
         soundManager_ = std::make_unique<SoundManager>(*this, services_.soundDevice, services_.oggDecoder);
     }
+#ifdef QUORVEL_COMPUTER_PLAYERS
+    if (!ai_) {
+        aiWorld_ = std::make_unique<EngineAIWorld>(*this);
+        ai_ = std::make_unique<PlayerAIManager>(this, aiWorld_.get());
+    }
+#endif
     frontEnd_->CreateAnnouncer(*this);
 
     GameClock::Instance().Update();
@@ -165,13 +183,16 @@ void GameEngine::Frame() {
     if (input_) input_->Poll();
     frontEnd_->UpdateGui(frameTime_);
     frontEnd_->UpdateAnnouncer(frameTime_);
-    // In STATE_RUNNING step the physics, the mode, the display and the particles on game time;
-    // in any other state only the confetti moves, on the raw clock.
+    // In STATE_RUNNING step the physics, the mode, the display, the particles on game time and
+    // the computer players; in any other state only the confetti moves, on the raw clock.
     if (state_ == STATE_RUNNING) {
         if (physics_) physics_->Step();
         if (GameMode* mode = GetCurrentMode()) mode->Update();
         frontEnd_->UpdateHud();
         if (particles_) particles_->Update(true);
+#ifdef QUORVEL_COMPUTER_PLAYERS
+        if (ai_) ai_->UpdateAI();
+#endif
     } else if (particles_) {
         particles_->Update(false);
     }
@@ -193,6 +214,11 @@ void GameEngine::Shutdown() {
     // once, so it is joined rather than waited for. Then the channels and the device go, before
     // the platform pieces they play on.
     StopSoundThread();
+#ifdef QUORVEL_COMPUTER_PLAYERS
+    // The computer players (and their script's state) go before the sound, made before them.
+    ai_.reset();
+    aiWorld_.reset();
+#endif
     soundManager_.reset();
     particles_.reset();
     particleWorld_.reset();

@@ -34,6 +34,8 @@ class ParticleSystem;
 class PlayerStats;
 class Sprite;
 class SoundManager;
+class PlayerAIManager;
+class EngineAIWorld;
 
 // The mode map: keyed by plug-in path, walked in byte-wise order of the keys, which is also the
 // order of the front end's mode lists.
@@ -333,6 +335,10 @@ public:
     // afterwards. Without a map: nothing.
     void UnloadMap();
 
+    // The computer players' manager: made by Init in the build with computer players, null in
+    // every other build.
+    PlayerAIManager* GetAIManager() const;
+
     // The sound thread's side of the engine.
     SoundManager* GetSoundManager() { return soundManager_.get(); }
     void SetSoundThreadDone() { soundThreadDone_ = true; }
@@ -391,6 +397,10 @@ private:
     std::vector<PowerUpSpawn> noPowerUpSpawns_;
     std::vector<Vec2i> noShipSpawns_;
     std::unique_ptr<SoundManager> soundManager_;
+#ifdef QUORVEL_COMPUTER_PLAYERS
+    std::unique_ptr<EngineAIWorld> aiWorld_;
+    std::unique_ptr<PlayerAIManager> ai_;
+#endif
     std::atomic<GameState> state_{STATE_IDLE};
     GameState savedState_ = STATE_IDLE;
     bool running_ = false;
