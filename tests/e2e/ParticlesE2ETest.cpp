@@ -10,6 +10,7 @@
 #include "engine/GameModeEntry.h"
 #include "engine/media/Renderer.h"
 #include "gameplay/ParticleSystem.h"
+#include "gameplay/PlayerStats.h"
 #include "gameplay/Ship.h"
 #include "interfaces/HostSelectors.h"
 #include "interfaces/PlayerAttr.h"
@@ -67,6 +68,10 @@ TEST(ParticlesE2E, ExhaustAndAnExplosionInARunningMatchAndTheCounterShowsThem) {
     HostInterface& host = engine;
     engine.SetCurrentMode(kQuickMatchModeKey);
     engine.SetPlayerCount(2);
+#ifdef QUORVEL_COMPUTER_PLAYERS
+    // That build marks every player a computer player; here the test flies both ships.
+    for (int p = 0; p < 2; ++p) engine.GetPlayerStats()->SetComputer(p, false);
+#endif
     host.SetPlayerAttr(ATTR_CHARACTER, 0, 2.0f);  // GASTRO, who blows up in green
     host.SetPlayerAttr(ATTR_CHARACTER, 1, 5.0f);  // STRIKE
     host.SetMapFile("./maps/hangar.png");
