@@ -220,6 +220,7 @@ void GameEngine::Shutdown() {
     aiWorld_.reset();
 #endif
     soundManager_.reset();
+    // The particles leave the dispatcher with the other managers that listen.
     particles_.reset();
     particleWorld_.reset();
     frontEnd_->Release();

@@ -129,7 +129,7 @@ public:
 
     // The renderer, made by Init; null before.
     Renderer* GetRenderer() const { return renderer_.get(); }
-    // The particle system, made by Init; null before.
+    // The particle system, made by Init and let go by Shutdown; null before and after.
     ParticleSystem* GetParticleSystem() const { return particles_.get(); }
 
     // Game-mode plug-ins. LoadGameModes loads every "*.gmd" of the folder in name order; a file
