@@ -8,6 +8,7 @@
 #include <string>
 
 class GameEngine;
+class GameHud;
 class GuiManager;
 
 class FrontEnd {
@@ -21,6 +22,9 @@ public:
     virtual void CreateAnnouncer(GameEngine& engine) {}
     // The menu manager the host hands out (slot 2); null while there is none.
     virtual GuiManager* GetGuiManager() { return nullptr; }
+    // The in-game display, for the menus' layout editing keys (developer build); null while
+    // there is none.
+    virtual GameHud* GetGameHud() { return nullptr; }
 
     // --- GameEngine::Init, step 11: the announcer's strips, before the particle templates;
     // the game tips, after the sound manager's set-up.

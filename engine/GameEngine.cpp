@@ -1,9 +1,7 @@
 #include "engine/GameEngine.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <system_error>
 
 #include "engine/EngineError.h"
 #include "engine/EngineParticleWorld.h"
@@ -23,10 +21,6 @@
 #include "engine/EngineAIWorld.h"
 #include "gameplay/ai/PlayerAIManager.h"
 #endif
-
-namespace {
-constexpr int kSoundThreadPeriodMs = 100;
-}  // namespace
 
 GameEngine& GetEngine() {
     // Deliberately never deleted: the managers live until the process ends, after SDL is gone.
@@ -52,7 +46,7 @@ PlayerAIManager* GameEngine::GetAIManager() const {
 GameEngine::~GameEngine() {
     // An engine destroyed without Shutdown must still not leave modes listening.
     UnloadPlugins();
-    StopSoundThread();
+    soundThread_.Stop();
     for (Sprite* sprite : objects_) delete sprite;
 }
 
@@ -97,8 +91,7 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     running_ = true;
     removalPending_ = false;
 
-    StartSoundThread();
-    soundThreadDone_ = false;
+    soundThread_.Start(*this);
     renderer_->Init();
     suspended_ = false;
     CreateCursorSprite();
@@ -124,44 +117,6 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     // One generator for the whole process: the plug-ins share libc's rand state.
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     return true;
-}
-
-void GameEngine::StartSoundThread() {
-    {
-        std::lock_guard<std::mutex> lock(soundWakeMutex_);
-        soundThreadStop_ = false;
-    }
-    try {
-        soundThread_ = std::thread(SoundThreadProc, this);
-    } catch (const std::system_error&) {
-        EngineError("Unable to create thread");
-    }
-}
-
-int SoundThreadProc(GameEngine* engine) {
-    if (!engine) return 0;
-    for (SoundManager* sound = engine->GetSoundManager(); sound && sound->IsRunning();) {
-        sound->Update();
-        if (!engine->WaitForNextSoundPass()) break;
-    }
-    engine->SetSoundThreadDone();
-    return 0;
-}
-
-bool GameEngine::WaitForNextSoundPass() {
-    std::unique_lock<std::mutex> lock(soundWakeMutex_);
-    soundWake_.wait_for(lock, std::chrono::milliseconds(kSoundThreadPeriodMs), [this] { return soundThreadStop_; });
-    return !soundThreadStop_;
-}
-
-void GameEngine::StopSoundThread() {
-    if (!soundThread_.joinable()) return;
-    {
-        std::lock_guard<std::mutex> lock(soundWakeMutex_);
-        soundThreadStop_ = true;
-    }
-    soundWake_.notify_all();
-    soundThread_.join();
 }
 
 void GameEngine::Frame() {
@@ -208,12 +163,11 @@ void GameEngine::Shutdown() {
     // The modes go first: they may still refer to objects, and no mode hears ENGINE_QUIT.
     UnloadPlugins();
     DeleteAllObjects();
-    soundThreadDone_ = false;
     EventDispatcher::Instance().Broadcast(GameEvent(ENGINE_QUIT));
     // The sound manager has stopped running; the thread is woken from its sleep and ends at
     // once, so it is joined rather than waited for. Then the channels and the device go, before
     // the platform pieces they play on.
-    StopSoundThread();
+    soundThread_.Stop();
 #ifdef QUORVEL_COMPUTER_PLAYERS
     // The computer players (and their script's state) go before the sound, made before them.
     ai_.reset();

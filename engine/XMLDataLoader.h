@@ -14,6 +14,7 @@
 
 #include "common/XmlFile.h"
 #include "engine/GameTip.h"
+#include "engine/HudImage.h"
 #include "engine/PowerUpDef.h"
 #include "engine/Settings.h"
 #include "gameplay/ParticleTemplate.h"
@@ -133,6 +134,18 @@ public:
     // `particles`, in file order, with the file's fall-backs applied (see ParticleTemplate).
     // Types are not checked here: the particle system skips names it does not know.
     void LoadParticles(std::vector<ParticleTemplate>& templates);
+
+    // --- In-game display layouts (XMLDataLoaderHud.cpp) ---
+    // Appends one record per `hud_image` of the root `hud`, in file order; the list is not
+    // cleared first. A missing number reads as 0, a missing text as empty, `alpha` as a decimal
+    // ARGB number. A file without the root (missing, empty, cut short, garbage) reads nothing and
+    // shows the box "hud xml filename not found" captioned "xml file not found"; the answer says
+    // whether the root was there.
+    bool LoadHud(std::vector<HudImage>& images, const std::string& path);
+    // Replaces every `hud_image` of the root `hud` (made when missing) by one per record, in
+    // list order, with every attribute the reader reads (`alpha` as a decimal number, so the file
+    // reads back as the records); the root's other content stays.
+    void SaveHud(const std::vector<HudImage>& images, const std::string& path);
 
 #ifdef QUORVEL_COMPUTER_PLAYERS
     // AI-node graph files (the computer players' build only).

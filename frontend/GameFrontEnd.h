@@ -5,12 +5,25 @@
 
 #include "engine/FrontEnd.h"
 
+class GameHud;
+
 class GameFrontEnd : public FrontEnd {
 public:
     GameFrontEnd();
     ~GameFrontEnd() override;
     GameFrontEnd(const GameFrontEnd&) = delete;
     GameFrontEnd& operator=(const GameFrontEnd&) = delete;
+
+    // --- The in-game display ---
+    void CreateGameHud(GameEngine& engine) override;
+    void BuildHud(const std::string& hudFile) override;
+    void UpdateHud() override;
+    void ClearHud() override;
+    void ShowWinner(int player) override;
+    GameHud* GetGameHud() override { return hud_.get(); }
+
+private:
+    std::unique_ptr<GameHud> hud_;
 };
 
 // A new front end for an engine that has not been initialised yet.

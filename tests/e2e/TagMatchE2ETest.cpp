@@ -3,6 +3,7 @@
 // scripted pilots through the keyboard bindings on a manual clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "engine/GameModeEntry.h"
 #include "core/Sprite.h"
 #include "engine/media/Renderer.h"
+#include "frontend/GameHud.h"
+#include "gameplay/Map.h"
 #include "gameplay/PlayerStats.h"
 #include "gameplay/Ship.h"
 #include "interfaces/EventRecords.h"
@@ -196,13 +199,10 @@ TEST(TagMatchE2E, ARunningMatchShowsTheShipsTheirEffectsAndTheClock) {
     std::srand(7);
     engine.StartMatch();
     engine.Resume();
-    // Stand-in for the in-game display's match clock, which is drawn with the time font.
-    auto* clockText = new Sprite();
-    engine.AddObject(clockText);
-    clockText->SetLayer(LAYER_HUD);
-    clockText->SetDrawImage(false);
-    clockText->SetUseTimeFont(true);
-    const EdgeRect clockBox{10, 40, 462, 562};
+    // The first player's clock on the in-game display, drawn with the time font.
+    Sprite* clockText = engine.GetFrontEnd().GetGameHud()->GetPlayerSprite(GameHud::TIMERS, 0);
+    ASSERT_NE(clockText, nullptr);
+    const EdgeRect clockBox = clockText->GetTextRect();
 
     // Nine seconds of flight: protection is over, both ships hover and thrust, and the first
     // power-up has appeared.
@@ -210,10 +210,7 @@ TEST(TagMatchE2E, ARunningMatchShowsTheShipsTheirEffectsAndTheClock) {
         FlyBoth(game.input, host);
         game.Step(16);
     }
-    const int seconds = host.GetGameTime() / 1000;
-    const std::string clock = std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") +
-                              std::to_string(seconds % 60);
-    clockText->SetText(clock, clockBox, 0xFFFFFFFF);
+    ASSERT_GE(host.GetPlayerAttr(ATTR_TIME, 0), 8.0f);
     // The picture is taken with both ships in open air above the side platforms, the first it,
     // the second thrusting.
     for (int s = 0; s < 2; ++s) {
@@ -260,4 +257,80 @@ TEST(TagMatchE2E, ARunningMatchShowsTheShipsTheirEffectsAndTheClock) {
     EXPECT_GT(digits.inside, 100) << "the clock in the time font";
     EXPECT_EQ(digits.outside, 0);
     host.EndMatch();
+}
+
+namespace {
+
+// Tessarine's tag match for two players in Hangar Nine, started at game time atMs and past its
+// start screen (the engine runs without its front end, so nothing else pauses it); answers the
+// current mode.
+GameMode* StartTagMatch(fakes::EngineHarness& f, int atMs) {
+    GameEngine& engine = f.engine;
+    engine.SetCurrentMode(kQuickMatchModeKey);
+    engine.SetPlayerCount(2);
+    static_cast<HostInterface&>(engine).SetMapFile(kArena);
+    f.Play(atMs - engine.GetGameTime());
+    engine.StartMatch();
+    engine.Resume();
+    return engine.GetCurrentMode();
+}
+
+}  // namespace
+
+TEST(TagMatchE2E, AMatchStartedTwoSecondsIntoTheGameHasAPowerUpAfterItsFirstFrame) {
+    fakes::EngineHarness f{{.frontEnd = false}};
+    ASSERT_NE(StartTagMatch(f, 2000), nullptr);
+    ASSERT_EQ(f.engine.GetGameTime(), 2000);
+    ASSERT_NE(f.engine.GetMap(), nullptr);
+    EXPECT_TRUE(f.engine.GetMap()->GetPowerUps().empty());
+    f.Step(16);
+    EXPECT_EQ(f.engine.GetMap()->GetPowerUps().size(), 1u);
+    f.Play(7000);
+    EXPECT_EQ(f.engine.GetMap()->GetPowerUps().size(), 1u) << "the next one waits its seven seconds";
+    f.Play(100);
+    EXPECT_EQ(f.engine.GetMap()->GetPowerUps().size(), 2u);
+}
+
+TEST(TagMatchE2E, AMinuteStallBetweenTwoFramesCostsTheItShipAQuarterSecondAndTakesNoShipThroughAWall) {
+    fakes::EngineHarness f{{.frontEnd = false}};
+    HostInterface& host = f.engine;
+    std::srand(20260101);
+    ASSERT_NE(StartTagMatch(f, 2000), nullptr);
+    f.Play(2000);  // the spawn protection is over
+    const int it = host.GetShipFlag(SHIP_IT, 0) ? 0 : 1;
+    ASSERT_TRUE(host.GetShipFlag(SHIP_IT, it));
+    ASSERT_FALSE(host.GetShipFlag(SHIP_PROTECTED, it));
+
+    // Both ships in free air at 600 pixels a second: the it ship down toward the middle deck (its
+    // top at y 430), the other toward the right wall (x 988), each a minute's flight from far
+    // beyond them and a quarter of a second's from short of them, or just against the wall.
+    const float speed = 600.0f;
+    const Vec2 start[2] = {{420.0f, 200.0f}, {800.0f, 470.0f}};
+    const Vec2 velocity[2] = {{0.0f, speed}, {speed, 0.0f}};
+    for (int k = 0; k < 2; ++k) {
+        const int ship = k == 0 ? it : 1 - it;
+        host.SetShipVector(SHIP_VECTOR_POSITION, ship, start[k].x, start[k].y);
+        host.SetShipVector(SHIP_VECTOR_VELOCITY, ship, velocity[k].x, velocity[k].y);
+        host.SetShipFloat(SHIP_FLOAT_SPIN, ship, 0.0f);
+    }
+    const float health = host.GetPlayerAttr(ATTR_HEALTH, it);
+    const int gameTime = host.GetGameTime();
+    const std::int64_t rawTime = f.engine.GetClockNow();
+
+    f.Step(60000);
+    EXPECT_EQ(f.engine.GetClockNow() - rawTime, 60000) << "menus and the announcer see the whole minute";
+    EXPECT_EQ(host.GetGameTime() - gameTime, 250) << "the game sees a quarter of a second";
+    EXPECT_NEAR(health - host.GetPlayerAttr(ATTR_HEALTH, it), 0.5f, 0.01f) << "2 health a second";
+    EXPECT_TRUE(host.GetShipFlag(SHIP_IT, it));
+    for (int k = 0; k < 2; ++k) {
+        const int ship = k == 0 ? it : 1 - it;
+        const Vec2 at = host.GetShipVector(SHIP_VECTOR_POSITION, ship);
+        const float moved = std::hypot(at.x - start[k].x, at.y - start[k].y);
+        EXPECT_LE(moved, speed * 0.25f + 2.0f) << "ship " << ship;
+        EXPECT_GT(moved, 0.0f) << "ship " << ship;
+    }
+    const Vec2 down = host.GetShipVector(SHIP_VECTOR_POSITION, it);
+    EXPECT_LT(down.y + 31.0f, 430.0f) << "still above the middle deck";
+    const Vec2 right = host.GetShipVector(SHIP_VECTOR_POSITION, 1 - it);
+    EXPECT_LT(right.x + 26.0f, 988.0f) << "still inside the right wall";
 }

@@ -151,6 +151,11 @@ protected:
         engine.GetCursorSprite()->SetTexture(-1);  // the developer build shows it in every frame
         particles.SetRandomSource([] { return 0; });
     }
+    // ms in frames of at most a quarter second: game time moves no faster than that per frame.
+    void Wait(int ms) {
+        for (; ms > 250; ms -= 250) game.Step(250);
+        game.Step(ms);
+    }
 
     fakes::EngineHarness game{{.frontEnd = false}};
     GameEngine& engine = game.engine;
@@ -189,7 +194,7 @@ TEST_F(EngineParticles, TheParticleSystemHearsEventsBeforeTheSoundAndLeavesAtShu
 
 TEST_F(EngineParticles, AMatchAgesEveryParticleOnGameTimeAndOtherStatesOnlyConfettiOnTheRawClock) {
     ASSERT_EQ(engine.GetGameState(), STATE_IDLE);
-    game.Step(1000);
+    Wait(1000);
     particles.Spawn(PARTICLE_THRUST, 1, 100, 100, 0.0f, 0.0f, 2.0f, 1.0f, 0xFFFFFFFF);
     const ConfettiRequest request{300, 100, 0.0f, 0.0f};
     EventDispatcher::Instance().Broadcast(GameEvent(CONFETTI_BURST, &request));
@@ -228,10 +233,10 @@ TEST_F(EngineParticles, TheCounterShowsTheLiveParticles) {
     engine.ToggleParticleCountText();
     Sprite* text = engine.GetObjects().back();
     particles.Spawn(PARTICLE_THRUST, 7, 100, 100, 0.0f, 0.0f, 1.0f, 1.0f, 0xFFFFFFFF);  // waiting in the menus
-    game.Step(1000);
+    Wait(1000);
     EXPECT_EQ(text->GetText(), "7\n");
     particles.Clear();
-    game.Step(1000);
+    Wait(1000);
     EXPECT_EQ(text->GetText(), "0\n");
     engine.ToggleParticleCountText();
 }
@@ -242,7 +247,7 @@ TEST_F(EngineParticles, EachParticleIsDrawnNewestFirstWithItsPivotOnItsPosition)
     // Half way through its life the explosion shows its middle frame: the frame of an update
     // follows the life left before it.
     engine.SetGameState(STATE_RUNNING);
-    game.Step(400);
+    Wait(400);
     game.Step(0);
     ASSERT_EQ(particles.GetParticles().front().frame, 6);
     engine.GetRenderer()->RenderFrame();
