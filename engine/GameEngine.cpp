@@ -223,14 +223,22 @@ void GameEngine::RemoveObject(Sprite* sprite) {
 }
 
 void GameEngine::PurgeRemovedObjects() {
-    // One ordered pass: the marked objects go, the rest keep their places and order.
+    // Everyone who keeps pointers forgets the marked objects first, while all of them are still
+    // alive, since forgetting one may look at its neighbours (a menu box at its items).
+    for (Sprite* sprite : objects_) {
+        if (!sprite->IsRemoved()) continue;
+        ForgetMapSprite(sprite);
+        ForgetMatchSprite(sprite);
+        frontEnd_->ForgetObject(*sprite);
+    }
+    // Then one ordered pass: the marked objects go, the rest keep their places and order.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         Sprite* sprite = objects_[i];
         if (sprite->IsRemoved()) {
-            ForgetMapSprite(sprite);
-            ForgetMatchSprite(sprite);
-            if (renderer_) renderer_->ReleaseTexture(sprite->GetTexture());
+            if (renderer_) {
+                for (const int texture : sprite->HeldTextures()) renderer_->ReleaseTexture(texture);
+            }
             delete sprite;
         } else {
             objects_[kept++] = sprite;
@@ -241,6 +249,7 @@ void GameEngine::PurgeRemovedObjects() {
 
 void GameEngine::DeleteAllObjects() {
     map_ = nullptr;
+    for (Sprite* sprite : objects_) frontEnd_->ForgetObject(*sprite);
     for (Sprite* sprite : objects_) delete sprite;
     objects_.clear();
     // Nothing of the engine's own may point into the deleted objects.

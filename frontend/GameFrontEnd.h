@@ -5,7 +5,9 @@
 
 #include "engine/FrontEnd.h"
 
+class Announcer;
 class GameHud;
+class GuiManager;
 
 class GameFrontEnd : public FrontEnd {
 public:
@@ -13,6 +15,24 @@ public:
     ~GameFrontEnd() override;
     GameFrontEnd(const GameFrontEnd&) = delete;
     GameFrontEnd& operator=(const GameFrontEnd&) = delete;
+
+    // --- The menus ---
+    void CreateGuiManager(GameEngine& engine) override;
+    GuiManager* GetGuiManager() override { return gui_.get(); }
+    void UpdateGui(float dt) override;
+    void ForgetObject(Sprite& sprite) override;
+
+    // The announcer: made last of the managers, its strips loaded at Init, stepped every frame
+    // after the menus, drawn last of every frame; the mode's end screen is asked for through the
+    // menus' request.
+    void CreateAnnouncer(GameEngine& engine) override;
+    void InitAnnouncer() override;
+    void UpdateAnnouncer(float dt) override;
+    void DrawAnnouncer() override;
+    void ShowMatchResult() override;
+    Announcer* GetAnnouncer() { return announcer_.get(); }
+
+    void Release() override;
 
     // --- The in-game display ---
     void CreateGameHud(GameEngine& engine) override;
@@ -23,6 +43,8 @@ public:
     GameHud* GetGameHud() override { return hud_.get(); }
 
 private:
+    std::unique_ptr<GuiManager> gui_;
+    std::unique_ptr<Announcer> announcer_;
     std::unique_ptr<GameHud> hud_;
 };
 

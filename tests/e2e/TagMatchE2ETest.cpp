@@ -14,7 +14,10 @@
 #include "engine/GameModeEntry.h"
 #include "core/Sprite.h"
 #include "engine/media/Renderer.h"
+#include "frontend/Announcer.h"
+#include "frontend/GameFrontEnd.h"
 #include "frontend/GameHud.h"
+#include "frontend/GuiManager.h"
 #include "gameplay/Map.h"
 #include "gameplay/PlayerStats.h"
 #include "gameplay/Ship.h"
@@ -70,6 +73,48 @@ void FlyBoth(fakes::FakeInputPort& port, HostInterface& host) {
     Pilot(port, kPlayer2Keys, second, first.GetPosition().y, lean);
 }
 
+Announcer& AnnouncerOf(GameEngine& engine) {
+    return *static_cast<GameFrontEnd&>(engine.GetFrontEnd()).GetAnnouncer();
+}
+
+// What the start screen showed, frame by frame, while it held the match.
+struct StartScreenSeen {
+    int frames = 0;
+    bool stop = false;      // the STOP sign rode on the strip
+    bool go = false;        // then the GO sign, still before the match went on
+    bool frozen = true;     // game time stood still all along
+};
+
+// A match starts paused behind its game tip; the key that dismisses the tip asks the menus for
+// the mode's start screen. The test asks in that key's place and then only runs frames of ms
+// until the start screen has let the match go.
+StartScreenSeen PlayThroughStartScreen(fakes::EngineHarness& f, int ms) {
+    GameEngine& engine = f.engine;
+    Announcer& announcer = AnnouncerOf(engine);
+    StartScreenSeen seen;
+    engine.GetGuiManager()->PostStartAnnouncer();
+    const int frozenAt = engine.GetGameTime();
+    while (engine.GetGameState() == STATE_PAUSED && seen.frames < 10000 / ms) {
+        f.Step(ms);
+        ++seen.frames;
+        seen.frozen = seen.frozen && engine.GetGameTime() == frozenAt;
+        if (announcer.GetActiveStrip() == &announcer.GetStopStrip()) seen.stop = true;
+        if (seen.stop && engine.GetGameState() == STATE_PAUSED && announcer.GetActiveStrip() == &announcer.GetGoStrip()) {
+            seen.go = true;
+        }
+    }
+    return seen;
+}
+
+// The score board's element of that type, or null.
+const Sprite* BoardElement(Announcer& announcer, const std::string& type) {
+    const std::vector<AnnounceElement>& elements = announcer.GetScreen().elements;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (elements[i].type == type) return announcer.GetElementSprites()[i].get();
+    }
+    return nullptr;
+}
+
 // What the match told the rest of the game.
 class MatchEvents final : public EventListener {
 public:
@@ -92,7 +137,7 @@ public:
 
 }  // namespace
 
-TEST(TagMatchE2E, TwoPlayersPlayATagMatchInHangarNineToItsWinner) {
+TEST(TagMatchE2E, TwoPlayersPlayATagMatchInHangarNineFromItsStartScreenToItsScoreBoard) {
     fakes::EngineHarness f;
     GameEngine& engine = f.engine;
     HostInterface& host = engine;
@@ -116,7 +161,19 @@ TEST(TagMatchE2E, TwoPlayersPlayATagMatchInHangarNineToItsWinner) {
     ASSERT_NE(engine.GetMap(), nullptr);
     EXPECT_FALSE(engine.GetMap()->GetShipSpawns().empty());
     EXPECT_NE(host.GetShipFlag(SHIP_IT, 0), host.GetShipFlag(SHIP_IT, 1)) << "one of the two is it";
-    engine.Resume();  // the start screen closes
+    Announcer& announcer = AnnouncerOf(engine);
+    int menus = 0;
+    announcer.SetPostMatchMenu([&menus] { ++menus; });
+
+    // The start screen: the strip comes in with STOP, the mode's title and rules, then GO, and the
+    // match runs; game time stood still meanwhile.
+    const StartScreenSeen opening = PlayThroughStartScreen(f, 20);
+    ASSERT_EQ(engine.GetGameState(), STATE_RUNNING) << "the start screen let the match go";
+    EXPECT_TRUE(opening.stop);
+    EXPECT_TRUE(opening.go);
+    EXPECT_TRUE(opening.frozen);
+    EXPECT_NEAR(opening.frames * 20, 707 + 3200, 40) << "the strip's way in and the screen's time";
+    EXPECT_EQ(announcer.GetStripState(), Announcer::STRIP_SLIDING_OUT);
 
     // Frames of 20 ms: a whole number of them makes each second of the players' clocks. Someone
     // is always it and loses 2 health a second, so six lives last 300 s at most.
@@ -144,10 +201,44 @@ TEST(TagMatchE2E, TwoPlayersPlayATagMatchInHangarNineToItsWinner) {
     EXPECT_FALSE(host.GetShipFlag(SHIP_IT, winner)) << "the winner is no longer it";
     EXPECT_NEAR(host.GetPlayerAttr(ATTR_TIME, winner), static_cast<float>(seconds), 1.0f);
 
-    // The match runs on behind the end screen until the front end ends it.
+    // A second after the decision the end screen comes in and holds the finished match: the
+    // score board with the winner.
+    frames = 0;
+    while (!(announcer.IsShowing() && !announcer.IsStartScreen()) && frames < 200) {
+        f.Step(20);
+        ++frames;
+    }
+    ASSERT_TRUE(announcer.IsShowing()) << "no end screen";
+    EXPECT_EQ(engine.GetGameState(), STATE_PAUSED);
+    EXPECT_EQ(announcer.GetActiveStrip(), &announcer.GetStopStrip());
+    const int held = host.GetGameTime();
     for (int i = 0; i < 100; ++i) f.Step(20);
+    EXPECT_EQ(host.GetGameTime(), held) << "the score board holds the game's time";
+    const char* const wins[] = {"kitty", "pete", "gastro", "blarf", "prof", "strike", "samui", "raid"};
+    const int character = static_cast<int>(host.GetPlayerAttr(ATTR_CHARACTER, winner));
+    ASSERT_NE(BoardElement(announcer, "WINNER_PROFILE"), nullptr);
+    EXPECT_EQ(BoardElement(announcer, "WINNER_PROFILE")->GetName(),
+              std::string("./data/announcer/scoreboard/") + wins[character] + "wins.png");
+    EXPECT_TRUE(BoardElement(announcer, "WINNER_PROFILE")->IsVisible());
+    EXPECT_EQ(BoardElement(announcer, "WINNER_ICON")->GetName(),
+              "./data/announcer/scoreboard/" + std::to_string(winner + 1) + ".png");
+    const std::string p = "P" + std::to_string(winner + 1);
+    EXPECT_EQ(BoardElement(announcer, p + "_SCORE")->GetText(),
+              std::to_string(static_cast<int>(host.GetPlayerAttr(ATTR_LIVES, winner))));
+    EXPECT_TRUE(BoardElement(announcer, p + "_SCORE")->IsDrawText());
+    EXPECT_EQ(BoardElement(announcer, "P" + std::to_string(loser + 1) + "_SCORE")->GetText(), "0");
+    EXPECT_EQ(BoardElement(announcer, "P3_SCORE")->GetText(), "--") << "two players played";
+    EXPECT_EQ(BoardElement(announcer, "P4_TIME")->GetText(), "-:--");
     EXPECT_EQ(mode->GetWinner(), winner);
     EXPECT_EQ(events.swishes, 1);
+
+    // A key leads on: the tag match has no next level, so the post-match menu follows.
+    f.input.PressKey(28);
+    f.Step(20);
+    f.input.ReleaseKey(28);
+    f.Step(20);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(announcer.GetStripState(), Announcer::STRIP_SLIDING_OUT);
     host.EndMatch();
     EXPECT_EQ(engine.GetGameState(), STATE_IDLE);
     EXPECT_EQ(engine.GetObjects(), before) << "nothing of the match is left";
@@ -198,7 +289,9 @@ TEST(TagMatchE2E, ARunningMatchShowsTheShipsTheirEffectsAndTheClock) {
     host.SetMapFile(kArena);
     std::srand(7);
     engine.StartMatch();
-    engine.Resume();
+    ASSERT_EQ(PlayThroughStartScreen(game, 16).frozen, true);
+    ASSERT_EQ(engine.GetGameState(), STATE_RUNNING);
+    for (int frame = 0; frame < 70; ++frame) game.Step(16);  // the strip leaves the screen
     // The first player's clock on the in-game display, drawn with the time font.
     Sprite* clockText = engine.GetFrontEnd().GetGameHud()->GetPlayerSprite(GameHud::TIMERS, 0);
     ASSERT_NE(clockText, nullptr);
