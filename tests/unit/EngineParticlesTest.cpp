@@ -14,7 +14,13 @@
 #include "engine/XMLDataLoader.h"
 #include "engine/media/Renderer.h"
 #include "engine/media/SoundManager.h"
+#include "frontend/Announcer.h"
+#include "frontend/GameFrontEnd.h"
+#include "frontend/GuiManager.h"
 #include "gameplay/ParticleSystem.h"
+#ifdef QUORVEL_COMPUTER_PLAYERS
+#include "gameplay/ai/PlayerAIManager.h"
+#endif
 #include "interfaces/EventRecords.h"
 #include "tests/fakes/EngineHarness.h"
 
@@ -144,6 +150,25 @@ TEST(ParticleFile, ATemplateWithoutItsPictureSpawnsParticlesThatDrawNothing) {
 }
 
 // --- in the shipped game ---
+
+TEST(EngineParticleOrder, TheListenersRunMenusParticlesSoundComputerPlayersAnnouncer) {
+    fakes::EngineHarness game;  // with the game's front end
+    auto* frontEnd = dynamic_cast<GameFrontEnd*>(&game.engine.GetFrontEnd());
+    ASSERT_NE(frontEnd, nullptr);
+    const std::vector<EventListener*> listeners = EventDispatcher::Instance().Listeners();
+    std::vector<const EventListener*> managers = {frontEnd->GetGuiManager(), game.engine.GetParticleSystem(),
+                                                  game.engine.GetSoundManager()};
+#ifdef QUORVEL_COMPUTER_PLAYERS
+    managers.push_back(game.engine.GetAIManager());
+#endif
+    managers.push_back(frontEnd->GetAnnouncer());
+    int last = -1;
+    for (const EventListener* manager : managers) {
+        const int at = Index(listeners, manager);
+        EXPECT_GT(at, last) << "listener " << at;
+        last = at;
+    }
+}
 
 class EngineParticles : public ::testing::Test {
 protected:
