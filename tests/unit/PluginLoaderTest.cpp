@@ -238,9 +238,9 @@ TEST(GamePlugins, StartUpLoadsTheFourModesInKeyOrder) {
     EXPECT_EQ(keys, (std::vector<std::string>{"./data/gamemodes/30Glimmerhaul.gmd", "./data/gamemodes/40Skarnvale.gmd",
                                               "./data/gamemodes/Tessarine.gmd", "./data/gamemodes/Tutorial.gmd"}));
 #ifdef QUORVEL_COMPUTER_PLAYERS
-    const int managers = 2;  // the sound manager and the computer players
+    const int managers = 3;  // the particle system, the sound manager and the computer players
 #else
-    const int managers = 1;  // the sound manager
+    const int managers = 2;  // the particle system and the sound manager
 #endif
     EXPECT_EQ(EventDispatcher::Instance().ListenerCount(), listenersBefore + managers + 4) << "the managers and the modes";
     EXPECT_EQ(f.engine.GetCurrentMode(), nullptr) << "no mode is current after start-up";
