@@ -143,7 +143,6 @@ void DefaultMode::StartMatch() {
     decidedAt_ = 0;
     endShown_ = false;
     powerUpsOnField_ = 0;
-    lastPowerUpSpawn_ = 0;
 
     for (int p = 0; p < static_cast<int>(host_->GetPlayerCount()); ++p) {
         Vec2i start;
@@ -163,6 +162,9 @@ void DefaultMode::StartMatch() {
 
     matchDecided_ = false;
     previousUpdate_ = lastTick_ = host_->GetGameTime();
+    // The first power-up comes in the first running frame whatever the game time: the last spawn
+    // counts as a little more than one interval ago.
+    lastPowerUpSpawn_ = previousUpdate_ - static_cast<int>(powerUpInterval_ * 1000.0f) - 1;
 }
 
 void DefaultMode::Update() {

@@ -1,5 +1,6 @@
 #include "gamemodes/PuzzleRecords.h"
 
+#include <cstdio>
 #include <memory>
 #include <new>
 
@@ -10,6 +11,14 @@
 namespace {
 const char* const kRoot = "mode";
 const char* const kAwards = "awards";
+
+// Decimal text of a number. Not std::to_string: its digit table is a unique symbol, which would
+// keep the plug-in loaded after the engine closes it.
+std::string DecimalText(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    return text;
+}
 }  // namespace
 
 void PuzzleRecords::Load(const std::string& path, Fields fields) const {
@@ -40,13 +49,13 @@ bool PuzzleRecords::Save(const std::string& path, int best) const {
     }
     if (file->GetLoadState() == XmlFile::LoadState::Damaged) {
         XmlFile::LogError(std::string(format_.saveFailure) + ": " + path + " does not read as a settings file, so it " +
-                          "is left as it is and the best result " + std::to_string(best) + " is not written");
+                          "is left as it is and the best result " + DecimalText(best) + " is not written");
         return false;
     }
     if (!file->GetRoot(kRoot)) file->AddRoot(kRoot);
     XmlElement* root = file->GetRoot(kRoot);
     if (!file->FirstChild(root, format_.recordElement)) file->AddChild(root, format_.recordElement);
-    file->SetAttribute(file->FirstChild(root, format_.recordElement), format_.valueAttribute, std::to_string(best));
+    file->SetAttribute(file->FirstChild(root, format_.recordElement), format_.valueAttribute, DecimalText(best));
     return file->Save();
 }
 

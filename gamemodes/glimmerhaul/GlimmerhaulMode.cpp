@@ -35,6 +35,7 @@ constexpr float kTopBandBelow = 40.0f;
 constexpr float kBottomBandAbove = 620.0f;
 
 constexpr float kCoinInterval = 0.5f;  // seconds between two coins, more than
+constexpr int kCoinIntervalMs = 500;
 constexpr int kCoinY = 40;
 
 // The coins by a draw of rand() % 7: bronze 0 to 3, silver 4 and 5, gold 6.
@@ -113,7 +114,9 @@ void GlimmerhaulMode::StartMatch() {
     endShown_ = false;
     matchDecided_ = false;
     previousUpdate_ = lastTick_ = host_->GetGameTime();
-    lastCoin_ = 0;  // the first coin falls on the first update
+    // The first coin falls on the first update whatever the game time: the last one counts as a
+    // little more than one interval ago.
+    lastCoin_ = previousUpdate_ - kCoinIntervalMs - 1;
 }
 
 void GlimmerhaulMode::Update() {

@@ -35,6 +35,7 @@ constexpr int kTrapdoorX = 391;
 constexpr int kTrapdoorY = 48;
 
 constexpr float kDropInterval = 3.5f;  // seconds between drop checks
+constexpr int kDropIntervalMs = 3500;
 constexpr int kMaxBalls = 30;
 constexpr int kDropX = 512;            // where a ball comes out of the trapdoor
 constexpr int kDropY = 70;
@@ -117,7 +118,9 @@ void SkarnvaleMode::StartMatch() {
     matchDecided_ = false;
     endShown_ = false;
     previousUpdate_ = lastTick_ = host_->GetGameTime();
-    lastDrop_ = 0;  // the first ball drops on the first update
+    // The first ball drops on the first update whatever the game time: the last check counts as
+    // a little more than one interval ago.
+    lastDrop_ = previousUpdate_ - kDropIntervalMs - 1;
 }
 
 int SkarnvaleMode::TrapdoorFrame(float s) {

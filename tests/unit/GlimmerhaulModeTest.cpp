@@ -173,6 +173,19 @@ TEST_F(GlimmerhaulTest, AMapWithoutSpawnPointsStartsEveryShipAtTheFallBack) {
     EXPECT_EQ(mode->GetEndScreen(), "./data/announcer/EndVsGame.xml");
 }
 
+TEST_F(GlimmerhaulTest, TheFirstCoinFallsOnTheFirstUpdateWhateverTheGameTime) {
+    for (const int at : {0, 400, 600000}) {
+        host.objects.clear();
+        host.players.clear();
+        host.ships.clear();
+        Start(1, at);
+        host.gameTime += 20;
+        mode->Update();
+        EXPECT_EQ(Coins().size(), 1u) << "a match started at game time " << at;
+        mode->EndMatch();
+    }
+}
+
 TEST_F(GlimmerhaulTest, ACoinFallsOnTheFirstUpdateAndThenEveryHalfSecondWithoutLimit) {
     Start(1);
     host.gameTime += 1;

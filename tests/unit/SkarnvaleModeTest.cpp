@@ -182,6 +182,19 @@ TEST_F(SkarnvaleTest, OnePlayerEndsOnTheTallyScreenAndAMapWithoutSpawnPointsStar
     EXPECT_EQ(host.ships[0].position.y, 150.0f);
 }
 
+TEST_F(SkarnvaleTest, TheFirstUpdateDropsABallWhateverTheGameTime) {
+    for (const int at : {0, 1000, 3500, 600000}) {
+        host.objects.clear();
+        host.players.clear();
+        host.ships.clear();
+        Start(1, at);
+        host.gameTime += 20;
+        mode->Update();
+        EXPECT_EQ(Balls().size(), 1u) << "a match started at game time " << at;
+        mode->EndMatch();
+    }
+}
+
 TEST_F(SkarnvaleTest, TheFirstUpdateDropsABallAndTheNextFollowsMoreThanThreeAndAHalfSecondsLater) {
     Start(1);
     host.gameTime += 1;
@@ -290,7 +303,7 @@ TEST_F(SkarnvaleTest, TheTrapdoorOpensForEachDropAndClosesAfterIt) {
     mode->Update();
     const int dropped = host.gameTime;
     const fakes::FakeObject& trapdoor = *host.Object(mode->Trapdoor());
-    EXPECT_EQ(trapdoor.frame, 0) << "shut in the frame of the drop (the time since the start's 0 is long)";
+    EXPECT_EQ(trapdoor.frame, 1) << "opening as the first ball drops";
     const struct {
         int ms;
         int frame;

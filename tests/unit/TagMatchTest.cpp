@@ -326,6 +326,13 @@ TEST_F(TagMatchTest, PowerUpsSpawnOnFreePointsAtMostFiveAndMoreThanSevenSecondsA
     EXPECT_EQ(std::unique(spawnIds.begin(), spawnIds.end()), spawnIds.end()) << "never on an occupied point";
 }
 
+TEST_F(TagMatchTest, TheFirstPowerUpComesInTheFirstFrameWhateverTheGameTime) {
+    host.powerUpSpawns.push_back({HEALTH_BONUS, 100, 50, 0, 0});
+    Start(2, 0);
+    Run(20, 20);
+    EXPECT_EQ(host.objects.size(), 1u);
+}
+
 TEST_F(TagMatchTest, NoPowerUpWhenEveryPointIsTakenOrItsTypeHasNoDefinition) {
     host.powerUpSpawns = {{HEALTH_BONUS, 10, 10, 0, 1}, {FUEL_BONUS, 20, 20, 1, 1}};
     Start(2, 8000);

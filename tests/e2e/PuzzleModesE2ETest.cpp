@@ -1,0 +1,259 @@
+// The two puzzle modes end to end: the real engine booted headless in a copy of the run folder,
+// the shipped plug-ins 40Skarnvale.gmd and 30Glimmerhaul.gmd as the current mode, one player, on
+// the manual clock. The pilot flies into the deathballs or the coins by being put where they are
+// before a frame; everything else (the drops, the physics' contacts, the damage, the scores, the
+// end of the match and the record in the mode's settings file) is the game's own.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/EventDispatcher.h"
+#include "core/Sprite.h"
+#include "engine/FrontEnd.h"
+#include "engine/GameModeEntry.h"
+#include "gameplay/PowerUp.h"
+#include "interfaces/BonusType.h"
+#include "interfaces/EventRecords.h"
+#include "interfaces/GameMode.h"
+#include "interfaces/HostSelectors.h"
+#include "interfaces/PlayerAttr.h"
+#include "interfaces/SoundId.h"
+#include "tests/fakes/EngineHarness.h"
+
+namespace {
+
+const std::string kSkarnvale = GameModeKey("40Skarnvale.gmd");
+const std::string kGlimmerhaul = GameModeKey("30Glimmerhaul.gmd");
+const char* const kSkarnvaleSettings = "data/gamemodes/puzzles/Skarnvale/SkarnvaleSettings.xml";
+const char* const kGlimmerhaulSettings = "data/gamemodes/puzzles/Glimmerhaul/GlimmerhaulSettings.xml";
+
+// Stands in for the game's front end: notes the end screens asked for and the display built.
+class RecordingFrontEnd final : public FrontEnd {
+public:
+    void BuildHud(const std::string& hudFile) override { hudFiles.push_back(hudFile); }
+    void ShowMatchResult() override { ++matchResults; }
+    std::vector<std::string> hudFiles;
+    int matchResults = 0;
+};
+
+// Joins the dispatcher before the engine loads the plug-ins, so it hears every event before the
+// modes do (while a touched power-up still exists).
+class Listener final : public EventListener {
+public:
+    explicit Listener(HostInterface& host) : host_(host) { EventDispatcher::Instance().AddListener(this); }
+    ~Listener() override { EventDispatcher::Instance().RemoveListener(this); }
+    void OnEvent(const GameEvent& event) override {
+        if (event.kind == SHIP_HITS_OBJECT) touched.push_back(host_.GetPowerUpType(event.Record<CollisionPair>()->secondId));
+        if (event.kind == OBJECT_HIT_WALL) ++wallHits;
+        if (event.kind == PLAY_SOUND && event.Record<SoundRequest>()->play &&
+            event.Record<SoundRequest>()->soundId == SOUND_PLAYER_RETIRE) {
+            ++retires;
+        }
+    }
+    std::vector<int> touched;  // bonus types of the power-ups the ships touched, in order
+    int wallHits = 0;
+    int retires = 0;
+
+private:
+    HostInterface& host_;
+};
+
+// The engine on the fakes with the recording front end, its run folder laid out before it starts.
+struct PuzzleGame {
+    explicit PuzzleGame(const char* settingsFile, const std::string& settings)
+        // Silent: the sound thread draws from the game's one random generator when a track ends,
+        // which would make the deathballs and coins differ from run to run.
+        : harness({.sound = fakes::Piece::None, .start = false, .frontEnd = false}),
+          host(harness.engine),
+          listener(harness.engine) {
+        harness.folder.Write(settingsFile, settings);
+        auto recording = std::make_unique<RecordingFrontEnd>();
+        frontEnd = recording.get();
+        harness.engine.SetFrontEnd(std::move(recording));
+        harness.Start();
+    }
+    // The live power-ups of the bonus types first..last, in the engine's object list.
+    std::vector<PowerUp*> PowerUps(int first, int last) {
+        std::vector<PowerUp*> found;
+        for (Sprite* sprite : harness.engine.GetObjects()) {
+            auto* p = dynamic_cast<PowerUp*>(sprite);
+            if (p && !p->IsRemoved() && p->GetBonusType() >= first && p->GetBonusType() <= last) found.push_back(p);
+        }
+        return found;
+    }
+    // Puts player 1's ship where the power-up is, so the next frame's physics finds them touching.
+    void FlyInto(const PowerUp& target) {
+        const Vec2 centre = AddVec2fi(target.GetPosition(), target.GetPivot());
+        const Vec2 pivot = host.GetShipVector(SHIP_VECTOR_PIVOT, 0);
+        host.SetShipVector(SHIP_VECTOR_POSITION, 0, centre.x - pivot.x, centre.y - pivot.y);
+        host.SetShipVector(SHIP_VECTOR_VELOCITY, 0, 0.0f, 0.0f);
+    }
+
+    fakes::EngineHarness harness;
+    HostInterface& host;
+    Listener listener;
+    RecordingFrontEnd* frontEnd = nullptr;
+};
+
+int Attr(HostInterface& host, int attribute) { return static_cast<int>(host.GetPlayerAttr(attribute, 0)); }
+
+}  // namespace
+
+TEST(PuzzleModesE2E, AOnePlayerSkarnvaleRunEndsWhenThePlayerIsOutAndWritesItsTime) {
+    PuzzleGame game(kSkarnvaleSettings,
+                    "<mode>\n    <besttime name=\"Ann\" time=\"12\"/>\n    <awards gold=\"600\" silver=\"25\" bronze=\"10\"/>\n"
+                    "</mode>\n");
+    GameEngine& engine = game.harness.engine;
+    HostInterface& host = game.host;
+    engine.SetCurrentMode(kSkarnvale);
+    GameMode* mode = engine.GetCurrentMode();
+    ASSERT_NE(mode, nullptr) << "40Skarnvale.gmd loads";
+    EXPECT_EQ(mode->GetBestResult(), 12) << "read from the settings file at start-up";
+    EXPECT_EQ(mode->GetTrophyImage(), "./data/Trophies/bronzesmall.png");
+    engine.SetPlayerCount(1);
+    std::srand(4711);
+
+    engine.StartMatch();
+    ASSERT_EQ(engine.GetGameState(), STATE_PAUSED) << "behind the start screen";
+    EXPECT_EQ(game.frontEnd->hudFiles, std::vector<std::string>{"./data/gamemodes/puzzles/Skarnvale/SkarnvaleHud.xml"});
+    ASSERT_EQ(host.GetShipCount(), 1);
+    EXPECT_EQ(host.GetShipSpawnCount(), 4) << "the mode's own map";
+    engine.Resume();
+    const int start = host.GetGameTime();
+
+    // 25 seconds in which the pilot holds the ship where it started: a ball drops at once and
+    // then every 3.5 s, and the balls bounce round the pit off its walls.
+    std::set<int> balls;
+    const Vec2 home = host.GetShipVector(SHIP_VECTOR_POSITION, 0);
+    for (int frame = 0; frame < 25 * 50; ++frame) {
+        host.SetShipVector(SHIP_VECTOR_POSITION, 0, home.x, home.y);
+        host.SetShipVector(SHIP_VECTOR_VELOCITY, 0, 0.0f, 0.0f);
+        game.harness.Step(20);
+        for (PowerUp* ball : game.PowerUps(DEATHBALL_LARGE_BONUS, DEATHBALL_SMALL_BONUS)) balls.insert(ball->GetId());
+        if (frame == 12 * 50 + 15) {
+            EXPECT_EQ(balls.size(), 4u) << "drops at 0, 3.5, 7 and 10.5 s";
+        }
+    }
+    EXPECT_EQ(balls.size(), 8u) << "and at 14, 17.5, 21 and 24.5 s";
+    EXPECT_GT(game.listener.wallHits, 0) << "the balls met the walls";
+    for (PowerUp* ball : game.PowerUps(DEATHBALL_LARGE_BONUS, DEATHBALL_SMALL_BONUS)) {
+        EXPECT_GT(ball->GetPosition().y, 0.0f) << "every ball stays in the pit";
+        EXPECT_LT(ball->GetPosition().y, 716.0f);
+    }
+
+    // Then the pilot flies into the balls until the ship is out.
+    int frames = 0;
+    while (host.IsPlayerActive(0) && frames < 120 * 50) {
+        std::vector<PowerUp*> live = game.PowerUps(DEATHBALL_LARGE_BONUS, DEATHBALL_SMALL_BONUS);
+        if (!live.empty()) game.FlyInto(*live.front());
+        game.harness.Step(20);
+        ++frames;
+    }
+    ASSERT_FALSE(host.IsPlayerActive(0)) << "still in play after " << frames << " frames";
+    EXPECT_GE(game.listener.touched.size(), 2u) << "more than one ball to empty a tank of 100";
+    EXPECT_EQ(host.GetPlayerAttr(ATTR_HEALTH, 0), 0.0f);
+    const int time = Attr(host, ATTR_TIME);
+    EXPECT_EQ(time, (host.GetGameTime() - start) / 1000) << "player 1's clock ran to the end";
+    EXPECT_EQ(game.listener.retires, 2) << "the ship's retirement, then the end";
+
+    // The record is written at once; the end screen follows a second later, and once only.
+    EXPECT_EQ(game.harness.folder.Read(kSkarnvaleSettings),
+              "<mode>\n    <besttime name=\"Ann\" time=\"" + std::to_string(time) +
+                  "\"/>\n    <awards gold=\"600\" silver=\"25\" bronze=\"10\"/>\n</mode>\n");
+    EXPECT_EQ(mode->GetBestResult(), time);
+    EXPECT_EQ(game.frontEnd->matchResults, 0);
+    for (int i = 0; i < 51; ++i) game.harness.Step(20);
+    EXPECT_EQ(game.frontEnd->matchResults, 1);
+    for (int i = 0; i < 150; ++i) game.harness.Step(20);
+    EXPECT_EQ(game.frontEnd->matchResults, 1);
+    EXPECT_EQ(Attr(host, ATTR_TIME), time) << "the clock stopped at the decision";
+
+    // What the tally screen shows: this run's time against the thresholds.
+    EXPECT_EQ(mode->GetEndScreen(), "./data/announcer/TallyScreenTime.xml");
+    EXPECT_EQ(mode->GetAwardImage(), "./data/announcer/Awarded_Silver.png") << time << " s";
+    EXPECT_EQ(mode->GetTrophyImage(), "./data/Trophies/silversmall.png");
+
+    host.EndMatch();
+    EXPECT_EQ(engine.GetGameState(), STATE_IDLE);
+    EXPECT_TRUE(game.PowerUps(DEATHBALL_LARGE_BONUS, DEATHBALL_SMALL_BONUS).empty());
+    EXPECT_EQ(game.harness.folder.Read("logs/GameLog.txt"), "") << "every picture of the match loads";
+}
+
+TEST(PuzzleModesE2E, AGlimmerhaulRunEndsAfterSixtySecondsOfGameTimeAcrossAPauseAndWritesItsScore) {
+    PuzzleGame game(kGlimmerhaulSettings,
+                    "<mode>\n    <bestscore name=\"Ann\" score=\"3\"/>\n    <awards gold=\"300\" silver=\"150\" bronze=\"1\"/>\n"
+                    "</mode>\n");
+    GameEngine& engine = game.harness.engine;
+    HostInterface& host = game.host;
+    engine.SetCurrentMode(kGlimmerhaul);
+    GameMode* mode = engine.GetCurrentMode();
+    ASSERT_NE(mode, nullptr) << "30Glimmerhaul.gmd loads";
+    engine.SetPlayerCount(1);
+    std::srand(1234);
+
+    engine.StartMatch();
+    EXPECT_EQ(game.frontEnd->hudFiles,
+              std::vector<std::string>{"./data/gamemodes/puzzles/Glimmerhaul/GlimmerhaulHud.xml"});
+    engine.Resume();
+    const int start = host.GetGameTime();
+    const std::int64_t startClock = game.harness.clock.now;
+
+    // The pilot flies into the coins, one after another, with a pause of ten seconds half way.
+    auto fly = [&](int ms) {
+        for (int t = 0; t < ms; t += 20) {
+            std::vector<PowerUp*> coins = game.PowerUps(COIN_GOLD_BONUS, COIN_BRONZE_BONUS);
+            // Only coins that have fallen clear of the top barrier: touching it would wreck the ship.
+            for (PowerUp* coin : coins) {
+                if (coin->GetPosition().y > 120.0f) {
+                    game.FlyInto(*coin);
+                    break;
+                }
+            }
+            game.harness.Step(20);
+        }
+    };
+    fly(30000);
+    EXPECT_EQ(Attr(host, ATTR_TIME), 30);
+    engine.Pause();
+    for (int i = 0; i < 500; ++i) game.harness.Step(20);
+    EXPECT_EQ(host.GetGameTime() - start, 30000) << "game time stands still during the pause";
+    EXPECT_EQ(Attr(host, ATTR_TIME), 30) << "and so does the clock";
+    engine.Resume();
+    fly(29980);
+    EXPECT_EQ(game.frontEnd->matchResults, 0);
+    EXPECT_EQ(game.listener.retires, 0) << "not decided yet, one frame before the minute is up";
+    fly(20);
+    EXPECT_EQ(Attr(host, ATTR_TIME), 0);
+    EXPECT_EQ(game.listener.retires, 1) << "decided at 60 s of game time";
+    EXPECT_EQ(host.GetGameTime() - start, 60000);
+    EXPECT_EQ(game.harness.clock.now - startClock, 70000) << "seventy seconds went by, ten of them paused";
+
+    // The score is the worth of the coins taken: bronze 1, silver 5, gold 20.
+    int expected = 0;
+    for (int type : game.listener.touched) {
+        expected += type == COIN_GOLD_BONUS ? 20 : (type == COIN_SILVER_BONUS ? 5 : (type == COIN_BRONZE_BONUS ? 1 : 0));
+    }
+    const int score = Attr(host, ATTR_LIVES);
+    EXPECT_GT(game.listener.touched.size(), 20u);
+    EXPECT_EQ(score, expected);
+    EXPECT_EQ(game.harness.folder.Read(kGlimmerhaulSettings),
+              "<mode>\n    <bestscore name=\"Ann\" score=\"" + std::to_string(score) +
+                  "\"/>\n    <awards gold=\"300\" silver=\"150\" bronze=\"1\"/>\n</mode>\n");
+    EXPECT_EQ(mode->GetBestResult(), score);
+    EXPECT_EQ(mode->GetWinner(), 0);
+
+    // Coins that fall after the decision add nothing; the end screen follows a second later.
+    fly(3000);
+    EXPECT_EQ(Attr(host, ATTR_LIVES), score);
+    EXPECT_EQ(game.frontEnd->matchResults, 1);
+    EXPECT_EQ(mode->GetEndScreen(), "./data/announcer/TallyScreenScore.xml");
+    EXPECT_NE(mode->GetAwardImage(), "");
+
+    host.EndMatch();
+    EXPECT_TRUE(game.PowerUps(COIN_GOLD_BONUS, COIN_BRONZE_BONUS).empty());
+    EXPECT_EQ(game.harness.folder.Read("logs/GameLog.txt"), "") << "every picture of the match loads";
+}
