@@ -17,6 +17,10 @@
 #include "gameplay/PlayerStats.h"
 #include "interfaces/GameMode.h"
 #include "platform/Clock.h"
+#ifdef QUORVEL_COMPUTER_PLAYERS
+#include "engine/EngineAIWorld.h"
+#include "gameplay/ai/PlayerAIManager.h"
+#endif
 
 namespace {
 constexpr int kSoundThreadPeriodMs = 100;
@@ -33,6 +37,14 @@ GameEngine::GameEngine()
 
 void GameEngine::SetFrontEnd(std::unique_ptr<FrontEnd> frontEnd) {
     frontEnd_ = frontEnd ? std::move(frontEnd) : std::make_unique<FrontEnd>();
+}
+
+PlayerAIManager* GameEngine::GetAIManager() const {
+#ifdef QUORVEL_COMPUTER_PLAYERS
+    return ai_.get();
+#else
+    return nullptr;
+#endif
 }
 
 GameEngine::~GameEngine() {
@@ -61,6 +73,12 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     if (!soundManager_) {
         soundManager_ = std::make_unique<SoundManager>(*this, services_.soundDevice, services_.oggDecoder);
     }
+#ifdef QUORVEL_COMPUTER_PLAYERS
+    if (!ai_) {
+        aiWorld_ = std::make_unique<EngineAIWorld>(*this);
+        ai_ = std::make_unique<PlayerAIManager>(this, aiWorld_.get());
+    }
+#endif
     frontEnd_->CreateAnnouncer(*this);
 
     GameClock::Instance().Update();
@@ -158,12 +176,15 @@ void GameEngine::Frame() {
     if (input_) input_->Poll();
     frontEnd_->UpdateGui(frameTime_);
     frontEnd_->UpdateAnnouncer(frameTime_);
-    // In STATE_RUNNING step the physics, the mode, the display and the particles: each joins
-    // here as its manager is built.
+    // In STATE_RUNNING step the physics, the mode, the display, the particles and the computer
+    // players: each joins here as its manager is built.
     if (state_ == STATE_RUNNING) {
         if (physics_) physics_->Step();
         if (GameMode* mode = GetCurrentMode()) mode->Update();
         frontEnd_->UpdateHud();
+#ifdef QUORVEL_COMPUTER_PLAYERS
+        if (ai_) ai_->UpdateAI();
+#endif
     }
     if (showFps_) UpdateFpsText();
     if (showParticleCount_) UpdateParticleCountText();
@@ -183,6 +204,11 @@ void GameEngine::Shutdown() {
     // once, so it is joined rather than waited for. Then the channels and the device go, before
     // the platform pieces they play on.
     StopSoundThread();
+#ifdef QUORVEL_COMPUTER_PLAYERS
+    // The computer players (and their script's state) go before the sound, made before them.
+    ai_.reset();
+    aiWorld_.reset();
+#endif
     soundManager_.reset();
     frontEnd_->Release();
 }

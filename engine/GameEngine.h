@@ -32,6 +32,8 @@ class EnginePhysicsWorld;
 class PlayerStats;
 class Sprite;
 class SoundManager;
+class PlayerAIManager;
+class EngineAIWorld;
 
 // The mode map: keyed by plug-in path, walked in byte-wise order of the keys, which is also the
 // order of the front end's mode lists.
@@ -328,6 +330,10 @@ public:
     // next purge) and empties its lists; no map is loaded afterwards. Without a map: nothing.
     void UnloadMap();
 
+    // The computer players' manager: made by Init in the build with computer players, null in
+    // every other build.
+    PlayerAIManager* GetAIManager() const;
+
     // The sound thread's side of the engine.
     SoundManager* GetSoundManager() { return soundManager_.get(); }
     void SetSoundThreadDone() { soundThreadDone_ = true; }
@@ -384,6 +390,10 @@ private:
     std::vector<PowerUpSpawn> noPowerUpSpawns_;
     std::vector<Vec2i> noShipSpawns_;
     std::unique_ptr<SoundManager> soundManager_;
+#ifdef QUORVEL_COMPUTER_PLAYERS
+    std::unique_ptr<EngineAIWorld> aiWorld_;
+    std::unique_ptr<PlayerAIManager> ai_;
+#endif
     std::atomic<GameState> state_{STATE_IDLE};
     GameState savedState_ = STATE_IDLE;
     bool running_ = false;

@@ -8,6 +8,9 @@
 #include "interfaces/EventRecords.h"
 #include "interfaces/GameMode.h"
 #include "interfaces/SoundId.h"
+#ifdef QUORVEL_COMPUTER_PLAYERS
+#include "gameplay/ai/PlayerAIManager.h"
+#endif
 
 namespace {
 constexpr int kRandomCharacter = 8;
@@ -43,7 +46,9 @@ void GameEngine::StartMatch() {
     // it when that screen closes.
     SetGameState(STATE_RUNNING);
     Pause();
-    // With computer players, their script starts here (PlayerAIManager::StartAI) once it joins.
+#ifdef QUORVEL_COMPUTER_PLAYERS
+    if (ai_) ai_->StartAI();
+#endif
     if (settings_.firsttime != 0) {
         settings_.firsttime = 0;
         dataLoader_->SaveSettings(settings_, kSettingsFile);
@@ -65,7 +70,9 @@ void GameEngine::EndMatch() {
     UnloadMap();
     playerStats_->ResetPlayers();
     PurgeRemovedObjects();
-    // With computer players, their states are cleared here (PlayerAIManager::ClearStates).
+#ifdef QUORVEL_COMPUTER_PLAYERS
+    if (ai_) ai_->ClearStates();
+#endif
 }
 
 void GameEngine::RestartMatch() {

@@ -16,6 +16,7 @@
 #include "engine/GameTip.h"
 #include "engine/PowerUpDef.h"
 #include "engine/Settings.h"
+#include "gameplay/ai/AINode.h"
 #include "interfaces/BonusType.h"
 #include "interfaces/InputCodes.h"
 #include "interfaces/SpriteLayer.h"
@@ -125,6 +126,22 @@ public:
     void LoadLevelList(LevelList& levels, const std::string& path);
     // "./data/GUI/menus/game_tips/gametips.xml": appends one tip per `tip`, in file order.
     void LoadGameTips(std::vector<GameTip>& tips, const std::string& path);
+
+#ifdef QUORVEL_COMPUTER_PLAYERS
+    // AI-node graph files (the computer players' build only).
+    // Whether the file exists and parses as XML; the document is dropped.
+    static bool CanLoad(const std::string& path);
+    // Replaces every `AINode` under the root `NodeList` (added when missing) by one per node, in
+    // order, each with its `AIChild` links; other content stays. False when the file could not be
+    // written, or its file object not made ("could not save Node Data").
+    static bool SaveNodes(const std::vector<AINode>& nodes, const std::string& path);
+    // Appends the file's nodes, checked: a node off the arena or repeating an id is left out, a
+    // link to no node of the file or with a cost that is negative or no finite number is left out
+    // (one game-log line names what was left out), and the nodes take ids by their place in the
+    // vector, their links following. False, with nothing appended, when the file has no root
+    // `NodeList` or its file object cannot be made ("could not load node data").
+    static bool LoadNodes(std::vector<AINode>& nodes, const std::string& path);
+#endif
 
 private:
     GameEngine& engine_;

@@ -6,6 +6,9 @@
 #include "gameplay/PlayerStats.h"
 #include "gameplay/Ship.h"
 #include "interfaces/SpriteLayer.h"
+#if defined(QUORVEL_DEVELOPER) && defined(QUORVEL_COMPUTER_PLAYERS)
+#include "gameplay/ai/PlayerAIManager.h"
+#endif
 
 namespace {
 
@@ -98,6 +101,12 @@ void Renderer::RenderFrame() {
         }
     }
 
+#ifdef QUORVEL_DEVELOPER
+    if (showLinks_) {
+        DrawAINodes();
+        DrawAILinks();
+    }
+#endif
     DrawAnnouncer();
     device_->EndSprites();
     device_->EndFrame();
@@ -263,6 +272,84 @@ void Renderer::DrawParticles() {
 }
 
 void Renderer::DrawAnnouncer() { engine_.GetFrontEnd().DrawAnnouncer(); }
+
+#ifdef QUORVEL_DEVELOPER
+namespace {
+constexpr float kLinkLineWidth = 30.0f;
+constexpr std::uint32_t kLinkColour = 0xFF0000FF;
+constexpr float kWaypointLineWidth = 10.0f;
+constexpr std::uint32_t kNodeIdColour = 0xFFFF0000;
+constexpr int kNodeMarkerHalf = 10;
+constexpr std::int32_t kNormalFont = 22;
+
+Vec2 ToVec2(std::int32_t x, std::int32_t y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+
+// The waypoint lines' colour by the player's number: 1 cyan, 2 yellow, 3 blue, any other green.
+std::uint32_t WaypointColour(std::int32_t player) {
+    switch (player) {
+        case 1: return 0xFF00FFFF;
+        case 2: return 0xFFFFFF00;
+        case 3: return 0xFF0000FF;
+        default: return 0xFF00FF00;
+    }
+}
+}  // namespace
+
+void Renderer::DrawAINodes() {
+#ifdef QUORVEL_COMPUTER_PLAYERS
+    PlayerAIManager* ai = engine_.GetAIManager();
+    if (!ai) return;
+    const std::vector<AINode>& nodes = ai->GetNodes();
+    for (const AINode& node : nodes) {
+        for (const AIChild& link : node.links) {
+            // Links name their node by id, looked up among all nodes.
+            for (const AINode& target : nodes) {
+                if (target.id != link.id) continue;
+                device_->DrawLine(ToVec2(node.x, node.y), ToVec2(target.x, target.y), kLinkLineWidth, false,
+                                  kLinkColour);
+                break;
+            }
+        }
+    }
+#endif
+}
+
+void Renderer::DrawAILinks() {
+#ifdef QUORVEL_COMPUTER_PLAYERS
+    PlayerAIManager* ai = engine_.GetAIManager();
+    if (!ai) return;
+    Sprite* marker = engine_.GetSpawnPointSprite();
+    for (const AINode& node : ai->GetNodes()) {
+        const float x = static_cast<float>(node.x - kNodeMarkerHalf);
+        const float y = static_cast<float>(node.y - kNodeMarkerHalf);
+        if (marker) {
+            marker->SetPosition(x, y);
+            marker->SetVisible(true);
+            DrawSprite(*marker);
+            marker->SetVisible(false);
+        }
+        EdgeRect box;
+        box.left = node.x - kNodeMarkerHalf;
+        box.top = node.y - kNodeMarkerHalf;
+        box.right = node.x + kNodeMarkerHalf;
+        box.bottom = node.y + kNodeMarkerHalf;
+        device_->EndSprites();
+        device_->BeginText();
+        device_->DrawString(std::to_string(node.id), kNormalFont, -1, box, kDrawTextCentre, kNodeIdColour);
+        device_->EndText();
+        device_->BeginSprites();
+    }
+    for (const auto& [player, info] : ai->GetShipInfos()) {
+        if (!engine_.GetPlayerStats()->IsComputer(player)) continue;
+        const std::vector<Vec2i>& points = info.waypoints;
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            device_->DrawLine(ToVec2(points[i - 1].x, points[i - 1].y), ToVec2(points[i].x, points[i].y),
+                              kWaypointLineWidth, false, WaypointColour(player));
+        }
+    }
+#endif
+}
+#endif
 
 // --- textures ---
 

@@ -64,6 +64,14 @@ public:
     void DrawAnnouncer();
     void SetShowLinks(bool show) { showLinks_ = show; }
     bool GetShowLinks() const { return showLinks_; }
+#ifdef QUORVEL_DEVELOPER
+    // The developer's view of the computer players, drawn over the game while the show-links flag
+    // is on (the AI-node editor's L). DrawAINodes: every link of the AI-node graph as a thick blue
+    // line. DrawAILinks: every node as the spawn-point marker with its id, and each computer
+    // player's waypoints joined by lines in the player's colour. Nothing without an AI manager.
+    void DrawAINodes();
+    void DrawAILinks();
+#endif
 
     // --- textures (see TextureCache) ---
     TextureId LoadTexture(const std::string& fileName, std::int32_t width, std::int32_t height,

@@ -13,6 +13,7 @@
 #include "engine/GameModeEntry.h"
 #include "core/Sprite.h"
 #include "engine/media/Renderer.h"
+#include "gameplay/PlayerStats.h"
 #include "gameplay/Ship.h"
 #include "interfaces/EventRecords.h"
 #include "interfaces/GameMode.h"
@@ -97,6 +98,10 @@ TEST(TagMatchE2E, TwoPlayersPlayATagMatchInHangarNineToItsWinner) {
     GameMode* mode = engine.GetCurrentMode();
     ASSERT_NE(mode, nullptr) << "Tessarine.gmd loads";
     engine.SetPlayerCount(2);
+#ifdef QUORVEL_COMPUTER_PLAYERS
+    // That build marks every player a computer player; here the keys fly both ships.
+    for (int p = 0; p < 2; ++p) engine.GetPlayerStats()->SetComputer(p, false);
+#endif
     host.SetMapFile(kArena);
     f.Step(16);
     const std::vector<Sprite*> before = engine.GetObjects();
@@ -143,7 +148,13 @@ TEST(TagMatchE2E, TwoPlayersPlayATagMatchInHangarNineToItsWinner) {
     host.EndMatch();
     EXPECT_EQ(engine.GetGameState(), STATE_IDLE);
     EXPECT_EQ(engine.GetObjects(), before) << "nothing of the match is left";
-    EXPECT_EQ(f.folder.Read("logs/GameLog.txt"), "") << "every picture of the match loads";
+    std::string log = f.folder.Read("logs/GameLog.txt");
+#ifdef QUORVEL_COMPUTER_PLAYERS
+    // That build makes the arena's AI-node graph at its first match, and says so.
+    const std::string graphLine = "AI graph missing or unreadable, built anew: ./maps/hangar.ain\n";
+    if (log.rfind(graphLine, 0) == 0) log.erase(0, graphLine.size());
+#endif
+    EXPECT_EQ(log, "") << "every picture of the match loads";
 }
 
 namespace {

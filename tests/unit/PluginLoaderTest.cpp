@@ -205,7 +205,12 @@ TEST(GamePlugins, StartUpLoadsTheFourModesInKeyOrder) {
     for (const auto& [key, entry] : f.engine.GetModeMap()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"./data/gamemodes/30Glimmerhaul.gmd", "./data/gamemodes/40Skarnvale.gmd",
                                               "./data/gamemodes/Tessarine.gmd", "./data/gamemodes/Tutorial.gmd"}));
-    EXPECT_EQ(EventDispatcher::Instance().ListenerCount(), listenersBefore + 1 + 4) << "the sound manager and the modes";
+#ifdef QUORVEL_COMPUTER_PLAYERS
+    const int managers = 2;  // the sound manager and the computer players
+#else
+    const int managers = 1;  // the sound manager
+#endif
+    EXPECT_EQ(EventDispatcher::Instance().ListenerCount(), listenersBefore + managers + 4) << "the managers and the modes";
     EXPECT_EQ(f.engine.GetCurrentMode(), nullptr) << "no mode is current after start-up";
 
     // The front end's fixed keys find their modes.

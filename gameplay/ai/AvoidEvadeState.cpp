@@ -1,0 +1,3 @@
+#include "gameplay/ai/AvoidEvadeState.h"
+
+void AvoidEvadeState::Execute(std::int32_t) {}

@@ -1,0 +1,3 @@
+#include "gameplay/ai/FirstAidState.h"
+
+void FirstAidState::Execute(std::int32_t) {}
