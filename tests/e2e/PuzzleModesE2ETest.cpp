@@ -21,7 +21,9 @@
 #include "interfaces/GameMode.h"
 #include "interfaces/HostSelectors.h"
 #include "interfaces/PlayerAttr.h"
+#include "interfaces/ShipFlag.h"
 #include "interfaces/SoundId.h"
+#include "platform/sdl/SdlImageLoader.h"
 #include "tests/fakes/EngineHarness.h"
 
 namespace {
@@ -255,5 +257,138 @@ TEST(PuzzleModesE2E, AGlimmerhaulRunEndsAfterSixtySecondsOfGameTimeAcrossAPauseA
 
     host.EndMatch();
     EXPECT_TRUE(game.PowerUps(COIN_GOLD_BONUS, COIN_BRONZE_BONUS).empty());
+    EXPECT_EQ(game.harness.folder.Read("logs/GameLog.txt"), "") << "every picture of the match loads";
+}
+
+namespace {
+
+// Pixels that differ between two pictures, inside the box (left, top, right, bottom) and outside.
+struct Difference {
+    int inside = 0;
+    int outside = 0;
+};
+
+Difference Compare(const platform::Image& a, const platform::Image& b, int left, int top, int right, int bottom) {
+    Difference d;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) +
+                                  static_cast<std::size_t>(x);
+            if (a.argb[i] == b.argb[i]) continue;
+            const bool in = x >= left && x < right && y >= top && y < bottom;
+            (in ? d.inside : d.outside) += 1;
+        }
+    }
+    return d;
+}
+
+// The sprites of the engine's object list drawn from the picture file.
+std::vector<Sprite*> SpritesOf(GameEngine& engine, const std::string& image) {
+    std::vector<Sprite*> found;
+    for (Sprite* sprite : engine.GetObjects()) {
+        if (!sprite->IsRemoved() && sprite->GetName() == image) found.push_back(sprite);
+    }
+    return found;
+}
+
+// A match of the mode on SDL's own render device (the dummy video driver and the software
+// renderer), so that a frame is the picture a player would see; silent, on the manual clock.
+struct PictureGame {
+    PictureGame(const std::string& modeKey, int players) : harness({.screen = fakes::Piece::Sdl, .sound = fakes::Piece::None}) {
+        if (!harness.Ready()) return;
+        GameEngine& engine = harness.engine;
+        engine.SetCurrentMode(modeKey);
+        engine.SetPlayerCount(players);
+        for (int p = 0; p < players; ++p) engine.SetPlayerAttr(ATTR_CHARACTER, p, static_cast<float>(3 * p + 1));
+        engine.StartMatch();
+        engine.Resume();
+    }
+    fakes::EngineHarness harness;
+};
+
+}  // namespace
+
+TEST(PuzzleModesE2E, ASkarnvaleMatchShowsThePitTheTrapdoorAndTheBalls) {
+    std::srand(99);
+    PictureGame game(kSkarnvale, 1);
+    ASSERT_TRUE(game.harness.Ready()) << "SDL could not be set up";
+    GameEngine& engine = game.harness.engine;
+    HostInterface& host = engine;
+    // Eleven seconds with the pilot hovering in the left half: four balls are out.
+    for (int frame = 0; frame < 11 * 50; ++frame) {
+        host.SetShipVector(SHIP_VECTOR_POSITION, 0, 200.0f, 420.0f);
+        host.SetShipVector(SHIP_VECTOR_VELOCITY, 0, 0.0f, 0.0f);
+        host.SetShipFlag(SHIP_THRUST, 0, true);
+        game.harness.Step(20);
+    }
+    const platform::Image shown = game.harness.Picture();
+    ASSERT_EQ(shown.width, 1024);
+    EXPECT_TRUE(platform::sdl::SavePng(std::string(QUORVEL_RUN_DIR) + "/../tests/skarnvale_play.png", shown));
+
+    // The trapdoor hangs where the balls come out, and only there.
+    std::vector<Sprite*> trapdoor = SpritesOf(engine, "./data/gamemodes/puzzles/Skarnvale/trapdoor.png");
+    ASSERT_EQ(trapdoor.size(), 1u);
+    trapdoor[0]->SetVisible(false);
+    const Difference door = Compare(shown, game.harness.Picture(), 391, 48, 654, 159);
+    trapdoor[0]->SetVisible(true);
+    EXPECT_GT(door.inside, 3000) << "the trapdoor";
+    EXPECT_EQ(door.outside, 0);
+
+    // Every ball is drawn where it flies.
+    std::vector<PowerUp*> balls;
+    for (Sprite* sprite : engine.GetObjects()) {
+        auto* p = dynamic_cast<PowerUp*>(sprite);
+        if (p && !p->IsRemoved() && p->GetBonusType() >= DEATHBALL_LARGE_BONUS && p->GetBonusType() <= DEATHBALL_SMALL_BONUS) {
+            balls.push_back(p);
+        }
+    }
+    EXPECT_EQ(balls.size(), 4u);
+    for (PowerUp* ball : balls) {
+        const Vec2i at = ball->GetPositionInt();
+        ball->SetVisible(false);
+        const Difference seen = Compare(shown, game.harness.Picture(), at.x, at.y, at.x + ball->GetFrameWidth(),
+                                        at.y + ball->GetFrameHeight());
+        ball->SetVisible(true);
+        EXPECT_GT(seen.inside, ball->GetFrameWidth() * ball->GetFrameHeight() / 4) << "a ball at " << at.x << "," << at.y;
+    }
+    host.EndMatch();
+    EXPECT_EQ(game.harness.folder.Read("logs/GameLog.txt"), "") << "every picture of the match loads";
+}
+
+TEST(PuzzleModesE2E, AGlimmerhaulMatchShowsTheVaultItsBarriersAndTheCoins) {
+    std::srand(7);
+    PictureGame game(kGlimmerhaul, 2);
+    ASSERT_TRUE(game.harness.Ready()) << "SDL could not be set up";
+    GameEngine& engine = game.harness.engine;
+    HostInterface& host = engine;
+    for (int frame = 0; frame < 8 * 50; ++frame) {
+        host.SetShipVector(SHIP_VECTOR_POSITION, 0, 300.0f, 360.0f);
+        host.SetShipVector(SHIP_VECTOR_POSITION, 1, 680.0f, 300.0f);
+        for (int s = 0; s < 2; ++s) host.SetShipVector(SHIP_VECTOR_VELOCITY, s, 0.0f, 0.0f);
+        host.SetShipFlag(SHIP_THRUST, 1, true);
+        game.harness.Step(20);
+    }
+    const platform::Image shown = game.harness.Picture();
+    ASSERT_EQ(shown.width, 1024);
+    EXPECT_TRUE(platform::sdl::SavePng(std::string(QUORVEL_RUN_DIR) + "/../tests/glimmerhaul_play.png", shown));
+
+    // The barriers crackle along the top and the bottom edge of the hall, over the walls there.
+    std::vector<Sprite*> barriers = SpritesOf(engine, "./data/gamemodes/puzzles/Glimmerhaul/energybarrierstrip1.png");
+    ASSERT_EQ(barriers.size(), 2u);
+    for (Sprite* barrier : barriers) {
+        const Vec2i at = barrier->GetPositionInt();
+        barrier->SetVisible(false);
+        const Difference band = Compare(shown, game.harness.Picture(), at.x, at.y, at.x + 882, at.y + 182);
+        barrier->SetVisible(true);
+        EXPECT_GT(band.inside, 20000) << "the barrier at y " << at.y;
+        EXPECT_EQ(band.outside, 0);
+    }
+    int coins = 0;
+    for (Sprite* sprite : engine.GetObjects()) {
+        auto* p = dynamic_cast<PowerUp*>(sprite);
+        coins += p && !p->IsRemoved() && p->GetBonusType() >= COIN_GOLD_BONUS && p->GetBonusType() <= COIN_BRONZE_BONUS;
+    }
+    EXPECT_GT(coins, 8) << "the coins falling";
+    host.EndMatch();
     EXPECT_EQ(game.harness.folder.Read("logs/GameLog.txt"), "") << "every picture of the match loads";
 }
