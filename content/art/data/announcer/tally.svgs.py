@@ -4,15 +4,16 @@ award medals they show.
 Writes, into ./data/announcer/:
   Awarded_Gold.png, Awarded_Silver.png, Awarded_Bronze.png  200 x 200: the medal of the award
       that this run earned (the TROPHY element; no award shows nothing there);
-  tally/time_panel.png, tally/score_panel.png  600 x 440: the board behind the numbers, with
+  tally/time_panel.png, tally/score_panel.png  560 x 440: the board behind the numbers, with
       its headings and the three award rows baked in;
   tally/plate_large.png 200 x 56, tally/plate_small.png 120 x 40: the plates the numbers sit on
       (the announcer writes them over the plate in the time font, centred).
 
-The layout, in screen pixels (the panel stands at 212, 150), is what the two screen files place:
-  this run's number: large plate at (262, 272);  the best: small plate at (302, 372);
-  the medal: 200 x 200 at (562, 232);  gold, silver, bronze: small plates at (252, 506),
-  (452, 506), (652, 506).
+The board stands at (20, 150), left of where the announcer's strip rests (from x 600). The
+layout, in screen pixels, is what the two screen files place:
+  this run's number: large plate at (65, 272);  the best: small plate at (105, 372);
+  the medal: 200 x 200 at (335, 232);  gold, silver, bronze: small plates at (55, 506),
+  (240, 506), (425, 506).
 """
 import os
 import sys
@@ -22,7 +23,7 @@ import quorvel_style as S
 from quorvel_style import INK, PAPER, MIST, AMBER, SLATE, STEEL, NIGHT
 
 OUT = sys.argv[1]
-PANEL_W, PANEL_H = 600, 440
+PANEL_W, PANEL_H = 560, 440
 
 
 def save(name, text):
@@ -46,18 +47,18 @@ def panel(title, mine, best):
     right where the medal lands, and the three award rows along the bottom."""
     body = S.panel(0, 0, PANEL_W, PANEL_H)
     body += S.text(PANEL_W / 2, 54, title, 36, fill=AMBER, outline=INK)
-    body += '<path d="M40 76 H560" stroke="%s" stroke-width="3" stroke-linecap="round"/>' % STEEL
-    body += S.text(150, 112, mine, S.TEXT_NORMAL_PX, fill=PAPER)
-    body += S.text(150, 214, best, S.TEXT_SMALL_PX, fill=MIST)
+    body += '<path d="M36 76 H524" stroke="%s" stroke-width="3" stroke-linecap="round"/>' % STEEL
+    body += S.text(145, 112, mine, S.TEXT_NORMAL_PX, fill=PAPER)
+    body += S.text(145, 214, best, S.TEXT_SMALL_PX, fill=MIST)
     # where the medal lands: a dim round stand, and a word for a run that earned none
-    body += ('<ellipse cx="450" cy="196" rx="96" ry="96" fill="%s" stroke="%s" stroke-width="3" '
+    body += ('<ellipse cx="415" cy="196" rx="92" ry="92" fill="%s" stroke="%s" stroke-width="3" '
              'stroke-dasharray="6 8"/>' % (NIGHT, STEEL))
-    body += S.text(450, 204, "NO AWARD", S.TEXT_SMALL_PX, fill=S.HAZE)
-    body += '<path d="M40 306 H560" stroke="%s" stroke-width="3" stroke-linecap="round"/>' % STEEL
+    body += S.text(415, 204, "NO AWARD", S.TEXT_SMALL_PX, fill=S.HAZE)
+    body += '<path d="M36 306 H524" stroke="%s" stroke-width="3" stroke-linecap="round"/>' % STEEL
     for k, metal in enumerate(("gold", "silver", "bronze")):
-        cx = 100 + 200 * k
-        body += P.cup(cx - 62, 326, 44, metal)
-        body += S.text(cx + 10, 344, metal.upper(), S.TEXT_SMALL_PX, fill=P.METALS[metal][1], anchor="middle")
+        cx = 95 + 185 * k
+        body += P.cup(cx - 58, 326, 44, metal)
+        body += S.text(cx + 12, 344, metal.upper(), S.TEXT_SMALL_PX, fill=P.METALS[metal][1], anchor="middle")
     body += S.text(PANEL_W / 2, 418, "the least needed for each award", S.TEXT_SMALL_PX, fill=S.HAZE)
     return S.svg(PANEL_W, PANEL_H, body, "Tally screen board: %s" % title)
 

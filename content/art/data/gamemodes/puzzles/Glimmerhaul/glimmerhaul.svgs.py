@@ -17,7 +17,7 @@ Writes into ./data/gamemodes/puzzles/Glimmerhaul/ (beside glimmerhaul.xml, which
                      the crackling band (rows 45 to 110 of a frame) lies over the ceiling's edge
                      and over the floor's
   Collect.png, Collect_On.png   the mode in the mode list, 300 x 100
-  intro.png          the start screen's board, 560 x 300
+  intro.png          the start screen's board, 540 x 300 (left of where the announcer's strip rests)
 """
 import math
 import os
@@ -220,21 +220,21 @@ def collect_scene():
 
 
 def intro():
-    w, h = 560, 300
+    w, h = 540, 300
     body = S.panel(0, 0, w, h)
     body += S.text(w / 2, 52, "GLIMMERHAUL", 36, fill=AMBER, outline=INK)
-    body += '<path d="M30 72 H530" stroke="%s" stroke-width="3" stroke-linecap="round"/>' % S.STEEL
+    body += '<path d="M30 72 H510" stroke="%s" stroke-width="3" stroke-linecap="round"/>' % S.STEEL
     body += '<rect x="30" y="92" width="170" height="176" rx="10" fill="%s" stroke="%s" stroke-width="3"/>' % (CLEAR, INK)
     body += '<path d="M36 104 H194" stroke="%s" stroke-width="5" stroke-opacity="0.8"/>' % ENERGY
     body += '<path d="M36 256 H194" stroke="%s" stroke-width="5" stroke-opacity="0.8"/>' % ENERGY
     body += P.coin(70, 140, 12, "gold") + P.coin(120, 128, 10, "silver") + P.coin(160, 170, 9, "bronze")
     body += P.coin(90, 186, 9, "bronze")
     body += P.ship(115, 222, S.CHARACTERS[7].main, turn=-12, scale=0.9, flame=True)
-    lines = [("Coins rain down for one minute.", PAPER), ("Bronze 1, silver 5, gold 20.", PAPER),
+    lines = [("Coins rain for one minute.", PAPER), ("Bronze 1, silver 5, gold 20.", PAPER),
              ("Hit the top or the bottom", PAPER), ("and the barrier wrecks you.", PAPER),
              ("Haul all you can!", AMBER)]
     for k, (words, colour) in enumerate(lines):
-        body += S.text(380, 118 + 34 * k, words, S.TEXT_NORMAL_PX, fill=colour)
+        body += S.text(368, 118 + 34 * k, words, S.TEXT_NORMAL_PX, fill=colour)
     return S.svg(w, h, body, "Glimmerhaul's start screen")
 
 

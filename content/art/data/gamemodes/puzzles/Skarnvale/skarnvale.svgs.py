@@ -14,7 +14,7 @@ Writes into ./data/gamemodes/puzzles/Skarnvale/ (beside Skarnvale.xml, which pla
   trapdoor.png       the trapdoor, 5 frames of 263 x 111 (the mode sets the frame): 0 shut,
                      1 opening, 2 open, 3 and 4 closing again
   Avoid.png, Avoid_On.png   the mode in the mode list, 300 x 100
-  intro.png          the start screen's board, 560 x 300
+  intro.png          the start screen's board, 540 x 300 (left of where the announcer's strip rests)
 
 Layout: cave x 32-992, y 44-700 with cut corners; the trapdoor's housing hangs at x 391-654 from
 y 48, the balls come out at (512, 70); four ship starts on two levels away from it.
@@ -245,10 +245,10 @@ def avoid_scene():
 
 def intro():
     """The start screen's board: the name, what happens and what to do."""
-    w, h = 560, 300
+    w, h = 540, 300
     body = S.panel(0, 0, w, h)
     body += S.text(w / 2, 52, "SKARNVALE", 36, fill=AMBER, outline=INK)
-    body += '<path d="M30 72 H530" stroke="%s" stroke-width="3" stroke-linecap="round"/>' % S.STEEL
+    body += '<path d="M30 72 H510" stroke="%s" stroke-width="3" stroke-linecap="round"/>' % S.STEEL
     # on the left: the trapdoor and balls flying out of it
     body += '<rect x="30" y="92" width="170" height="176" rx="10" fill="%s" stroke="%s" stroke-width="3"/>' % (CLEAR, INK)
     body += '<path d="M70 100 H160 L150 116 H80 Z" fill="#5a5060" stroke="%s" stroke-width="3"/>' % INK
@@ -259,7 +259,7 @@ def intro():
              ("Small ones are fast, big ones", PAPER), ("hit hard. One touch hurts.", PAPER),
              ("Last as long as you can!", AMBER)]
     for k, (words, colour) in enumerate(lines):
-        body += S.text(380, 118 + 34 * k, words, S.TEXT_NORMAL_PX, fill=colour)
+        body += S.text(368, 118 + 34 * k, words, S.TEXT_NORMAL_PX, fill=colour)
     return S.svg(w, h, body, "Skarnvale's start screen")
 
 
