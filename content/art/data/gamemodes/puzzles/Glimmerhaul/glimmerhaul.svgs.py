@@ -6,8 +6,8 @@ Writes into ./data/gamemodes/puzzles/Glimmerhaul/ (beside glimmerhaul.xml, which
                      inside x 66-958 and a ceiling and a floor inside the two barrier bands
                      (a ship's position above y 40 or below y 620), so that touching the ceiling or
                      the floor wrecks a ship and touching a side wall between the bands does not.
-                     Coins appear at y 40 between x 72 and 903, clear of every wall. The floor's
-                     face below y 716 carries the in-game display.
+                     Coins appear at y 40 between x 72 and 903, clear of every wall. The face of
+                     the floor carries the in-game display.
   backdrop.png       the map's background picture (the back wall as the free space shows it)
   backwall.png       the vault's back wall: its great door, shelves of coin stacks; one still
                      background animation
@@ -98,8 +98,8 @@ def overlay():
     for y in (50, 652):
         out += emitter(LEFT - 30, y, 1) + emitter(RIGHT + 30, y, -1)
     # the brass edge along the floor and the face below it
-    out += '<rect x="0" y="712" width="%d" height="56" fill="%s"/>' % (A.W, WALL_DARK)
-    out += '<path d="M0 712 H%d" stroke="%s" stroke-width="3"/>' % (A.W, INK)
+    out += '<rect x="0" y="706" width="%d" height="62" fill="%s"/>' % (A.W, WALL_DARK)
+    out += '<path d="M0 706 H%d" stroke="%s" stroke-width="3"/>' % (A.W, INK)
     out += '<path d="M%d %d H%d" stroke="%s" stroke-width="4"/>' % (LEFT, FLOOR + 6, RIGHT, BRASS)
     return out
 

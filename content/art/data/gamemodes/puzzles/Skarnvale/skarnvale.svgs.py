@@ -5,8 +5,8 @@ Writes into ./data/gamemodes/puzzles/Skarnvale/ (beside Skarnvale.xml, which pla
   Skarnvale.png      the walls, 1024 x 768: walls only along the edges of the field (left and
                      right walls, the ceiling, the floor), because a deathball that touches a wall
                      is sent back from the nearest edge of the 1024 x 716 field: a wall anywhere
-                     else would bounce it the wrong way. The floor's face below y 716 carries the
-                     in-game display.
+                     else would bounce it the wrong way. The floor's face below the floor (y 694)
+                     carries the in-game display.
   backdrop.png       the map's background picture (the back wall as the free space shows it)
   backwall.png       the back wall's carvings, one still background animation over the whole cave
   brazier.png        a brazier's flame, 6 frames of 48 x 64
@@ -16,7 +16,7 @@ Writes into ./data/gamemodes/puzzles/Skarnvale/ (beside Skarnvale.xml, which pla
   Avoid.png, Avoid_On.png   the mode in the mode list, 300 x 100
   intro.png          the start screen's board, 540 x 300 (left of where the announcer's strip rests)
 
-Layout: cave x 32-992, y 44-700 with cut corners; the trapdoor's housing hangs at x 391-654 from
+Layout: cave x 32-992, y 44-694 with cut corners; the trapdoor's housing hangs at x 391-654 from
 y 48, the balls come out at (512, 70); four ship starts on two levels away from it.
 """
 import math
@@ -39,7 +39,7 @@ WALL_DARK = "#2e2839"
 MORTAR = "#3a3347"
 EMBER = "#c8643c"       # the glow in the cracks, dimmed
 
-LEFT, RIGHT, TOP, FLOOR = 32, 992, 44, 700
+LEFT, RIGHT, TOP, FLOOR = 32, 992, 44, 694
 CUT = 22
 
 
@@ -96,8 +96,8 @@ def overlay():
             out += '<rect x="%d" y="%d" width="32" height="18" fill="#3a3440" stroke="%s" stroke-width="2"/>' % (x0, y, INK)
             out += '<circle cx="%d" cy="%d" r="3" fill="%s"/>' % (x0 + 16, y + 9, WALL_LIGHT)
     # the floor's face under the display: a darker band and a lip of worn slabs
-    out += '<rect x="0" y="712" width="%d" height="56" fill="%s"/>' % (A.W, WALL_DARK)
-    out += '<path d="M0 712 H%d" stroke="%s" stroke-width="3"/>' % (A.W, INK)
+    out += '<rect x="0" y="706" width="%d" height="62" fill="%s"/>' % (A.W, WALL_DARK)
+    out += '<path d="M0 706 H%d" stroke="%s" stroke-width="3"/>' % (A.W, INK)
     return out
 
 
@@ -181,7 +181,7 @@ def rune(i):
     return out
 
 
-BRAZIERS = [(96, 636), (880, 636)]
+BRAZIERS = [(96, 630), (880, 630)]
 RUNES = [(155, 140), (155, 420), (765, 140), (765, 420)]
 
 
