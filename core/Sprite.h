@@ -54,6 +54,11 @@ public:
     // keeps nothing; a ship keeps the last contact for the game modes.
     virtual void OnWallContact(Vec2i point, const ContactGrid& grid);
 
+    // The texture ids the sprite holds in the texture cache, one use of each, which the engine
+    // releases when it deletes the sprite: its own texture. A sprite that loads more pictures
+    // than the one it shows lists all of them instead. -1 entries hold nothing.
+    virtual std::vector<std::int32_t> HeldTextures() const { return {textureId_}; }
+
     // The rectangle of the current frame in the image, then one animation step, so a new
     // frame shows at the next draw. The renderer calls it once per draw. A sprite whose frame is
     // the whole image is never stepped; one without a whole column gets the first frame.

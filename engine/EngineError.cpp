@@ -20,10 +20,12 @@ void SetMessageSink(platform::MessageSink* sink) { g_sink = sink; }
 
 void ResetEngineErrors() { ShownTexts().clear(); }
 
-void EngineError(const std::string& text) {
-    if (ShownTexts().insert(text).second) {
+void EngineError(const std::string& text) { ShowMessageBox("Engine Problems", text); }
+
+void ShowMessageBox(const std::string& caption, const std::string& text) {
+    if (ShownTexts().insert(caption + '\n' + text).second) {
         platform::MessageSink& sink = g_sink ? *g_sink : platform::StderrMessageSink();
-        sink.Show("Engine Problems", text);
+        sink.Show(caption, text);
     }
     WriteGameLog(text);
 }

@@ -8,7 +8,9 @@
 #include <string>
 
 class GameEngine;
+class GameHud;
 class GuiManager;
+class Sprite;
 
 class FrontEnd {
 public:
@@ -21,6 +23,9 @@ public:
     virtual void CreateAnnouncer(GameEngine& engine) {}
     // The menu manager the host hands out (slot 2); null while there is none.
     virtual GuiManager* GetGuiManager() { return nullptr; }
+    // The in-game display, for the menus' layout editing keys (developer build); null while
+    // there is none.
+    virtual GameHud* GetGameHud() { return nullptr; }
 
     // --- GameEngine::Init, step 11: the announcer's strips, before the particle templates;
     // the game tips, after the sound manager's set-up.
@@ -36,8 +41,9 @@ public:
     // --- GameEngine::Frame, step 8, in STATE_RUNNING right after the mode's update.
     virtual void UpdateHud() {}
 
-    // --- GameEngine::StartMatch: the game tip before the map loads; the in-game display from
-    // the mode's layout file right after the mode's StartMatch.
+    // --- GameEngine::StartMatch: the game tip before the map loads (followed by one announcer
+    // step of 1 s, UpdateAnnouncer); the in-game display from the mode's layout file right after
+    // the mode's StartMatch.
     virtual void ShowGameTip() {}
     virtual void BuildHud(const std::string& hudFile) {}
     // --- GameEngine::EndMatch: the in-game display cleared before the map unloads.
@@ -48,6 +54,11 @@ public:
     virtual void ShowWinner(int player) {}
     virtual void ShowMatchResult() {}
     virtual void ShowPauseScreen(const std::string& menuScreenFile) {}
+
+    // --- GameEngine::PurgeRemovedObjects and DeleteAllObjects: each object about to be deleted,
+    // while every object of the list is still alive, so that no pointer of the front end
+    // outlives its sprite.
+    virtual void ForgetObject(Sprite& sprite) {}
 
     // --- Renderer::RenderFrame: the announcer's pass, last of every frame.
     virtual void DrawAnnouncer() {}

@@ -1,9 +1,7 @@
 #include "engine/GameEngine.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <system_error>
 
 #include "engine/EngineError.h"
 #include "engine/EnginePhysicsWorld.h"
@@ -21,10 +19,6 @@
 #include "engine/EngineAIWorld.h"
 #include "gameplay/ai/PlayerAIManager.h"
 #endif
-
-namespace {
-constexpr int kSoundThreadPeriodMs = 100;
-}  // namespace
 
 GameEngine& GetEngine() {
     // Deliberately never deleted: the managers live until the process ends, after SDL is gone.
@@ -50,7 +44,7 @@ PlayerAIManager* GameEngine::GetAIManager() const {
 GameEngine::~GameEngine() {
     // An engine destroyed without Shutdown must still not leave modes listening.
     UnloadPlugins();
-    StopSoundThread();
+    soundThread_.Stop();
     for (Sprite* sprite : objects_) delete sprite;
 }
 
@@ -91,8 +85,7 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     running_ = true;
     removalPending_ = false;
 
-    StartSoundThread();
-    soundThreadDone_ = false;
+    soundThread_.Start(*this);
     renderer_->Init();
     suspended_ = false;
     CreateCursorSprite();
@@ -117,44 +110,6 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     // One generator for the whole process: the plug-ins share libc's rand state.
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     return true;
-}
-
-void GameEngine::StartSoundThread() {
-    {
-        std::lock_guard<std::mutex> lock(soundWakeMutex_);
-        soundThreadStop_ = false;
-    }
-    try {
-        soundThread_ = std::thread(SoundThreadProc, this);
-    } catch (const std::system_error&) {
-        EngineError("Unable to create thread");
-    }
-}
-
-int SoundThreadProc(GameEngine* engine) {
-    if (!engine) return 0;
-    for (SoundManager* sound = engine->GetSoundManager(); sound && sound->IsRunning();) {
-        sound->Update();
-        if (!engine->WaitForNextSoundPass()) break;
-    }
-    engine->SetSoundThreadDone();
-    return 0;
-}
-
-bool GameEngine::WaitForNextSoundPass() {
-    std::unique_lock<std::mutex> lock(soundWakeMutex_);
-    soundWake_.wait_for(lock, std::chrono::milliseconds(kSoundThreadPeriodMs), [this] { return soundThreadStop_; });
-    return !soundThreadStop_;
-}
-
-void GameEngine::StopSoundThread() {
-    if (!soundThread_.joinable()) return;
-    {
-        std::lock_guard<std::mutex> lock(soundWakeMutex_);
-        soundThreadStop_ = true;
-    }
-    soundWake_.notify_all();
-    soundThread_.join();
 }
 
 void GameEngine::Frame() {
@@ -198,12 +153,11 @@ void GameEngine::Shutdown() {
     // The modes go first: they may still refer to objects, and no mode hears ENGINE_QUIT.
     UnloadPlugins();
     DeleteAllObjects();
-    soundThreadDone_ = false;
     EventDispatcher::Instance().Broadcast(GameEvent(ENGINE_QUIT));
     // The sound manager has stopped running; the thread is woken from its sleep and ends at
     // once, so it is joined rather than waited for. Then the channels and the device go, before
     // the platform pieces they play on.
-    StopSoundThread();
+    soundThread_.Stop();
 #ifdef QUORVEL_COMPUTER_PLAYERS
     // The computer players (and their script's state) go before the sound, made before them.
     ai_.reset();
@@ -256,14 +210,22 @@ void GameEngine::RemoveObject(Sprite* sprite) {
 }
 
 void GameEngine::PurgeRemovedObjects() {
-    // One ordered pass: the marked objects go, the rest keep their places and order.
+    // Everyone who keeps pointers forgets the marked objects first, while all of them are still
+    // alive, since forgetting one may look at its neighbours (a menu box at its items).
+    for (Sprite* sprite : objects_) {
+        if (!sprite->IsRemoved()) continue;
+        ForgetMapSprite(sprite);
+        ForgetMatchSprite(sprite);
+        frontEnd_->ForgetObject(*sprite);
+    }
+    // Then one ordered pass: the marked objects go, the rest keep their places and order.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         Sprite* sprite = objects_[i];
         if (sprite->IsRemoved()) {
-            ForgetMapSprite(sprite);
-            ForgetMatchSprite(sprite);
-            if (renderer_) renderer_->ReleaseTexture(sprite->GetTexture());
+            if (renderer_) {
+                for (const int texture : sprite->HeldTextures()) renderer_->ReleaseTexture(texture);
+            }
             delete sprite;
         } else {
             objects_[kept++] = sprite;
@@ -274,6 +236,7 @@ void GameEngine::PurgeRemovedObjects() {
 
 void GameEngine::DeleteAllObjects() {
     map_ = nullptr;
+    for (Sprite* sprite : objects_) frontEnd_->ForgetObject(*sprite);
     for (Sprite* sprite : objects_) delete sprite;
     objects_.clear();
     // Nothing of the engine's own may point into the deleted objects.

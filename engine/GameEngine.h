@@ -3,13 +3,10 @@
 // the frames and the sound thread. One per process in the game (GetEngine); tests make their own.
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -18,8 +15,8 @@
 #include "engine/GameModeEntry.h"
 #include "engine/MainLoop.h"
 #include "engine/Settings.h"
+#include "engine/SoundThread.h"
 #include "engine/XMLDataLoader.h"
-#include "gameplay/Map.h"
 #include "interfaces/EventListener.h"
 #include "interfaces/GameState.h"
 #include "interfaces/HostInterface.h"
@@ -28,6 +25,7 @@
 
 class Renderer;
 class InputManager;
+class Map;
 class EnginePhysicsWorld;
 class PlayerStats;
 class Sprite;
@@ -336,14 +334,14 @@ public:
 
     // The sound thread's side of the engine.
     SoundManager* GetSoundManager() { return soundManager_.get(); }
-    void SetSoundThreadDone() { soundThreadDone_ = true; }
-    bool HasSoundThread() const { return soundThread_.joinable(); }
+    SoundThread& GetSoundThread() { return soundThread_; }
+    void SetSoundThreadDone() { soundThread_.SetDone(); }
+    bool HasSoundThread() const { return soundThread_.IsStarted(); }
 
     // The map of the next match, as the map list names it.
     const std::string& GetSelectedMap() const { return selectedMap_; }
 
 private:
-    friend int SoundThreadProc(GameEngine* engine);
     // A sprite about to be deleted leaves the loaded map's lists, so the map never refers to a
     // deleted sprite; the map itself leaves the engine.
     void ForgetMapSprite(Sprite* sprite);
@@ -360,11 +358,6 @@ private:
     // A text sprite without an image for a counter, at (0, y).
     Sprite* MakeCounterSprite(int y, const std::string& text, const EdgeRect& rect, std::uint32_t colour);
     int LiveParticleCount() const;
-    void StartSoundThread();
-    // Wakes the sound thread from its sleep, tells it to end, and joins it.
-    void StopSoundThread();
-    // The sound thread's sleep between passes; false when it is to end.
-    bool WaitForNextSoundPass();
 
     platform::Services services_;
     std::unique_ptr<FrontEnd> frontEnd_;
@@ -394,15 +387,12 @@ private:
     std::unique_ptr<EngineAIWorld> aiWorld_;
     std::unique_ptr<PlayerAIManager> ai_;
 #endif
+    // After the sound manager, so that even without Shutdown the thread ends before it goes.
+    SoundThread soundThread_;
     std::atomic<GameState> state_{STATE_IDLE};
     GameState savedState_ = STATE_IDLE;
     bool running_ = false;
     bool removalPending_ = false;
-    std::thread soundThread_;
-    std::atomic<bool> soundThreadDone_{false};
-    std::mutex soundWakeMutex_;
-    std::condition_variable soundWake_;
-    bool soundThreadStop_ = false;  // guarded by soundWakeMutex_
     std::int64_t matchStartTime_ = 0;
     std::array<Sprite*, EFFECT_SPRITE_COUNT> effectSprites_{};  // not owning, as every field below
     std::vector<Sprite*> timeFont_;
@@ -424,6 +414,3 @@ private:
 
 // The process's engine, made on first use and never destroyed before exit.
 GameEngine& GetEngine();
-
-// The sound thread: updates the sound manager every 100 ms while it runs; returns 0.
-int SoundThreadProc(GameEngine* engine);

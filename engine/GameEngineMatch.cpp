@@ -32,8 +32,10 @@ void GameEngine::StartMatch() {
     // A mode with a map of its own plays there; that map stays selected afterwards.
     if (const std::string& modeMap = mode->GetMapFile(); !modeMap.empty()) selectedMap_ = modeMap;
 
-    // One frame puts the game tip on the display while the match loads.
+    // One frame puts the game tip on the display while the match loads; the announcer takes a
+    // whole second's step first, so a strip still on its way is moved along before that frame.
     frontEnd_->ShowGameTip();
+    frontEnd_->UpdateAnnouncer(1.0f);
     if (renderer_) renderer_->RenderFrame();
     LoadMap(selectedMap_);
     CreateEffectSprites();

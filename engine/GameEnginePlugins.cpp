@@ -1,5 +1,8 @@
 // The game-mode plug-in loader: libraries named "*.gmd", each exporting CreatePlugin.
 #include "engine/GameEngine.h"
+
+#include <utility>
+
 #include "interfaces/GameMode.h"
 #include "platform/Files.h"
 #include "platform/Library.h"
@@ -25,46 +28,34 @@ bool GameEngine::LoadPlugin(const std::string& path) {
         platform::CloseLibrary(library);
         return false;
     }
-    GameMode* mode = create(static_cast<HostInterface*>(this));
-    if (!mode) {
-        platform::CloseLibrary(library);
-        return false;
-    }
-    if (modes_.count(path) != 0) {
-        // Loaded twice under one key: the new mode has already joined the dispatcher, so it is
-        // destroyed again (by its own library's code) before that library reference is dropped.
-        delete mode;
-        platform::CloseLibrary(library);
-        return true;
-    }
-    modes_.emplace(path, GameModeEntry{mode, library});
+    GameModeEntry entry(create(static_cast<HostInterface*>(this)), library);
+    if (!entry.GetMode()) return false;
+    // Loaded twice under one key: the first mode stays. The new one has already joined the
+    // dispatcher, so the entry, left untouched, destroys it again and only then drops that
+    // library reference.
+    modes_.try_emplace(path, std::move(entry));
     return true;
 }
 
 void GameEngine::UnloadPlugins() {
-    for (auto& [key, entry] : modes_) {
-        // The destructor is the plug-in's code: it must run while the library is still loaded.
-        delete entry.mode;
-        entry.mode = nullptr;
-        platform::CloseLibrary(entry.library);
-        entry.library = nullptr;
-    }
-    modes_.clear();
     currentModeKey_.clear();
+    // One by one in key order, the order the modes joined the dispatcher; clear() would destroy
+    // them in the tree's order instead.
+    while (!modes_.empty()) modes_.erase(modes_.begin());
 }
 
 GameMode* GameEngine::FindMode(const std::string& key) {
     auto it = modes_.find(key);
-    return it == modes_.end() ? nullptr : it->second.mode;
+    return it == modes_.end() ? nullptr : it->second.GetMode();
 }
 
 void GameEngine::SetCurrentMode(const std::string& key) {
     for (auto& [name, entry] : modes_) {
-        if (entry.mode) entry.mode->SetActive(false);
+        if (entry.GetMode()) entry.GetMode()->SetActive(false);
     }
     auto it = modes_.find(key);
-    if (it != modes_.end() && it->second.mode) {
-        it->second.mode->SetActive(true);
+    if (it != modes_.end() && it->second.GetMode()) {
+        it->second.GetMode()->SetActive(true);
         currentModeKey_ = key;
     } else {
         currentModeKey_.clear();

@@ -16,9 +16,27 @@ inline std::string GameModeKey(const std::string& fileName) { return kGameModeFo
 inline const std::string kTutorialModeKey = GameModeKey("Tutorial.gmd");
 inline const std::string kQuickMatchModeKey = GameModeKey("Tessarine.gmd");
 
-// One entry of the mode map. The mode was made by the library's CreatePlugin and is destroyed
-// only through its virtual destructor, before the library is closed.
-struct GameModeEntry {
-    GameMode* mode = nullptr;
-    void* library = nullptr;  // handle from platform::OpenLibrary
+// One entry of the mode map: owns a mode made by a plug-in's CreatePlugin and the library it came
+// from. The mode's destructor is the plug-in's own code, so the mode is destroyed (through its
+// virtual destructor) before the library is closed, whichever way the entry goes.
+class GameModeEntry {
+public:
+    GameModeEntry() = default;
+    // Takes both; either may be null (a mode made in-process has no library).
+    GameModeEntry(GameMode* mode, void* library) : mode_(mode), library_(library) {}
+    ~GameModeEntry() { Reset(); }
+    GameModeEntry(const GameModeEntry&) = delete;
+    GameModeEntry& operator=(const GameModeEntry&) = delete;
+    GameModeEntry(GameModeEntry&& other) noexcept;
+    // Releases what this entry held, then takes over the other's mode and library.
+    GameModeEntry& operator=(GameModeEntry&& other) noexcept;
+
+    GameMode* GetMode() const { return mode_; }
+    void* GetLibrary() const { return library_; }
+    // Destroys the mode, then closes the library; the entry is empty afterwards.
+    void Reset();
+
+private:
+    GameMode* mode_ = nullptr;
+    void* library_ = nullptr;  // handle from platform::OpenLibrary
 };

@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "common/XmlFile.h"
+#include "engine/AnnounceScreen.h"
 #include "engine/GameTip.h"
+#include "engine/HudImage.h"
+#include "engine/MenuScreen.h"
 #include "engine/PowerUpDef.h"
 #include "engine/Settings.h"
 #include "gameplay/ai/AINode.h"
@@ -127,6 +130,31 @@ public:
     // "./data/GUI/menus/game_tips/gametips.xml": appends one tip per `tip`, in file order.
     void LoadGameTips(std::vector<GameTip>& tips, const std::string& path);
 
+    // --- In-game display layouts (XMLDataLoaderHud.cpp) ---
+    // Appends one record per `hud_image` of the root `hud`, in file order; the list is not
+    // cleared first. A missing number reads as 0, a missing text as empty, `alpha` as a decimal
+    // ARGB number. A file without the root (missing, empty, cut short, garbage) reads nothing and
+    // shows the box "hud xml filename not found" captioned "xml file not found"; the answer says
+    // whether the root was there.
+    bool LoadHud(std::vector<HudImage>& images, const std::string& path);
+    // Replaces every `hud_image` of the root `hud` (made when missing) by one per record, in
+    // list order, with every attribute the reader reads (`alpha` as a decimal number, so the file
+    // reads back as the records); the root's other content stays.
+    void SaveHud(const std::vector<HudImage>& images, const std::string& path);
+
+    // --- Menu screens (XMLDataLoaderMenus.cpp) ---
+    // A menu screen file into out: the root `menu_screen`, its `menu_box` children and their
+    // `box_item` children in document order, each attribute optional (see MenuScreen.h for the
+    // defaults). Answers whether the file had its root; without one (a file that is missing,
+    // empty, cut short, garbage or of another kind) out is left as it was.
+    bool LoadMenuScreen(MenuScreen& out, const std::string& path);
+#ifdef QUORVEL_DEVELOPER
+    // Writes the record into the file (made when missing): the root's attributes, then every
+    // `menu_box` replaced by one per box of the record with its items, every field written, so
+    // the file reads back as the record. Other content of the root stays.
+    void SaveMenuScreen(const MenuScreen& screen, const std::string& path);
+#endif
+
 #ifdef QUORVEL_COMPUTER_PLAYERS
     // AI-node graph files (the computer players' build only).
     // Whether the file exists and parses as XML; the document is dropped.
@@ -142,6 +170,14 @@ public:
     // `NodeList` or its file object cannot be made ("could not load node data").
     static bool LoadNodes(std::vector<AINode>& nodes, const std::string& path);
 #endif
+
+    // --- Announcer screens (XMLDataLoaderAnnouncer.cpp) ---
+    // An announcer screen file: the three values of the root `announce` (a negative display time
+    // reads as 0: -1 is the announcer's own mark of a strip that only rests), then one element
+    // per `element` in file order, APPENDED to the screen's list (the caller empties it first).
+    // An element's framewidth of 0 or nothing is its width; an empty entrance or exit is "FADE".
+    // A file without the root leaves the record as it was.
+    void LoadAnnounceScreen(AnnounceScreen& screen, const std::string& path);
 
 private:
     GameEngine& engine_;

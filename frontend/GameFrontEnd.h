@@ -5,12 +5,47 @@
 
 #include "engine/FrontEnd.h"
 
+class Announcer;
+class GameHud;
+class GuiManager;
+
 class GameFrontEnd : public FrontEnd {
 public:
     GameFrontEnd();
     ~GameFrontEnd() override;
     GameFrontEnd(const GameFrontEnd&) = delete;
     GameFrontEnd& operator=(const GameFrontEnd&) = delete;
+
+    // --- The menus ---
+    void CreateGuiManager(GameEngine& engine) override;
+    GuiManager* GetGuiManager() override { return gui_.get(); }
+    void UpdateGui(float dt) override;
+    void ForgetObject(Sprite& sprite) override;
+
+    // The announcer: made last of the managers, its strips loaded at Init, stepped every frame
+    // after the menus, drawn last of every frame; the mode's end screen is asked for through the
+    // menus' request.
+    void CreateAnnouncer(GameEngine& engine) override;
+    void InitAnnouncer() override;
+    void UpdateAnnouncer(float dt) override;
+    void DrawAnnouncer() override;
+    void ShowMatchResult() override;
+    Announcer* GetAnnouncer() { return announcer_.get(); }
+
+    void Release() override;
+
+    // --- The in-game display ---
+    void CreateGameHud(GameEngine& engine) override;
+    void BuildHud(const std::string& hudFile) override;
+    void UpdateHud() override;
+    void ClearHud() override;
+    void ShowWinner(int player) override;
+    GameHud* GetGameHud() override { return hud_.get(); }
+
+private:
+    std::unique_ptr<GuiManager> gui_;
+    std::unique_ptr<Announcer> announcer_;
+    std::unique_ptr<GameHud> hud_;
 };
 
 // A new front end for an engine that has not been initialised yet.

@@ -143,6 +143,8 @@ void DefaultMode::StartMatch() {
     decidedAt_ = 0;
     endShown_ = false;
     powerUpsOnField_ = 0;
+    lastPowerUpSpawn_ = 0;
+    firstPowerUpDue_ = true;
 
     for (int p = 0; p < static_cast<int>(host_->GetPlayerCount()); ++p) {
         Vec2i start;
@@ -162,16 +164,16 @@ void DefaultMode::StartMatch() {
 
     matchDecided_ = false;
     previousUpdate_ = lastTick_ = host_->GetGameTime();
-    // The first power-up comes in the first running frame whatever the game time: the last spawn
-    // counts as a little more than one interval ago.
-    lastPowerUpSpawn_ = previousUpdate_ - static_cast<int>(powerUpInterval_ * 1000.0f) - 1;
 }
 
 void DefaultMode::Update() {
     const int now = host_->GetGameTime();
     const float dt = static_cast<float>(now - previousUpdate_) / 1000.0f;
 
-    if (powerUpsOnField_ < maxPowerUps_ && static_cast<float>(now - lastPowerUpSpawn_) / 1000.0f > powerUpInterval_) {
+    // The first power-up of a match comes in its first running frame, however little game time
+    // has passed since the process started; the interval counts from there.
+    if (powerUpsOnField_ < maxPowerUps_ &&
+        (firstPowerUpDue_ || static_cast<float>(now - lastPowerUpSpawn_) / 1000.0f > powerUpInterval_)) {
         PowerUpSpawn spawn;
         PickPowerUpSpawn(spawn);
         // A spawn point whose type has no definition gives nothing, and nothing is counted: the
@@ -179,6 +181,7 @@ void DefaultMode::Update() {
         if (spawn.id != -1 &&
             host_->SpawnPowerUpId(spawn.bonusType, spawn.x, spawn.y, 1.0f, 1.0f, spawn.id) != -1) {
             lastPowerUpSpawn_ = now;
+            firstPowerUpDue_ = false;
             ++powerUpsOnField_;
         }
     }

@@ -123,6 +123,7 @@ protected:
     int maxPowerUps_ = 5;                // spawned power-ups in play at once, at most
     int powerUpsOnField_ = 0;
     int lastPowerUpSpawn_ = 0;           // ms of game time
+    bool firstPowerUpDue_ = false;       // from the match start until its first power-up appears
     float powerUpInterval_ = 7.0f;       // seconds between two spawns, at least
     int startingLives_ = 3;
     int winner_ = -1;

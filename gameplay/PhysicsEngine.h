@@ -37,9 +37,6 @@ public:
     static constexpr int kShipWrapHeight = 716;
     // Longest flying-object step, seconds.
     static constexpr float kMaxObjectStep = 0.05f;
-    // Longest interval a ship is integrated over, ms: after a longer stall (a lost window focus,
-    // a debugger) the ship covers only this much, so it cannot tunnel through walls.
-    static constexpr int kMaxShipInterval = 250;
     // Consecutive integration calls with wall hits after which a ship counts as stuck.
     static constexpr int kBlockedLimit = 150;
 

@@ -28,10 +28,6 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
     const std::int32_t now = now_;
     std::int32_t cursor = last_;
     std::int32_t step = now - last_;
-    if (step > kMaxShipInterval) {
-        cursor = now - kMaxShipInterval;
-        step = kMaxShipInterval;
-    }
     firstContact_ = 1;
     Sprite* map = world_ ? world_->GetMap() : nullptr;
     EventDispatcher& dispatcher = EventDispatcher::Instance();

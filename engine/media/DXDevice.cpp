@@ -172,8 +172,15 @@ platform::Affine2D SpriteTransform(Vec2 scale, Vec2 centre, float angle, Vec2 tr
     const double a21 = a12;
     const double a22 = s1 * s1 * scale.x + c1 * c1 * scale.y;
     const double r = -static_cast<double>(angle);
-    const double cr = std::cos(r);
-    const double sr = std::sin(r);
+    // Quarter turns come out exact: 180 degrees in radians as a float leaves the sine a hair off
+    // zero, enough to tip a whole-pixel edge onto the next pixel where the renderer cuts
+    // coordinates to whole pixels (a half-turned bar drew half its top edge a row too high).
+    const auto exact = [](double v) {
+        const double whole = std::round(v);
+        return std::abs(v - whole) < 1e-6 ? whole : v;
+    };
+    const double cr = exact(std::cos(r));
+    const double sr = exact(std::sin(r));
     // L = R (T S T^-1)
     const double l11 = cr * a11 - sr * a21;
     const double l12 = cr * a12 - sr * a22;

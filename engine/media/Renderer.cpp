@@ -3,6 +3,7 @@
 #include "core/DegreeTable.h"
 #include "core/Sprite.h"
 #include "engine/GameEngine.h"
+#include "gameplay/Map.h"
 #include "gameplay/PlayerStats.h"
 #include "gameplay/Ship.h"
 #include "interfaces/SpriteLayer.h"

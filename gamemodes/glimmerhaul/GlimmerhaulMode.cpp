@@ -35,7 +35,6 @@ constexpr float kTopBandBelow = 40.0f;
 constexpr float kBottomBandAbove = 620.0f;
 
 constexpr float kCoinInterval = 0.5f;  // seconds between two coins, more than
-constexpr int kCoinIntervalMs = 500;
 constexpr int kCoinY = 40;
 
 // The coins by a draw of rand() % 7: bronze 0 to 3, silver 4 and 5, gold 6.
@@ -114,16 +113,18 @@ void GlimmerhaulMode::StartMatch() {
     endShown_ = false;
     matchDecided_ = false;
     previousUpdate_ = lastTick_ = host_->GetGameTime();
-    // The first coin falls on the first update whatever the game time: the last one counts as a
-    // little more than one interval ago.
-    lastCoin_ = previousUpdate_ - kCoinIntervalMs - 1;
+    lastCoin_ = 0;
+    firstCoinDue_ = true;
 }
 
 void GlimmerhaulMode::Update() {
     const int now = host_->GetGameTime();
-    if (static_cast<float>(now - lastCoin_) / 1000.0f > kCoinInterval) {
+    // The first coin of a match falls on its first update, however little game time has passed
+    // since the process started; the interval counts from there.
+    if (firstCoinDue_ || static_cast<float>(now - lastCoin_) / 1000.0f > kCoinInterval) {
         DropCoin();
         lastCoin_ = now;
+        firstCoinDue_ = false;
     }
 
     const int players = static_cast<int>(host_->GetPlayerCount());

@@ -54,6 +54,7 @@ protected:
     int topBarrier_ = -1;     // object ids of the barrier sprites
     int bottomBarrier_ = -1;
     int lastCoin_ = 0;        // ms of game time of the last coin
+    bool firstCoinDue_ = false;  // from the match start until its first coin
 
 private:
     PuzzleRecords records_;

@@ -35,7 +35,6 @@ constexpr int kTrapdoorX = 391;
 constexpr int kTrapdoorY = 48;
 
 constexpr float kDropInterval = 3.5f;  // seconds between drop checks
-constexpr int kDropIntervalMs = 3500;
 constexpr int kMaxBalls = 30;
 constexpr int kDropX = 512;            // where a ball comes out of the trapdoor
 constexpr int kDropY = 70;
@@ -118,9 +117,8 @@ void SkarnvaleMode::StartMatch() {
     matchDecided_ = false;
     endShown_ = false;
     previousUpdate_ = lastTick_ = host_->GetGameTime();
-    // The first ball drops on the first update whatever the game time: the last check counts as
-    // a little more than one interval ago.
-    lastDrop_ = previousUpdate_ - kDropIntervalMs - 1;
+    lastDrop_ = 0;
+    firstDropDue_ = true;
 }
 
 int SkarnvaleMode::TrapdoorFrame(float s) {
@@ -137,10 +135,13 @@ void SkarnvaleMode::Update() {
     const int now = host_->GetGameTime();
     const float sinceDrop = static_cast<float>(now - lastDrop_) / 1000.0f;
     host_->SetObjectFrame(OBJECT_FRAME_CURRENT, trapdoor_, TrapdoorFrame(sinceDrop));
-    if (sinceDrop > kDropInterval) {
+    // The first ball of a match drops on its first update, however little game time has passed
+    // since the process started; the interval counts from there.
+    if (firstDropDue_ || sinceDrop > kDropInterval) {
         // A drop refused at the cap waits for the next check, like any other.
         if (ballsOut_ < kMaxBalls) DropBall();
         lastDrop_ = now;
+        firstDropDue_ = false;
     }
 
     const int players = static_cast<int>(host_->GetPlayerCount());

@@ -55,6 +55,7 @@ protected:
 
     int trapdoor_ = -1;   // object id of the trapdoor sprite
     int lastDrop_ = 0;    // ms of game time of the last drop check
+    bool firstDropDue_ = false;  // from the match start until its first drop check
     int ballsOut_ = 0;    // deathballs in play
 
 private:

@@ -3,6 +3,7 @@
 // scripted pilots through the keyboard bindings on a manual clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -13,6 +14,11 @@
 #include "engine/GameModeEntry.h"
 #include "core/Sprite.h"
 #include "engine/media/Renderer.h"
+#include "frontend/Announcer.h"
+#include "frontend/GameFrontEnd.h"
+#include "frontend/GameHud.h"
+#include "frontend/GuiManager.h"
+#include "gameplay/Map.h"
 #include "gameplay/PlayerStats.h"
 #include "gameplay/Ship.h"
 #include "interfaces/EventRecords.h"
@@ -67,6 +73,48 @@ void FlyBoth(fakes::FakeInputPort& port, HostInterface& host) {
     Pilot(port, kPlayer2Keys, second, first.GetPosition().y, lean);
 }
 
+Announcer& AnnouncerOf(GameEngine& engine) {
+    return *static_cast<GameFrontEnd&>(engine.GetFrontEnd()).GetAnnouncer();
+}
+
+// What the start screen showed, frame by frame, while it held the match.
+struct StartScreenSeen {
+    int frames = 0;
+    bool stop = false;      // the STOP sign rode on the strip
+    bool go = false;        // then the GO sign, still before the match went on
+    bool frozen = true;     // game time stood still all along
+};
+
+// A match starts paused behind its game tip; the key that dismisses the tip asks the menus for
+// the mode's start screen. The test asks in that key's place and then only runs frames of ms
+// until the start screen has let the match go.
+StartScreenSeen PlayThroughStartScreen(fakes::EngineHarness& f, int ms) {
+    GameEngine& engine = f.engine;
+    Announcer& announcer = AnnouncerOf(engine);
+    StartScreenSeen seen;
+    engine.GetGuiManager()->PostStartAnnouncer();
+    const int frozenAt = engine.GetGameTime();
+    while (engine.GetGameState() == STATE_PAUSED && seen.frames < 10000 / ms) {
+        f.Step(ms);
+        ++seen.frames;
+        seen.frozen = seen.frozen && engine.GetGameTime() == frozenAt;
+        if (announcer.GetActiveStrip() == &announcer.GetStopStrip()) seen.stop = true;
+        if (seen.stop && engine.GetGameState() == STATE_PAUSED && announcer.GetActiveStrip() == &announcer.GetGoStrip()) {
+            seen.go = true;
+        }
+    }
+    return seen;
+}
+
+// The score board's element of that type, or null.
+const Sprite* BoardElement(Announcer& announcer, const std::string& type) {
+    const std::vector<AnnounceElement>& elements = announcer.GetScreen().elements;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (elements[i].type == type) return announcer.GetElementSprites()[i].get();
+    }
+    return nullptr;
+}
+
 // What the match told the rest of the game.
 class MatchEvents final : public EventListener {
 public:
@@ -89,7 +137,7 @@ public:
 
 }  // namespace
 
-TEST(TagMatchE2E, TwoPlayersPlayATagMatchInHangarNineToItsWinner) {
+TEST(TagMatchE2E, TwoPlayersPlayATagMatchInHangarNineFromItsStartScreenToItsScoreBoard) {
     fakes::EngineHarness f;
     GameEngine& engine = f.engine;
     HostInterface& host = engine;
@@ -113,7 +161,19 @@ TEST(TagMatchE2E, TwoPlayersPlayATagMatchInHangarNineToItsWinner) {
     ASSERT_NE(engine.GetMap(), nullptr);
     EXPECT_FALSE(engine.GetMap()->GetShipSpawns().empty());
     EXPECT_NE(host.GetShipFlag(SHIP_IT, 0), host.GetShipFlag(SHIP_IT, 1)) << "one of the two is it";
-    engine.Resume();  // the start screen closes
+    Announcer& announcer = AnnouncerOf(engine);
+    int menus = 0;
+    announcer.SetPostMatchMenu([&menus] { ++menus; });
+
+    // The start screen: the strip comes in with STOP, the mode's title and rules, then GO, and the
+    // match runs; game time stood still meanwhile.
+    const StartScreenSeen opening = PlayThroughStartScreen(f, 20);
+    ASSERT_EQ(engine.GetGameState(), STATE_RUNNING) << "the start screen let the match go";
+    EXPECT_TRUE(opening.stop);
+    EXPECT_TRUE(opening.go);
+    EXPECT_TRUE(opening.frozen);
+    EXPECT_NEAR(opening.frames * 20, 707 + 3200, 40) << "the strip's way in and the screen's time";
+    EXPECT_EQ(announcer.GetStripState(), Announcer::STRIP_SLIDING_OUT);
 
     // Frames of 20 ms: a whole number of them makes each second of the players' clocks. Someone
     // is always it and loses 2 health a second, so six lives last 300 s at most.
@@ -141,10 +201,44 @@ TEST(TagMatchE2E, TwoPlayersPlayATagMatchInHangarNineToItsWinner) {
     EXPECT_FALSE(host.GetShipFlag(SHIP_IT, winner)) << "the winner is no longer it";
     EXPECT_NEAR(host.GetPlayerAttr(ATTR_TIME, winner), static_cast<float>(seconds), 1.0f);
 
-    // The match runs on behind the end screen until the front end ends it.
+    // A second after the decision the end screen comes in and holds the finished match: the
+    // score board with the winner.
+    frames = 0;
+    while (!(announcer.IsShowing() && !announcer.IsStartScreen()) && frames < 200) {
+        f.Step(20);
+        ++frames;
+    }
+    ASSERT_TRUE(announcer.IsShowing()) << "no end screen";
+    EXPECT_EQ(engine.GetGameState(), STATE_PAUSED);
+    EXPECT_EQ(announcer.GetActiveStrip(), &announcer.GetStopStrip());
+    const int held = host.GetGameTime();
     for (int i = 0; i < 100; ++i) f.Step(20);
+    EXPECT_EQ(host.GetGameTime(), held) << "the score board holds the game's time";
+    const char* const wins[] = {"kitty", "pete", "gastro", "blarf", "prof", "strike", "samui", "raid"};
+    const int character = static_cast<int>(host.GetPlayerAttr(ATTR_CHARACTER, winner));
+    ASSERT_NE(BoardElement(announcer, "WINNER_PROFILE"), nullptr);
+    EXPECT_EQ(BoardElement(announcer, "WINNER_PROFILE")->GetName(),
+              std::string("./data/announcer/scoreboard/") + wins[character] + "wins.png");
+    EXPECT_TRUE(BoardElement(announcer, "WINNER_PROFILE")->IsVisible());
+    EXPECT_EQ(BoardElement(announcer, "WINNER_ICON")->GetName(),
+              "./data/announcer/scoreboard/" + std::to_string(winner + 1) + ".png");
+    const std::string p = "P" + std::to_string(winner + 1);
+    EXPECT_EQ(BoardElement(announcer, p + "_SCORE")->GetText(),
+              std::to_string(static_cast<int>(host.GetPlayerAttr(ATTR_LIVES, winner))));
+    EXPECT_TRUE(BoardElement(announcer, p + "_SCORE")->IsDrawText());
+    EXPECT_EQ(BoardElement(announcer, "P" + std::to_string(loser + 1) + "_SCORE")->GetText(), "0");
+    EXPECT_EQ(BoardElement(announcer, "P3_SCORE")->GetText(), "--") << "two players played";
+    EXPECT_EQ(BoardElement(announcer, "P4_TIME")->GetText(), "-:--");
     EXPECT_EQ(mode->GetWinner(), winner);
     EXPECT_EQ(events.swishes, 1);
+
+    // A key leads on: the tag match has no next level, so the post-match menu follows.
+    f.input.PressKey(28);
+    f.Step(20);
+    f.input.ReleaseKey(28);
+    f.Step(20);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(announcer.GetStripState(), Announcer::STRIP_SLIDING_OUT);
     host.EndMatch();
     EXPECT_EQ(engine.GetGameState(), STATE_IDLE);
     EXPECT_EQ(engine.GetObjects(), before) << "nothing of the match is left";
@@ -195,14 +289,13 @@ TEST(TagMatchE2E, ARunningMatchShowsTheShipsTheirEffectsAndTheClock) {
     host.SetMapFile(kArena);
     std::srand(7);
     engine.StartMatch();
-    engine.Resume();
-    // Stand-in for the in-game display's match clock, which is drawn with the time font.
-    auto* clockText = new Sprite();
-    engine.AddObject(clockText);
-    clockText->SetLayer(LAYER_HUD);
-    clockText->SetDrawImage(false);
-    clockText->SetUseTimeFont(true);
-    const EdgeRect clockBox{10, 40, 462, 562};
+    ASSERT_EQ(PlayThroughStartScreen(game, 16).frozen, true);
+    ASSERT_EQ(engine.GetGameState(), STATE_RUNNING);
+    for (int frame = 0; frame < 70; ++frame) game.Step(16);  // the strip leaves the screen
+    // The first player's clock on the in-game display, drawn with the time font.
+    Sprite* clockText = engine.GetFrontEnd().GetGameHud()->GetPlayerSprite(GameHud::TIMERS, 0);
+    ASSERT_NE(clockText, nullptr);
+    const EdgeRect clockBox = clockText->GetTextRect();
 
     // Nine seconds of flight: protection is over, both ships hover and thrust, and the first
     // power-up has appeared.
@@ -210,10 +303,7 @@ TEST(TagMatchE2E, ARunningMatchShowsTheShipsTheirEffectsAndTheClock) {
         FlyBoth(game.input, host);
         game.Step(16);
     }
-    const int seconds = host.GetGameTime() / 1000;
-    const std::string clock = std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") +
-                              std::to_string(seconds % 60);
-    clockText->SetText(clock, clockBox, 0xFFFFFFFF);
+    ASSERT_GE(host.GetPlayerAttr(ATTR_TIME, 0), 8.0f);
     // The picture is taken with both ships in open air above the side platforms, the first it,
     // the second thrusting.
     for (int s = 0; s < 2; ++s) {
@@ -260,4 +350,80 @@ TEST(TagMatchE2E, ARunningMatchShowsTheShipsTheirEffectsAndTheClock) {
     EXPECT_GT(digits.inside, 100) << "the clock in the time font";
     EXPECT_EQ(digits.outside, 0);
     host.EndMatch();
+}
+
+namespace {
+
+// Tessarine's tag match for two players in Hangar Nine, started at game time atMs and past its
+// start screen (the engine runs without its front end, so nothing else pauses it); answers the
+// current mode.
+GameMode* StartTagMatch(fakes::EngineHarness& f, int atMs) {
+    GameEngine& engine = f.engine;
+    engine.SetCurrentMode(kQuickMatchModeKey);
+    engine.SetPlayerCount(2);
+    static_cast<HostInterface&>(engine).SetMapFile(kArena);
+    f.Play(atMs - engine.GetGameTime());
+    engine.StartMatch();
+    engine.Resume();
+    return engine.GetCurrentMode();
+}
+
+}  // namespace
+
+TEST(TagMatchE2E, AMatchStartedTwoSecondsIntoTheGameHasAPowerUpAfterItsFirstFrame) {
+    fakes::EngineHarness f{{.frontEnd = false}};
+    ASSERT_NE(StartTagMatch(f, 2000), nullptr);
+    ASSERT_EQ(f.engine.GetGameTime(), 2000);
+    ASSERT_NE(f.engine.GetMap(), nullptr);
+    EXPECT_TRUE(f.engine.GetMap()->GetPowerUps().empty());
+    f.Step(16);
+    EXPECT_EQ(f.engine.GetMap()->GetPowerUps().size(), 1u);
+    f.Play(7000);
+    EXPECT_EQ(f.engine.GetMap()->GetPowerUps().size(), 1u) << "the next one waits its seven seconds";
+    f.Play(100);
+    EXPECT_EQ(f.engine.GetMap()->GetPowerUps().size(), 2u);
+}
+
+TEST(TagMatchE2E, AMinuteStallBetweenTwoFramesCostsTheItShipAQuarterSecondAndTakesNoShipThroughAWall) {
+    fakes::EngineHarness f{{.frontEnd = false}};
+    HostInterface& host = f.engine;
+    std::srand(20260101);
+    ASSERT_NE(StartTagMatch(f, 2000), nullptr);
+    f.Play(2000);  // the spawn protection is over
+    const int it = host.GetShipFlag(SHIP_IT, 0) ? 0 : 1;
+    ASSERT_TRUE(host.GetShipFlag(SHIP_IT, it));
+    ASSERT_FALSE(host.GetShipFlag(SHIP_PROTECTED, it));
+
+    // Both ships in free air at 600 pixels a second: the it ship down toward the middle deck (its
+    // top at y 430), the other toward the right wall (x 988), each a minute's flight from far
+    // beyond them and a quarter of a second's from short of them, or just against the wall.
+    const float speed = 600.0f;
+    const Vec2 start[2] = {{420.0f, 200.0f}, {800.0f, 470.0f}};
+    const Vec2 velocity[2] = {{0.0f, speed}, {speed, 0.0f}};
+    for (int k = 0; k < 2; ++k) {
+        const int ship = k == 0 ? it : 1 - it;
+        host.SetShipVector(SHIP_VECTOR_POSITION, ship, start[k].x, start[k].y);
+        host.SetShipVector(SHIP_VECTOR_VELOCITY, ship, velocity[k].x, velocity[k].y);
+        host.SetShipFloat(SHIP_FLOAT_SPIN, ship, 0.0f);
+    }
+    const float health = host.GetPlayerAttr(ATTR_HEALTH, it);
+    const int gameTime = host.GetGameTime();
+    const std::int64_t rawTime = f.engine.GetClockNow();
+
+    f.Step(60000);
+    EXPECT_EQ(f.engine.GetClockNow() - rawTime, 60000) << "menus and the announcer see the whole minute";
+    EXPECT_EQ(host.GetGameTime() - gameTime, 250) << "the game sees a quarter of a second";
+    EXPECT_NEAR(health - host.GetPlayerAttr(ATTR_HEALTH, it), 0.5f, 0.01f) << "2 health a second";
+    EXPECT_TRUE(host.GetShipFlag(SHIP_IT, it));
+    for (int k = 0; k < 2; ++k) {
+        const int ship = k == 0 ? it : 1 - it;
+        const Vec2 at = host.GetShipVector(SHIP_VECTOR_POSITION, ship);
+        const float moved = std::hypot(at.x - start[k].x, at.y - start[k].y);
+        EXPECT_LE(moved, speed * 0.25f + 2.0f) << "ship " << ship;
+        EXPECT_GT(moved, 0.0f) << "ship " << ship;
+    }
+    const Vec2 down = host.GetShipVector(SHIP_VECTOR_POSITION, it);
+    EXPECT_LT(down.y + 31.0f, 430.0f) << "still above the middle deck";
+    const Vec2 right = host.GetShipVector(SHIP_VECTOR_POSITION, 1 - it);
+    EXPECT_LT(right.x + 26.0f, 988.0f) << "still inside the right wall";
 }

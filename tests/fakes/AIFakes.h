@@ -150,10 +150,7 @@ public:
         ship->SetVelocity(0.0f, 0.0f);
         return host.AddPlayerRecord(true, static_cast<int>(host.ships.size()) - 1);
     }
-    void Tick(std::int64_t ms) {
-        clock.Advance(ms);
-        GameClock::Instance().Update();
-    }
+    void Tick(std::int64_t ms) { PassTime(clock, ms); }
     // One running frame: the physics steps, then the computer players.
     void Frame(std::int64_t ms) {
         Tick(ms);

@@ -69,6 +69,9 @@ bool EngineHarness::Start() {
     if (!ready_ || started_) return false;
     if (options.frontEnd) engine.SetFrontEnd(MakeGameFrontEnd());
     started_ = true;  // shut down at the end whatever Init answers, as the program does
+    // Each engine starts as a process would: its game clock at zero. Game time never goes back,
+    // so a clock left running by an earlier engine of the same test would hold this one still.
+    GameClock::Instance().Reset();
     return engine.Init(services, kWidth, kHeight, kBitsPerPixel, 0);
 }
 
@@ -93,6 +96,13 @@ void EngineHarness::Step(std::int64_t ms) {
         clock.Advance(ms);
     }
     engine.Frame();
+}
+
+void EngineHarness::Play(std::int64_t ms) {
+    for (; ms > GameClock::kMaxFrameAdvanceMs; ms -= GameClock::kMaxFrameAdvanceMs) {
+        Step(GameClock::kMaxFrameAdvanceMs);
+    }
+    Step(ms);
 }
 
 void EngineHarness::RunFor(int ms, const std::function<bool()>& until) {

@@ -83,6 +83,9 @@ public:
 
     // ms pass (the manual clock is advanced; on real time they are slept), then one frame.
     void Step(std::int64_t ms);
+    // Plays ms of time in frames no longer than the game clock passes on whole, so all of it is
+    // game time (one longer Step is a stall).
+    void Play(std::int64_t ms);
     // Passes of the main loop, each one message of the window (the SDL window's when there is
     // one) and one frame, a short sleep of the engine's clock apart, until ms of that clock have
     // passed or until() holds.

@@ -7,7 +7,19 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/GameClock.h"
+
 namespace fakes {
+
+void PassTime(ManualClock& clock, std::int64_t ms) {
+    GameClock& game = GameClock::Instance();
+    for (; ms > GameClock::kMaxFrameAdvanceMs; ms -= GameClock::kMaxFrameAdvanceMs) {
+        clock.Advance(GameClock::kMaxFrameAdvanceMs);
+        game.Update();
+    }
+    clock.Advance(ms);
+    game.Update();
+}
 
 TempRunFolder::TempRunFolder(bool copyRunFolder) {
     namespace fs = std::filesystem;

@@ -31,6 +31,11 @@ public:
     int sleeps = 0;
 };
 
+// Moves the clock on by ms as running frames would: the game clock is sampled at least every
+// GameClock::kMaxFrameAdvanceMs (and once at the end), so the whole span counts as game time;
+// a single longer step would be a stall.
+void PassTime(ManualClock& clock, std::int64_t ms);
+
 // Hands out the scripted messages one at a time, then None.
 class ScriptedWindow final : public platform::Window {
 public:

@@ -37,11 +37,8 @@ public:
     PhysicsScene(const PhysicsScene&) = delete;
     PhysicsScene& operator=(const PhysicsScene&) = delete;
 
-    // Moves the clock without a physics step, as a frame that only samples it.
-    void Tick(std::int64_t ms) {
-        clock.Advance(ms);
-        GameClock::Instance().Update();
-    }
+    // Moves the clock without a physics step, as frames that only sample it.
+    void Tick(std::int64_t ms) { PassTime(clock, ms); }
     void Frame(std::int64_t ms) {
         Tick(ms);
         physics.Step();

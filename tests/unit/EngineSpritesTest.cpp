@@ -183,7 +183,7 @@ TEST(EngineSpritesTest, TheParticleCounterRefreshesAfterAWholeSecond) {
     EXPECT_EQ(text->GetPositionInt().y, 100);
     EXPECT_EQ(text->GetTextRect().top, 100);
     EXPECT_EQ(text->GetTextColour(), 0xFF000000u);
-    f.Step(999);
+    f.Play(999);
     EXPECT_EQ(text->GetText(), "0");
     f.Step(1);
     EXPECT_EQ(text->GetText(), "0\n");

@@ -137,14 +137,14 @@ TEST_F(HostShipsTest, PropertiesBySelector) {
     EXPECT_EQ(host.GetShipFloat(SHIP_FLOAT_BOUNCE, s), 0.5f);
     EXPECT_EQ(host.GetShipFloat(3, s), 0.0f);
 
-    f.Step(2500);
+    f.Play(2500);
     ship->StampHit();
     host.SetShipFlag(SHIP_IT, s, true);
-    f.Step(1500);
+    f.Play(1500);
     EXPECT_FLOAT_EQ(host.GetShipFloat(SHIP_FLOAT_SINCE_HIT, s), 1.5f);
     EXPECT_FLOAT_EQ(host.GetShipFloat(SHIP_FLOAT_SINCE_IT, s), 1.5f);
     host.StampRespawnTime(s);
-    f.Step(700);
+    f.Play(700);
     EXPECT_EQ(host.GetShipInt(SHIP_INT_SINCE_RESPAWN, s), 700);
     EXPECT_EQ(host.GetShipInt(SHIP_INT_SINCE_RESPAWN_2, s), 700);
     EXPECT_EQ(host.GetShipInt(SHIP_INT_THRUST_START, s), 0);

@@ -41,10 +41,7 @@ protected:
         GameClock::Instance().SetSource(clock);
         Tick(5000);
     }
-    void Tick(std::int64_t ms) {
-        clock.Advance(ms);
-        GameClock::Instance().Update();
-    }
+    void Tick(std::int64_t ms) { fakes::PassTime(clock, ms); }
     fakes::ManualClock clock;
 };
 

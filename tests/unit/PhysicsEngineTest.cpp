@@ -284,14 +284,17 @@ TEST_F(PhysicsEngineTest, MissingConstantsLeaveShipsStillAndFiniteAndAreLogged) 
     EXPECT_NE(log.find("MOVEMENT_OF_INERTIA"), std::string::npos);
 }
 
-TEST_F(PhysicsEngineTest, AStallOfSecondsMovesAShipOnlyByTheLongestInterval) {
+TEST_F(PhysicsEngineTest, AStallOfSecondsMovesAShipOnlyByTheClocksLongestFrame) {
     scene.host.defines.DAMPING_CONSTANT = 0.0f;
     scene.physics.Reset();
     Ship* ship = scene.host.AddShip(8, 100.0f, 300.0f);
     ship->StartZeroGravity(60.0f);
     ship->SetVelocity(200.0f, 0.0f);
     scene.world.Fill(400, 0, 420, 768);  // a wall the whole stall would carry it through
-    scene.Frame(5000);
+    const std::int32_t before = scene.Now();
+    scene.clock.Advance(5000);  // one frame five seconds after the last
+    GameClock::Instance().Update();
+    scene.physics.Step();
     EXPECT_NEAR(ship->GetPosition().x, 150.0f, 1e-3f);
-    EXPECT_EQ(scene.physics.GetLast(), 25000);
+    EXPECT_EQ(scene.physics.GetLast(), before + GameClock::kMaxFrameAdvanceMs);
 }

@@ -10,6 +10,7 @@
 #include "engine/GameModeEntry.h"
 #include "interfaces/EventRecords.h"
 #include "interfaces/GameMode.h"
+#include "platform/Library.h"
 #include "tests/fakes/EngineHarness.h"
 #include "tests/plugins/ProbeEvents.h"
 
@@ -177,6 +178,37 @@ TEST_F(PluginLoader, UnloadingDestroysEachModeBeforeClosingItsLibrary) {
     EXPECT_TRUE(recorder.heard.empty());
     f.engine.UnloadPlugins();  // nothing left to unload
     EXPECT_EQ(recorder.destroyed.size(), 3u);
+}
+
+TEST_F(PluginLoader, AnEntryDestroysItsModeOnceWhileTheLibraryIsLoadedThenClosesIt) {
+    // The mode made by the library at path, in an entry that owns both.
+    const auto load = [&](const std::string& path) {
+        void* library = platform::OpenLibrary(path);
+        auto create = reinterpret_cast<CreatePluginFunc>(platform::FindSymbol(library, "CreatePlugin"));
+        return GameModeEntry(create ? create(&f.engine) : nullptr, library);
+    };
+    const std::string alpha = "./data/gamemodes/10Alpha.gmd";
+    const std::string zeta = "./data/gamemodes/Zeta.gmd";
+    {
+        GameModeEntry kept = load(alpha);
+        ASSERT_NE(kept.GetMode(), nullptr);
+        GameModeEntry moved(load(zeta));
+        GameModeEntry last(std::move(moved));
+        EXPECT_EQ(moved.GetMode(), nullptr);
+        EXPECT_EQ(moved.GetLibrary(), nullptr);
+        EXPECT_TRUE(recorder.destroyed.empty()) << "moving destroys nothing";
+
+        kept = std::move(last);  // Alpha goes, Zeta takes its place
+        EXPECT_EQ(recorder.destroyed, std::vector<std::string>{"10Alpha"});
+        EXPECT_FALSE(IsLoaded(alpha));
+        EXPECT_TRUE(IsLoaded(zeta));
+        ASSERT_NE(kept.GetMode(), nullptr);
+        EXPECT_EQ(kept.GetMode()->GetName(), "Zeta");
+    }
+    EXPECT_EQ(recorder.destroyed, (std::vector<std::string>{"10Alpha", "Zeta"})) << "each once";
+    EXPECT_EQ(recorder.loadedWhenDestroyed, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(IsLoaded(zeta));
+    EXPECT_EQ(EventDispatcher::Instance().ListenerCount(), listenersBefore);
 }
 
 TEST_F(PluginLoader, ShutdownUnloadsTheModesBeforeTheEngineQuits) {

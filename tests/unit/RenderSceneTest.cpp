@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Sprite.h"
 #include "tests/fakes/Golden.h"
 #include "platform/sdl/SdlImageLoader.h"
 #include "tests/fakes/MediaFakes.h"

@@ -103,10 +103,9 @@ TEST_F(ShipOverlaysTest, OverTheShipsTheMarksOfTheirState) {
 }
 
 TEST_F(ShipOverlaysTest, TheSpecialStripRunsForFourTenthsOfASecond) {
-    f.Step(5000);
+    f.Play(5000);
     ShipOf(1)->StampSpecial();
-    f.clock.Advance(330);
-    GameClock::Instance().Update();
+    fakes::PassTime(f.clock, 330);
     renderer().RenderFrame();
     const std::vector<RenderCall> strip = QuadsOf(f.engine.GetSpecialOnSprite());
     ASSERT_EQ(strip.size(), 1u);

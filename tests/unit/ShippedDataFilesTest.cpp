@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -204,4 +205,44 @@ TEST_F(ShippedData, GameTipsHaveTextAndPicturesOfOneSize) {
     EXPECT_EQ(PictureSize(tips[0].image), std::make_pair(320, 200));
     // The first run shows the first tip: it teaches the controls.
     EXPECT_NE(tips[0].message.find("arrow keys"), std::string::npos);
+}
+
+TEST_F(ShippedData, TheTagMatchLayoutsPlaceEveryPlayersPanelWholeOnTheScreen) {
+    // The n-th entry of a kind is player n's, and the portraits replace the PROFILE pictures at
+    // the PROFILE size: every player gets one of each kind, whole on the screen, each picture at
+    // the size its entry gives.
+    const struct {
+        const char* file;
+        int players;
+    } kLayouts[] = {{"./data/hud/basehud.xml", 2}, {"./data/hud/4playhud.xml", 4}};
+    const std::pair<int, int> portrait = PictureSize("./data/hud/newhud/left/kitty_L.png");
+    for (const auto& layout : kLayouts) {
+        SCOPED_TRACE(layout.file);
+        std::vector<HudImage> images;
+        ASSERT_TRUE(loader.LoadHud(images, layout.file));
+        std::map<std::string, int> kinds;
+        for (const HudImage& image : images) {
+            ++kinds[image.type];
+            EXPECT_EQ(PictureSize(image.image), std::make_pair(image.width, image.height)) << image.image;
+            EXPECT_EQ(image.framewidth, image.width) << image.image << ": one frame, a bar's whole length";
+            EXPECT_EQ(image.fps, 0) << image.image;
+            EXPECT_GE(image.coordX, 0);
+            EXPECT_GE(image.coordY, 0);
+            EXPECT_LE(image.coordX + image.width, 1024) << image.image;
+            EXPECT_LE(image.coordY + image.height, 768) << image.image;
+            if (image.type == "PROFILE") EXPECT_EQ(std::make_pair(image.width, image.height), portrait);
+        }
+        for (const char* kind : {"LABEL_1", "PROFILE", "PLAYER_NUM", "SPECIAL_BAR_OVERLAY"}) {
+            EXPECT_EQ(kinds[kind], layout.players) << kind;
+        }
+        for (const char* kind : {"HEALTH_BAR", "FUEL_BAR", "SPECIAL_BAR", "HEART_BAR"}) {
+            EXPECT_EQ(kinds[kind] + kinds[std::string(kind) + "_REVERSE"], layout.players) << kind;
+        }
+        EXPECT_EQ(kinds["TIMER"], layout.players);
+        // Three specials and the tag match's three lives fill their bars exactly.
+        for (const HudImage& image : images) {
+            if (image.type.rfind("SPECIAL_BAR", 0) == 0 && image.type != "SPECIAL_BAR_OVERLAY") EXPECT_EQ(image.width, 51);
+            if (image.type.rfind("HEART_BAR", 0) == 0) EXPECT_EQ(image.width, 42);
+        }
+    }
 }

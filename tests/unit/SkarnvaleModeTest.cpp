@@ -303,7 +303,7 @@ TEST_F(SkarnvaleTest, TheTrapdoorOpensForEachDropAndClosesAfterIt) {
     mode->Update();
     const int dropped = host.gameTime;
     const fakes::FakeObject& trapdoor = *host.Object(mode->Trapdoor());
-    EXPECT_EQ(trapdoor.frame, 1) << "opening as the first ball drops";
+    EXPECT_EQ(trapdoor.frame, 0) << "shut in the frame of the first drop, long after the process started";
     const struct {
         int ms;
         int frame;

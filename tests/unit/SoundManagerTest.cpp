@@ -91,8 +91,7 @@ public:
         Post(PLAY_MUSIC, &request);
     }
     void Pass(int ms = 100, bool playing = true) {
-        clock.Advance(ms);
-        GameClock::Instance().Update();
+        fakes::PassTime(clock, ms);
         if (playing) device.Advance(ms);
         sound->Update();
     }

@@ -12,6 +12,7 @@
 #include "core/EventDispatcher.h"
 #include "core/GameClock.h"
 #include "engine/GameEngine.h"
+#include "engine/SoundThread.h"
 #include "engine/media/SoundManager.h"
 #include "tests/fakes/EngineHarness.h"
 #include "tests/fakes/FakeSound.h"
@@ -56,6 +57,20 @@ TEST(SoundThreadTest, TheEnginesThreadCarriesOutRequestsAndShutdownJoinsItAtOnce
     EXPECT_EQ(f.engine.GetSoundManager(), nullptr);
     EXPECT_TRUE(f.sound.Buffers().empty()) << "every channel is freed at shutdown";
     EXPECT_EQ(f.sound.Closes(), 1);
+}
+
+TEST(SoundThreadTest, WithoutASoundManagerTheThreadEndsAtOnceAndSaysSo) {
+    GameEngine engine;  // never initialised: no sound manager
+    SoundThread& thread = engine.GetSoundThread();
+    thread.Stop();  // nothing to stop yet
+    EXPECT_FALSE(thread.IsStarted());
+    for (int run = 0; run < 2; ++run) {  // a stopped thread can be started again
+        thread.Start(engine);
+        EXPECT_TRUE(thread.IsStarted()) << run;
+        EXPECT_TRUE(WaitFor([&] { return thread.IsDone(); })) << run;
+        thread.Stop();
+        EXPECT_FALSE(engine.HasSoundThread()) << run;
+    }
 }
 
 TEST(SoundThreadTest, RequestsStillQueuedAtTheQuitAreNotCarriedOut) {

@@ -326,11 +326,29 @@ TEST_F(TagMatchTest, PowerUpsSpawnOnFreePointsAtMostFiveAndMoreThanSevenSecondsA
     EXPECT_EQ(std::unique(spawnIds.begin(), spawnIds.end()), spawnIds.end()) << "never on an occupied point";
 }
 
-TEST_F(TagMatchTest, TheFirstPowerUpComesInTheFirstFrameWhateverTheGameTime) {
-    host.powerUpSpawns.push_back({HEALTH_BONUS, 100, 50, 0, 0});
-    Start(2, 0);
-    Run(20, 20);
-    EXPECT_EQ(host.objects.size(), 1u);
+TEST(TagMatchPowerUps, TheFirstRunningFrameSpawnsOneWhateverTheGameTimeAtTheStart) {
+    // A match may start within the first seven seconds of the process: the first power-up does
+    // not wait for them.
+    for (const int start : {0, 2000, 6999, 7000, 8000}) {
+        fakes::FakeHost host;
+        TagMode mode(&host);
+        mode.SetActive(true);
+        host.powerUpSpawns = {{HEALTH_BONUS, 10, 10, 0, 0}};
+        for (int p = 0; p < 2; ++p) host.AddTestPlayer(p);
+        host.gameTime = start;
+        mode.StartMatch();
+        host.gameTime += 16;
+        mode.Update();
+        EXPECT_EQ(host.objects.size(), 1u) << "match started at " << start;
+        host.powerUpSpawns[0].occupied = 0;  // the point is free again at once
+        mode.Update();
+        host.gameTime += 7000;
+        mode.Update();
+        EXPECT_EQ(host.objects.size(), 1u) << "the next one still waits more than 7 s, from " << start;
+        host.gameTime += 1;
+        mode.Update();
+        EXPECT_EQ(host.objects.size(), 2u) << start;
+    }
 }
 
 TEST_F(TagMatchTest, NoPowerUpWhenEveryPointIsTakenOrItsTypeHasNoDefinition) {

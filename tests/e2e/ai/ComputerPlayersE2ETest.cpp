@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/EventDispatcher.h"
+#include "frontend/GuiManager.h"
 #include "gameplay/Map.h"
 #include "gameplay/Ship.h"
 #include "gameplay/ai/LuaScript.h"
@@ -46,7 +47,8 @@ void RemoveGraphFiles() {
     }
 }
 
-// Two players, the quick match's mode, the arena; the match started and its start screen closed.
+// Two players, the quick match's mode, the arena; the match started and its start screen run
+// through (asked for as the key that closes the game tip asks for it) until the match goes on.
 void StartTagMatch(fakes::EngineHarness& f, const std::string& arena) {
     GameEngine& engine = f.engine;
     engine.SetCurrentMode(kQuickMatchModeKey);
@@ -54,7 +56,9 @@ void StartTagMatch(fakes::EngineHarness& f, const std::string& arena) {
     engine.SetMapFile("./maps/" + arena + ".png");
     f.Step(16);
     engine.StartMatch();
-    engine.Resume();
+    engine.GetGuiManager()->PostStartAnnouncer();
+    for (int frame = 0; frame < 500 && engine.GetGameState() == STATE_PAUSED; ++frame) f.Step(20);
+    ASSERT_EQ(engine.GetGameState(), STATE_RUNNING) << "the start screen let the match go";
 }
 
 // What a match told the rest of the game.

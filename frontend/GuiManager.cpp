@@ -1,0 +1,261 @@
+// The menu manager's life, screens, focus, sound and per-frame update.
+#include "frontend/GuiManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/EventDispatcher.h"
+#include "core/GameClock.h"
+#include "core/Sprite.h"
+#include "engine/GameEngine.h"
+#include "frontend/MenuButton.h"
+#include "frontend/Widget.h"
+#include "interfaces/EventRecords.h"
+#include "interfaces/SoundId.h"
+
+namespace {
+
+constexpr float kEntranceSpeed = 800.0f;  // pixels per second
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+// The intro fades its last picture out over its last second.
+constexpr float kIntroFadeStart = 2.0f;
+constexpr float kIntroFadeEnd = 3.0f;
+
+}  // namespace
+
+GuiManager::GuiManager(GameEngine& engine) : engine_(engine), lastUpdate_(GameClock::Instance().GetNow()) {
+    EventDispatcher::Instance().AddListener(this);
+}
+
+GuiManager::~GuiManager() { EventDispatcher::Instance().RemoveListener(this); }
+
+// --- per frame ---
+
+void GuiManager::Update(float /*dt*/) {
+    const std::int64_t now = GameClock::Instance().GetNow();
+    if (timedScreen_) {
+        const float t = static_cast<float>(now - timedStart_) / 1000.0f;
+        if (introRunning_ && t > kIntroFadeStart && screenRoot_ && !screenRoot_->GetChildren().empty()) {
+            Sprite* last = screenRoot_->GetChildren().back();
+            // Held to 0 past the end: the last update of the intro must not wrap round to opaque.
+            const auto alpha = static_cast<std::uint32_t>(std::clamp((kIntroFadeEnd - t) * 255.0f, 0.0f, 255.0f));
+            last->SetColour((last->GetColour() & 0x00FFFFFFu) | (alpha << 24));
+        }
+        if (t > timedDuration_) {
+            timedScreen_ = false;
+            if (tipWaiting_ && continuePrompt_) {
+                continuePrompt_->SetVisible(true);
+                continuePrompt_->AdvanceAnimation();
+            }
+            if (introRunning_) {
+                ClearScreen();
+                engine_.Resume();
+                // The main menu follows the intro here, with the flow screens.
+                introRunning_ = false;
+            }
+        }
+    }
+
+    // The menus keep their own step, on the raw clock, whatever the engine's frame time says.
+    const float step = static_cast<float>(now - lastUpdate_) / 1000.0f;
+    lastUpdate_ = now;
+    for (Sprite* sprite : engine_.GetObjectList()) {
+        switch (sprite->GetLayer()) {
+            case LAYER_BG_ANIM:
+            case LAYER_OBSTACLE:
+            case LAYER_FG_ANIM:
+                UpdateDrift(*sprite, step);
+                break;
+            case LAYER_WIDGET:
+                if (auto* widget = dynamic_cast<Widget*>(sprite)) UpdateEntrance(*widget, step);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void GuiManager::UpdateEntrance(Widget& widget, float step) {
+    if (!widget.IsVisible() || widget.GetLayer() != LAYER_WIDGET) return;
+    const std::string entrance = widget.GetEntrance();
+    if (entrance.empty()) return;
+    const Vec2 velocity = widget.GetVelocity();
+    const Vec2 moved{widget.GetPosition().x + velocity.x * step, widget.GetPosition().y + velocity.y * step};
+    widget.SetPosition(moved);
+    const Vec2i at = widget.GetPositionInt();
+    const Vec2i home = widget.GetHome();
+    bool arrived = false;
+    Vec2 next{0.0f, 0.0f};
+    if (entrance == "RIGHT") {
+        arrived = at.x <= home.x;
+        next = {-kEntranceSpeed, 0.0f};
+    } else if (entrance == "LEFT") {
+        arrived = at.x >= home.x;
+        next = {kEntranceSpeed, 0.0f};
+    } else if (entrance == "TOP") {
+        arrived = at.y >= home.y;
+        next = {0.0f, kEntranceSpeed};
+    } else if (entrance == "BOTTOM") {
+        arrived = at.y <= home.y;
+        next = {0.0f, -kEntranceSpeed};
+    }
+    if (arrived) {
+        widget.SetPositionInt(home.x, home.y);
+        widget.SetEntrance("");
+        next = {0.0f, 0.0f};
+    }
+    widget.SetVelocity(next);
+}
+
+void GuiManager::UpdateDrift(Sprite& sprite, float step) {
+    const Vec2 velocity = sprite.GetVelocity();
+    float x = sprite.GetPosition().x + velocity.x * step;
+    float y = sprite.GetPosition().y + velocity.y * step;
+    const auto w = static_cast<float>(sprite.GetFrameWidth());
+    const auto h = static_cast<float>(sprite.GetTextureSize().y);
+    const bool left = x > kScreenWidth || y > kScreenHeight || x + w < 0.0f || y + h < 0.0f;
+    const SpriteBehaviour behaviour = sprite.GetBehaviour();
+    if (left && (behaviour == BEHAVE_WRAP || behaviour == BEHAVE_RESPAWN)) {
+        if (x + w < 0.0f) {
+            x = x + w + kScreenWidth;
+        } else if (y > kScreenHeight) {
+            y = y - kScreenHeight - h;
+        }
+        if (x > kScreenWidth) {
+            x = x - kScreenWidth - w;
+        } else if (y + h < 0.0f) {
+            y = y + h + kScreenHeight;
+        }
+    }
+    sprite.SetPosition(x, y);
+}
+
+// --- screens ---
+
+void GuiManager::ClearScreen() {
+    // The focus's box; a focused box is its own screen, and a focused sprite that is no widget
+    // (an editor's pick) belongs to no screen.
+    Widget* box = screenRoot_;
+    if (focus_) {
+        auto* focused = dynamic_cast<Widget*>(focus_);
+        box = focused ? (focused->GetParent() ? focused->GetParent() : focused) : nullptr;
+    } else if (!screenRoot_) {
+        return;
+    }
+    if (box) {
+        // Copied: forgetting touches no list, but removal must see every item once.
+        const std::vector<Widget*> items = box->GetChildren();
+        for (Widget* item : items) {
+            ForgetPointersTo(item);
+            engine_.RemoveObject(item);
+        }
+        box->ClearChildren();
+        ForgetPointersTo(box);
+        engine_.RemoveObject(box);
+        ResetFocus();
+    }
+    // The options screens' slider pieces are removed here too, with the options.
+    continuePrompt_ = nullptr;
+}
+
+void GuiManager::ResetFocus() {
+    for (Sprite* sprite : engine_.GetObjectList()) {
+        if (sprite->GetLayer() != LAYER_WIDGET || sprite->IsRemoved()) continue;
+        if (auto* widget = dynamic_cast<Widget*>(sprite)) {
+            SetFocus(widget);
+            return;
+        }
+    }
+    SetFocus(nullptr);
+    screenRoot_ = nullptr;
+}
+
+// --- timed screens ---
+
+void GuiManager::StartTimedScreen(float seconds) {
+    timedScreen_ = true;
+    timedDuration_ = seconds;
+    GameClock::Instance().Update();
+    timedStart_ = lastUpdate_ = GameClock::Instance().GetNow();
+}
+
+// --- focus ---
+
+void GuiManager::SetFocus(Sprite* sprite) {
+    if (MenuButton::From(focus_)) UnhighlightFocused();
+    focus_ = sprite;
+    if (auto* widget = dynamic_cast<Widget*>(sprite)) {
+        // A box has no parent: it is the screen itself, so a later clear still finds it.
+        screenRoot_ = widget->GetParent() ? widget->GetParent() : widget;
+    }
+    if (MenuButton::From(focus_)) HighlightFocused();
+}
+
+void GuiManager::Navigate(int direction) {
+    // The level selection takes left and right here, with the level selection.
+    const GameState state = engine_.GetGameState();
+    // The editor's screens are menus too: its arrows move the focus like anywhere else.
+    if (state != STATE_IDLE && state != STATE_PAUSED && state != STATE_EDITING) return;
+    const MenuButton* button = MenuButton::From(focus_);
+    if (!button) return;
+    if (MenuButton* next = button->GetNeighbour(direction)) SetFocus(next);
+}
+
+void GuiManager::HighlightFocused() {
+    MenuButton* button = MenuButton::From(focus_);
+    if (!button) return;
+    button->SetName(button->GetDownImage());
+    button->SetTexture(button->GetDownTexture());
+    // The character selection's preview follows the focus here, with the character selection.
+    if (!building_) PlaySound(SOUND_MENU_CHANGE);
+}
+
+void GuiManager::UnhighlightFocused() {
+    MenuButton* button = MenuButton::From(focus_);
+    if (!button) return;
+    button->SetName(button->GetImage());
+    button->SetTexture(button->GetImageTexture());
+}
+
+void GuiManager::PressFocused() {
+    if (guiMode_ == GUI_EDIT_HUD) return;
+    if (MenuButton::From(focus_)) HighlightFocused();
+}
+
+// --- sound ---
+
+void GuiManager::PlaySound(std::int32_t soundId) {
+    const SoundRequest request{.play = 1, .loop = 0, .seconds = -1.0f, .soundId = soundId};
+    engine_.Broadcast(GameEvent(PLAY_SOUND, &request));
+}
+
+// --- forgetting sprites ---
+
+void GuiManager::ForgetPointersTo(const Sprite* sprite) {
+    if (!sprite) return;
+    if (focus_ == sprite) focus_ = nullptr;
+    if (screenRoot_ == sprite) screenRoot_ = nullptr;
+    if (continuePrompt_ == sprite) continuePrompt_ = nullptr;
+    for (MenuButton*& button : specialButtons_) {
+        if (button == sprite) button = nullptr;
+    }
+    for (Sprite*& item : characterItems_) {
+        if (item == sprite) item = nullptr;
+    }
+}
+
+void GuiManager::ForgetObject(Sprite& sprite) {
+    ForgetPointersTo(&sprite);
+    auto* widget = dynamic_cast<Widget*>(&sprite);
+    if (!widget) return;
+    if (Widget* box = widget->GetParent()) {
+        box->RemoveChild(widget);
+        if (auto* button = dynamic_cast<MenuButton*>(widget)) {
+            for (Widget* sibling : box->GetChildren()) {
+                if (auto* other = dynamic_cast<MenuButton*>(sibling)) other->ForgetNeighbour(button);
+            }
+        }
+    }
+    widget->ClearChildren();
+}

@@ -1,0 +1,309 @@
+// Building a screen: a menu file read into a record, the record's first box made into widgets.
+#include <memory>
+
+#include "common/GameLog.h"
+#include "core/Sprite.h"
+#include "engine/GameEngine.h"
+#include "engine/MenuScreen.h"
+#include "engine/XMLDataLoader.h"
+#include "engine/media/Renderer.h"
+#include "frontend/ButtonAction.h"
+#include "frontend/GuiManager.h"
+#include "frontend/ListSelector.h"
+#include "frontend/MenuButton.h"
+#include "frontend/TextBox.h"
+#include "frontend/Widget.h"
+#include "gameplay/Map.h"
+
+namespace {
+
+// What a version button shows in place of its file's text.
+const char* const kVersionLabel = " v1.4";
+const char* const kUnknownTextBox = "error: add text box type to inittextbox function";
+constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+
+// The special buttons, in slot order.
+constexpr std::int32_t kSpecialActions[] = {
+    BUTTON_CONTROLS,   BUTTON_SOUND,          BUTTON_RESET_PROGRESS, BUTTON_BIND_P1_THRUST,
+    BUTTON_SFX_VOLUME, BUTTON_RESET_QUESTION, BUTTON_RESET_YES,      BUTTON_RESET_NO,
+};
+
+// The character-selection pictures, in slot order.
+constexpr std::int32_t kCharacterItemTypes[] = {
+    BOX_ITEM_PORTRAIT_LEFT,    BOX_ITEM_PORTRAIT_RIGHT,    BOX_ITEM_CHAR_EXTRA, BOX_ITEM_NAME_LEFT,
+    BOX_ITEM_NAME_RIGHT,       BOX_ITEM_SPECIAL_LEFT,      BOX_ITEM_SPECIAL_RIGHT,
+    BOX_ITEM_PLAYER_MARK_LEFT, BOX_ITEM_PLAYER_MARK_RIGHT, BOX_ITEM_SHIP_LEFT,  BOX_ITEM_SHIP_RIGHT,
+};
+
+bool IsButtonItem(std::int32_t type) { return type == BOX_ITEM_BUTTON || type == BOX_ITEM_VERSION_BUTTON; }
+
+// The sides' pictures that wait hidden until their player chooses.
+bool StartsHidden(std::int32_t type) {
+    switch (type) {
+        case BOX_ITEM_PORTRAIT_RIGHT:
+        case BOX_ITEM_NAME_RIGHT:
+        case BOX_ITEM_SPECIAL_RIGHT:
+        case BOX_ITEM_SHIP_LEFT:
+        case BOX_ITEM_SHIP_RIGHT:
+        case BOX_ITEM_PLAYER_MARK_LEFT:
+        case BOX_ITEM_PLAYER_MARK_RIGHT:
+        case BOX_ITEM_CONTINUE_PROMPT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Where an item of the box stands on the screen: the box's whole-pixel corner plus the item's
+// offset.
+Vec2i Place(const Widget* parent, std::int32_t x, std::int32_t y) {
+    const Vec2i corner = parent ? parent->GetPositionInt() : Vec2i{};
+    return {corner.x + x, corner.y + y};
+}
+
+EdgeRect Fill(Vec2i at, std::int32_t width, std::int32_t height) {
+    return EdgeRect{at.y, at.y + height, at.x, at.x + width};
+}
+
+}  // namespace
+
+void GuiManager::LoadScreen(const std::string& path) {
+    menuFile_ = path;
+    MenuScreen screen;
+    XMLDataLoader* loader = engine_.GetDataLoader();
+    if (loader) loader->LoadMenuScreen(screen, path);
+    // Nothing to show must not take away what Esc does: a paused match would have no way out.
+    if (!BuildScreen(screen)) WriteGameLog("Menu screen has nothing to show: " + path);
+}
+
+bool GuiManager::BuildScreen(const MenuScreen& screen) {
+    if (screen.boxes.empty()) return false;
+    building_ = true;
+    whatEscapeDoes_ = screen.what_escape_does;
+
+    // One box per screen: any further box of the file is not built.
+    const MenuBox& source = screen.boxes.front();
+    std::unique_ptr<Widget> made;
+    if (source.menu_box_type == MENU_BOX_LIST) {
+        made = std::make_unique<ListSelector>();
+    } else {
+        made = std::make_unique<Widget>();
+    }
+    Widget* box = engine_.AddObject(std::move(made));
+    // Always one frame, whatever the file says of frames and speed.
+    engine_.InitSprite(box, source.image, source.width, source.height, source.width, 1, source.coordX, source.coordY,
+                       0, 0, 1.0f, 1.0f, source.alpha);
+    box->SetParent(nullptr);
+    screenRoot_ = box;
+    box->SetType(source.menu_box_type);
+    box->SetUniqueType(source.unique_menu_box_type);
+
+    std::vector<MenuButton*> buttons;
+    for (const BoxItem& item : source.items) {
+        const std::int32_t x = item.coordX;
+        const std::int32_t y = item.coordY;
+        Widget* widget = nullptr;
+        if (IsButtonItem(item.box_item_type)) {
+            MenuButton* button = CreateButton(box, item.image, item.down_image, x, y, item.width, item.height,
+                                              item.message_message, item.button_type);
+            RememberCharacterButton(item.button_type, button->GetId());
+            button->SetFrameWidth(item.framewidth);
+            button->SetFps(item.fps);
+            button->SetColourKey(item.alpha);
+            button->SetUseRawClock(true);
+            if (!item.message_message.empty()) {
+                // The item's own offset, without the box's corner: the files are laid out so.
+                const EdgeRect rect{y + item.message_rel_posY, y + item.message_rel_posY + item.message_box_height,
+                                    x + item.message_rel_posX, x + item.message_rel_posX + item.message_box_width};
+                button->SetText(item.message_message, rect, kWhite);
+                if (item.box_item_type == BOX_ITEM_VERSION_BUTTON) button->SetText(kVersionLabel, rect, kWhite);
+            }
+            buttons.push_back(button);
+            RememberSpecialButton(button);
+            widget = button;
+        } else if (item.box_item_type == BOX_ITEM_ANIMATED) {
+            widget = CreateItemWidget(box, item.image, x, y, item.width, item.height, item.alpha, item.message_message,
+                                      item.message_color);
+            widget->SetFrameWidth(item.framewidth);
+            widget->SetFps(item.fps);
+            widget->SetVelocity(item.veloX, item.veloY);
+            widget->SetBehaviour(static_cast<SpriteBehaviour>(item.behave));
+            widget->SetFont(18);
+        } else if (item.box_item_type == BOX_ITEM_TEXT_BOX) {
+            widget = InitTextBox(box, item.image, x, y, item.width, item.height, item.message_message,
+                                 item.text_box_type, item.message_color);
+        } else if (CharacterItemSlot(item.box_item_type) != -1 || item.box_item_type == BOX_ITEM_CONTINUE_PROMPT) {
+            widget = CreateItemWidget(box, item.image, x, y, item.width, item.height, item.alpha, item.message_message,
+                                      item.message_color);
+            if (item.box_item_type == BOX_ITEM_CONTINUE_PROMPT) {
+                continuePrompt_ = widget;
+                widget->SetFps(item.fps);
+                widget->SetFrameWidth(item.framewidth);
+                widget->SetUseRawClock(true);
+            } else {
+                characterItems_[static_cast<std::size_t>(CharacterItemSlot(item.box_item_type))] = widget;
+            }
+            if (item.box_item_type == BOX_ITEM_PLAYER_MARK_LEFT || item.box_item_type == BOX_ITEM_PLAYER_MARK_RIGHT) {
+                widget->SetFrameWidth(item.framewidth);
+                widget->SetFps(item.fps);
+            }
+            if (StartsHidden(item.box_item_type)) widget->SetVisible(false);
+        }
+        if (widget && !item.entrance.empty()) StartEntrance(*widget, item.entrance);
+    }
+
+    // The links, once every button exists: the k-th button item made the k-th button.
+    std::size_t k = 0;
+    for (const BoxItem& item : source.items) {
+        if (!IsButtonItem(item.box_item_type)) continue;
+        MenuButton* button = buttons[k++];
+        const auto link = [&buttons](std::int32_t action) {
+            return action == -1 ? nullptr : FindButtonByType(buttons, action);
+        };
+        button->SetUp(link(item.up));
+        button->SetDown(link(item.down));
+        button->SetLeft(link(item.left));
+        button->SetRight(link(item.right));
+    }
+
+    // The first button that does something; a screen without buttons leaves the focus alone.
+    if (!buttons.empty()) {
+        MenuButton* first = nullptr;
+        for (MenuButton* button : buttons) {
+            if (button->GetAction() != BUTTON_NONE) {
+                first = button;
+                break;
+            }
+        }
+        SetFocus(first);
+    }
+
+    if (source.menu_box_type == MENU_BOX_LIST && source.unique_menu_box_type == UNIQUE_BOX_MAP_FILES) {
+        if (auto* list = dynamic_cast<ListSelector*>(box)) {
+            list->SetSource(&engine_.GetMapList());
+            list->SetFirstIndex(0);
+            list->Refresh();
+        }
+    }
+    building_ = false;
+    return true;
+}
+
+void GuiManager::StartEntrance(Widget& widget, const std::string& entrance) {
+    const Vec2i home = widget.GetPositionInt();
+    widget.SetHome(home.x, home.y);
+    widget.SetEntrance(entrance);
+    if (entrance == "RIGHT") {
+        widget.SetPositionInt(kScreenWidth, home.y);
+    } else if (entrance == "LEFT") {
+        widget.SetPositionInt(-widget.GetFrameWidth(), home.y);
+    } else if (entrance == "TOP") {
+        widget.SetPositionInt(home.x, -widget.GetFrameHeight());
+    } else if (entrance == "BOTTOM") {
+        widget.SetPositionInt(home.x, kScreenHeight);
+    }
+}
+
+MenuButton* GuiManager::CreateButton(Widget* parent, const std::string& image, const std::string& downImage,
+                                     std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                                     const std::string& text, std::int32_t action) {
+    const Vec2i at = Place(parent, x, y);
+    MenuButton* button = engine_.AddObject(std::make_unique<MenuButton>());
+    Renderer* renderer = engine_.GetRenderer();
+    const auto load = [renderer, width, height](const std::string& file) {
+        return renderer ? renderer->LoadTexture(file, width, height, kOpaqueBlack) : -1;
+    };
+    const int texture = load(image);
+    button->SetImage(image);
+    button->Init(image, texture, width, height, width, 1, at.x, at.y, 0, 0, 1.0f, 1.0f, kOpaqueBlack);
+    button->SetImageTexture(texture);
+    button->SetAction(action);
+    if (parent) parent->AddChild(button);
+    button->SetDownTexture(load(downImage));
+    button->SetDownImage(downImage);
+    button->SetText(text, Fill(at, width, height), kWhite);
+    // Each button takes the focus as it is made, highlight and all; the build's own focus
+    // decision comes last.
+    SetFocus(button);
+    return button;
+}
+
+Widget* GuiManager::CreateItemWidget(Widget* parent, const std::string& image, std::int32_t x, std::int32_t y,
+                                     std::int32_t width, std::int32_t height, std::uint32_t colourKey,
+                                     const std::string& text, std::uint32_t textColour) {
+    const Vec2i at = Place(parent, x, y);
+    Widget* widget = engine_.AddObject(std::make_unique<Widget>());
+    engine_.InitSprite(widget, image, width, height, width, 1, at.x, at.y, 0, 0, 1.0f, 1.0f, colourKey);
+    if (parent) parent->AddChild(widget);
+    widget->SetText(text, Fill(at, width, height), textColour);
+    return widget;
+}
+
+TextBox* GuiManager::InitTextBox(Widget* parent, const std::string& image, std::int32_t x, std::int32_t y,
+                                 std::int32_t width, std::int32_t height, const std::string& /*text*/,
+                                 std::int32_t boxType, std::uint32_t colour) {
+    const Vec2i at = Place(parent, x, y);
+    TextBox* textBox = engine_.AddObject(std::make_unique<TextBox>());
+    engine_.InitSprite(textBox, image, width, height, width, 1, at.x, at.y, 0, 0, 1.0f, 1.0f, colour);
+    textBox->SetBoxType(boxType);
+    if (parent) parent->AddChild(textBox);
+    // The map's own words; without a map loaded there are none to show.
+    std::string shown = kUnknownTextBox;
+    MapInterface* map = engine_.GetMap();
+    if (boxType == TEXT_BOX_MAP_NAME) shown = map ? map->GetName() : std::string();
+    if (boxType == TEXT_BOX_MAP_DESCRIPTION) shown = map ? map->GetDescription() : std::string();
+    textBox->SetText(shown, Fill(at, width, height), kOpaqueBlack);
+    return textBox;
+}
+
+MenuButton* GuiManager::FindButtonByType(const std::vector<MenuButton*>& buttons, std::int32_t action) {
+    for (MenuButton* button : buttons) {
+        if (button && button->GetAction() == action) return button;
+    }
+    return nullptr;
+}
+
+int GuiManager::SpecialButtonSlot(std::int32_t action) {
+    for (int slot = 0; slot < kSpecialButtonCount; ++slot) {
+        if (kSpecialActions[slot] == action) return slot;
+    }
+    return -1;
+}
+
+int GuiManager::CharacterItemSlot(std::int32_t boxItemType) {
+    for (int slot = 0; slot < kCharacterItemCount; ++slot) {
+        if (kCharacterItemTypes[slot] == boxItemType) return slot;
+    }
+    return -1;
+}
+
+void GuiManager::RememberSpecialButton(Sprite* sprite) {
+    MenuButton* button = MenuButton::From(sprite);
+    if (!button) return;
+    const int slot = SpecialButtonSlot(button->GetAction());
+    if (slot != -1) specialButtons_[static_cast<std::size_t>(slot)] = button;
+}
+
+MenuButton* GuiManager::GetSpecialButton(std::int32_t action) const {
+    const int slot = SpecialButtonSlot(action);
+    return slot == -1 ? nullptr : specialButtons_[static_cast<std::size_t>(slot)];
+}
+
+void GuiManager::RememberCharacterButton(std::int32_t action, std::int32_t objectId) {
+    if (action >= BUTTON_PICK_SAMUI && action <= BUTTON_PICK_PROF) {
+        characterButtons_[static_cast<std::size_t>(action - BUTTON_PICK_SAMUI)] = objectId;
+    }
+}
+
+std::int32_t GuiManager::GetCharacterButton(std::int32_t action) const {
+    if (action < BUTTON_PICK_SAMUI || action > BUTTON_PICK_PROF) return 0;
+    return characterButtons_[static_cast<std::size_t>(action - BUTTON_PICK_SAMUI)];
+}
+
+Sprite* GuiManager::GetCharacterItem(std::int32_t boxItemType) const {
+    const int slot = CharacterItemSlot(boxItemType);
+    return slot == -1 ? nullptr : characterItems_[static_cast<std::size_t>(slot)];
+}

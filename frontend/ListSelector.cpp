@@ -1,0 +1,35 @@
+#include "frontend/ListSelector.h"
+
+#include "frontend/ButtonAction.h"
+#include "frontend/MenuButton.h"
+
+ListSelector::ListSelector() { SetType(WIDGET_LIST); }
+
+ListSelector::~ListSelector() = default;
+
+std::int32_t ListSelector::Size() const { return source_ ? static_cast<std::int32_t>(source_->size()) : 0; }
+
+void ListSelector::Next() {
+    if (firstIndex_ + 1 < Size()) ++firstIndex_;
+    Refresh();
+}
+
+void ListSelector::Previous() {
+    if (firstIndex_ - 1 >= 0) --firstIndex_;
+    Refresh();
+}
+
+void ListSelector::Refresh() {
+    std::int32_t shown = 0;
+    for (Widget* child : GetChildren()) {
+        MenuButton* button = MenuButton::From(child);
+        if (!button || !IsListEntryAction(button->GetAction())) continue;
+        const std::int32_t index = firstIndex_ + shown;
+        // The text box and colour are the button's own; only the words change.
+        const bool inList = index >= 0 && index < Size();
+        button->SetText(inList ? (*source_)[static_cast<std::size_t>(index)] : std::string(), button->GetTextRect(),
+                        button->GetTextColour());
+        button->SetListIndex(index);
+        if (inList) ++shown;
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+// A box that shows a window onto a list of strings: its entry buttons (the children whose action
+// is a list-entry action), in child order, show the entries from firstIndex on.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frontend/Widget.h"
+
+class ListSelector : public Widget {
+public:
+    // Type WIDGET_LIST, no list, window at the first entry.
+    ListSelector();
+    ~ListSelector() override;
+
+    // The list shown; not owned. Without one the list counts as empty.
+    const std::vector<std::string>* GetSource() const { return source_; }
+    void SetSource(const std::vector<std::string>* source) { source_ = source; }
+    std::int32_t GetFirstIndex() const { return firstIndex_; }
+    void SetFirstIndex(std::int32_t firstIndex) { firstIndex_ = firstIndex; }
+
+    // Scrolls one entry on while the window's first entry is not the list's last; redraws.
+    void Next();
+    // Scrolls one entry back while that stays at 0 or above; redraws.
+    void Previous();
+    // Shows the window: each entry button in child order gets the next entry's text and index;
+    // the buttons past the list's end show nothing and all carry the index the list ends at.
+    // Text rectangles and colours stay as they are.
+    void Refresh();
+
+private:
+    std::int32_t Size() const;
+
+    std::int32_t firstIndex_ = 0;
+    const std::vector<std::string>* source_ = nullptr;
+};

@@ -1,0 +1,30 @@
+#include "frontend/TextBox.h"
+
+#include "common/GameLog.h"
+
+TextBox::TextBox() { SetType(WIDGET_TEXT_BOX); }
+
+TextBox::~TextBox() = default;
+
+TextBox* TextBox::From(Sprite* sprite) {
+    auto* widget = dynamic_cast<Widget*>(sprite);
+    if (!widget || widget->GetLayer() != LAYER_WIDGET || widget->GetType() != WIDGET_TEXT_BOX) return nullptr;
+    auto* textBox = dynamic_cast<TextBox*>(widget);
+    if (!textBox) WriteGameLog("Widget " + std::to_string(widget->GetId()) + " has a text box's type but is no text box");
+    return textBox;
+}
+
+void TextBox::Append(const std::string& text) { SetText(GetText() + text, GetTextRect(), GetTextColour()); }
+
+void TextBox::EraseLast() {
+    std::string text = GetText();
+    if (text.empty()) return;
+    // A map name read from a file may hold characters of several bytes; half of one would be no
+    // text at all. Stray continuation bytes without their lead byte go one at a time.
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    std::size_t start = text.size() - 1;
+    while (start > 0 && (byte(start) & 0xC0) == 0x80) --start;
+    if (byte(start) < 0xC0) start = text.size() - 1;
+    text.erase(start);
+    SetText(text, GetTextRect(), GetTextColour());
+}

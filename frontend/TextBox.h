@@ -1,0 +1,31 @@
+#pragma once
+// A picture with a text the player edits with the keys: the map editor's name and description
+// fields. The edited text is the sprite's own text.
+#include <cstdint>
+#include <string>
+
+#include "frontend/Widget.h"
+
+class TextBox : public Widget {
+public:
+    // Type WIDGET_TEXT_BOX, box type 0.
+    TextBox();
+    ~TextBox() override;
+
+    // The text box when the sprite is one: a widget-layer sprite whose type word says text box
+    // and whose class is TextBox; anything else with that type word is turned away with a line in
+    // the game log. Null for null.
+    static TextBox* From(Sprite* sprite);
+
+    // What it shows and edits: a TextBoxType of the menu files.
+    std::int32_t GetBoxType() const { return boxType_; }
+    void SetBoxType(std::int32_t boxType) { boxType_ = boxType; }
+
+    // The text followed by more; its box and colour stay.
+    void Append(const std::string& text);
+    // Takes the last character off, a whole UTF-8 sequence at a time; an empty text stays empty.
+    void EraseLast();
+
+private:
+    std::int32_t boxType_ = 0;
+};
