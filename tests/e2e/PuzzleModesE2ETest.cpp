@@ -2,7 +2,8 @@
 // the shipped plug-ins 40Skarnvale.gmd and 30Glimmerhaul.gmd as the current mode, one player, on
 // the manual clock. The pilot flies into the deathballs or the coins by being put where they are
 // before a frame; everything else (the drops, the physics' contacts, the damage, the scores, the
-// end of the match and the record in the mode's settings file) is the game's own.
+// end of the match, the record in the mode's settings file, the in-game display and the start and
+// tally screens) is the game's own.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +15,10 @@
 #include "core/EventDispatcher.h"
 #include "core/Sprite.h"
 #include "engine/FrontEnd.h"
+#include "frontend/Announcer.h"
+#include "frontend/GameFrontEnd.h"
+#include "frontend/GameHud.h"
+#include "frontend/GuiManager.h"
 #include "engine/GameModeEntry.h"
 #include "gameplay/PlayerStats.h"
 #include "gameplay/PowerUp.h"
@@ -33,15 +38,9 @@ const std::string kSkarnvale = GameModeKey("40Skarnvale.gmd");
 const std::string kGlimmerhaul = GameModeKey("30Glimmerhaul.gmd");
 const char* const kSkarnvaleSettings = "data/gamemodes/puzzles/Skarnvale/SkarnvaleSettings.xml";
 const char* const kGlimmerhaulSettings = "data/gamemodes/puzzles/Glimmerhaul/GlimmerhaulSettings.xml";
-
-// Stands in for the game's front end: notes the end screens asked for and the display built.
-class RecordingFrontEnd final : public FrontEnd {
-public:
-    void BuildHud(const std::string& hudFile) override { hudFiles.push_back(hudFile); }
-    void ShowMatchResult() override { ++matchResults; }
-    std::vector<std::string> hudFiles;
-    int matchResults = 0;
-};
+const char* const kSkarnvaleGraph = "./data/gamemodes/puzzles/Skarnvale/Skarnvale.ain";
+const char* const kGlimmerhaulGraph = "./data/gamemodes/puzzles/Glimmerhaul/glimmerhaul.ain";
+constexpr int kEnter = 28;
 
 // Joins the dispatcher before the engine loads the plug-ins, so it hears every event before the
 // modes do (while a touched power-up still exists).
@@ -65,19 +64,47 @@ private:
     HostInterface& host_;
 };
 
-// The engine on the fakes with the recording front end, its run folder laid out before it starts.
+Announcer& AnnouncerOf(GameEngine& engine) {
+    return *static_cast<GameFrontEnd&>(engine.GetFrontEnd()).GetAnnouncer();
+}
+
+// The score board's element of that type, or null.
+const Sprite* BoardElement(Announcer& announcer, const std::string& type) {
+    const std::vector<AnnounceElement>& elements = announcer.GetScreen().elements;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (elements[i].type == type) return announcer.GetElementSprites()[i].get();
+    }
+    return nullptr;
+}
+
+// The game with its own front end, silent, its run folder laid out with the mode's settings file
+// before it starts; the players of the match join and the test flies their ships.
 struct PuzzleGame {
-    explicit PuzzleGame(const char* settingsFile, const std::string& settings)
+    PuzzleGame(const char* settingsFile, const std::string& settings, const std::string& modeKey, int players)
         // Silent: the sound thread draws from the game's one random generator when a track ends,
         // which would make the deathballs and coins differ from run to run.
-        : harness({.sound = fakes::Piece::None, .start = false, .frontEnd = false}),
-          host(harness.engine),
-          listener(harness.engine) {
+        : harness({.sound = fakes::Piece::None, .start = false}), host(harness.engine), listener(harness.engine) {
         harness.folder.Write(settingsFile, settings);
-        auto recording = std::make_unique<RecordingFrontEnd>();
-        frontEnd = recording.get();
-        harness.engine.SetFrontEnd(std::move(recording));
         harness.Start();
+        GameEngine& engine = harness.engine;
+        engine.SetCurrentMode(modeKey);
+        mode = engine.GetCurrentMode();
+        engine.SetPlayerCount(players);
+#ifdef QUORVEL_COMPUTER_PLAYERS
+        // That build marks every player a computer player; here the test flies the ships.
+        for (int p = 0; p < players; ++p) engine.GetPlayerStats()->SetComputer(p, false);
+#endif
+        AnnouncerOf(engine).SetPostMatchMenu([this] { ++postMatchMenus; });
+    }
+    // The match starts behind its game tip; the key that closes the tip asks for the mode's start
+    // screen, which holds the match until it has shown. Answers whether the match then runs.
+    bool StartThroughTheStartScreen() {
+        GameEngine& engine = harness.engine;
+        engine.StartMatch();
+        engine.GetGuiManager()->PostStartAnnouncer();
+        startScreen = AnnouncerOf(engine).GetScreen().elements.empty() ? "" : AnnouncerOf(engine).GetScreen().elements[0].image;
+        for (int frames = 0; engine.GetGameState() == STATE_PAUSED && frames < 500; ++frames) harness.Step(20);
+        return engine.GetGameState() == STATE_RUNNING;
     }
     // The live power-ups of the bonus types first..last, in the engine's object list.
     std::vector<PowerUp*> PowerUps(int first, int last) {
@@ -95,60 +122,64 @@ struct PuzzleGame {
         host.SetShipVector(SHIP_VECTOR_POSITION, 0, centre.x - pivot.x, centre.y - pivot.y);
         host.SetShipVector(SHIP_VECTOR_VELOCITY, 0, 0.0f, 0.0f);
     }
+    // Frames until the announcer's strip comes in with the end screen, at most two seconds of
+    // them; answers how many.
+    int UntilTheEndScreen() {
+        Announcer& announcer = AnnouncerOf(harness.engine);
+        int frames = 0;
+        while (!(announcer.GetStripState() == Announcer::STRIP_SLIDING_IN && !announcer.IsStartScreen()) &&
+               frames < 100) {
+            harness.Step(20);
+            ++frames;
+        }
+        return frames;
+    }
+    // The display's text of the player's element in that list.
+    std::string HudText(GameHud::PlayerList list, int player) {
+        const Sprite* sprite = harness.engine.GetFrontEnd().GetGameHud()->GetPlayerSprite(list, player);
+        return sprite ? sprite->GetText() : "(none)";
+    }
+    // The game log of the match: empty when every picture loaded. The build with computer players
+    // makes the arena's AI-node graph at its first match and says so.
+    std::string MatchLog(const std::string& graphFile) {
+        std::string log = harness.folder.Read("logs/GameLog.txt");
+#ifdef QUORVEL_COMPUTER_PLAYERS
+        const std::string graphLine = "AI graph missing or unreadable, built anew: " + graphFile + "\n";
+        if (log.rfind(graphLine, 0) == 0) log.erase(0, graphLine.size());
+#endif
+        return log;
+    }
 
     fakes::EngineHarness harness;
     HostInterface& host;
     Listener listener;
-    RecordingFrontEnd* frontEnd = nullptr;
+    GameMode* mode = nullptr;
+    std::string startScreen;  // the start screen's first picture
+    int postMatchMenus = 0;
 };
 
 int Attr(HostInterface& host, int attribute) { return static_cast<int>(host.GetPlayerAttr(attribute, 0)); }
 
-// The players of the match join; the test flies their ships.
-void Join(GameEngine& engine, int players) {
-    engine.SetPlayerCount(players);
-#ifdef QUORVEL_COMPUTER_PLAYERS
-    // That build marks every player a computer player; here the test flies the ships.
-    for (int p = 0; p < players; ++p) engine.GetPlayerStats()->SetComputer(p, false);
-#endif
-}
-
-// The game log of a match on the map whose AI-node graph file is named: empty when every picture
-// loaded. The build with computer players makes the graph at the map's first match and says so.
-std::string MatchLog(const fakes::EngineHarness& harness, const std::string& graphFile) {
-    std::string log = harness.folder.Read("logs/GameLog.txt");
-#ifdef QUORVEL_COMPUTER_PLAYERS
-    const std::string graphLine = "AI graph missing or unreadable, built anew: " + graphFile + "\n";
-    if (log.rfind(graphLine, 0) == 0) log.erase(0, graphLine.size());
-#endif
-    return log;
-}
-
-const char* const kSkarnvaleGraph = "./data/gamemodes/puzzles/Skarnvale/Skarnvale.ain";
-const char* const kGlimmerhaulGraph = "./data/gamemodes/puzzles/Glimmerhaul/glimmerhaul.ain";
-
 }  // namespace
 
-TEST(PuzzleModesE2E, AOnePlayerSkarnvaleRunEndsWhenThePlayerIsOutAndWritesItsTime) {
+TEST(PuzzleModesE2E, AOnePlayerSkarnvaleRunEndsWhenThePlayerIsOutAndItsTallyShowsItsTimeAndAward) {
     PuzzleGame game(kSkarnvaleSettings,
                     "<mode>\n    <besttime name=\"Ann\" time=\"12\"/>\n    <awards gold=\"600\" silver=\"25\" bronze=\"10\"/>\n"
-                    "</mode>\n");
+                    "</mode>\n",
+                    kSkarnvale, 1);
     GameEngine& engine = game.harness.engine;
     HostInterface& host = game.host;
-    engine.SetCurrentMode(kSkarnvale);
-    GameMode* mode = engine.GetCurrentMode();
+    GameMode* mode = game.mode;
     ASSERT_NE(mode, nullptr) << "40Skarnvale.gmd loads";
     EXPECT_EQ(mode->GetBestResult(), 12) << "read from the settings file at start-up";
     EXPECT_EQ(mode->GetTrophyImage(), "./data/Trophies/bronzesmall.png");
-    Join(engine, 1);
     std::srand(4711);
 
-    engine.StartMatch();
-    ASSERT_EQ(engine.GetGameState(), STATE_PAUSED) << "behind the start screen";
-    EXPECT_EQ(game.frontEnd->hudFiles, std::vector<std::string>{"./data/gamemodes/puzzles/Skarnvale/SkarnvaleHud.xml"});
+    ASSERT_TRUE(game.StartThroughTheStartScreen()) << "the start screen let the match go";
+    EXPECT_EQ(game.startScreen, "./data/gamemodes/puzzles/Skarnvale/intro.png");
+    EXPECT_EQ(engine.GetFrontEnd().GetGameHud()->GetLayoutFile(), "./data/gamemodes/puzzles/Skarnvale/SkarnvaleHud.xml");
     ASSERT_EQ(host.GetShipCount(), 1);
     EXPECT_EQ(host.GetShipSpawnCount(), 4) << "the mode's own map";
-    engine.Resume();
     const int start = host.GetGameTime();
 
     // 25 seconds in which the pilot holds the ship where it started: a ball drops at once and
@@ -170,6 +201,7 @@ TEST(PuzzleModesE2E, AOnePlayerSkarnvaleRunEndsWhenThePlayerIsOutAndWritesItsTim
         EXPECT_GT(ball->GetPosition().y, 0.0f) << "every ball stays in the pit";
         EXPECT_LT(ball->GetPosition().y, 716.0f);
     }
+    EXPECT_EQ(game.HudText(GameHud::TIMERS, 0), "0:25") << "the display's clock";
 
     // Then the pilot flies into the balls until the ship is out.
     int frames = 0;
@@ -186,54 +218,69 @@ TEST(PuzzleModesE2E, AOnePlayerSkarnvaleRunEndsWhenThePlayerIsOutAndWritesItsTim
     EXPECT_EQ(time, (host.GetGameTime() - start) / 1000) << "player 1's clock ran to the end";
     EXPECT_EQ(game.listener.retires, 2) << "the ship's retirement, then the end";
 
-    // The record is written at once; the end screen follows a second later, and once only.
+    // The record is written at once; the tally screen comes a second later.
     EXPECT_EQ(game.harness.folder.Read(kSkarnvaleSettings),
               "<mode>\n    <besttime name=\"Ann\" time=\"" + std::to_string(time) +
                   "\"/>\n    <awards gold=\"600\" silver=\"25\" bronze=\"10\"/>\n</mode>\n");
     EXPECT_EQ(mode->GetBestResult(), time);
-    EXPECT_EQ(game.frontEnd->matchResults, 0);
-    for (int i = 0; i < 51; ++i) game.harness.Step(20);
-    EXPECT_EQ(game.frontEnd->matchResults, 1);
-    for (int i = 0; i < 150; ++i) game.harness.Step(20);
-    EXPECT_EQ(game.frontEnd->matchResults, 1);
+    EXPECT_EQ(game.UntilTheEndScreen(), 51) << "the end delay, then the tally";
+    Announcer& announcer = AnnouncerOf(engine);
+    EXPECT_EQ(announcer.GetScreen().elements.front().image, "./data/announcer/tally/time_panel.png");
+    for (int i = 0; i < 150; ++i) game.harness.Step(20);  // the strip comes in, the board fills
     EXPECT_EQ(Attr(host, ATTR_TIME), time) << "the clock stopped at the decision";
+    const std::string shown = Announcer::FormatTime(time);
+    const struct {
+        const char* type;
+        std::string text;
+    } numbers[] = {{"P1_TIME", shown}, {"HIGH_TIME", shown}, {"GOLD_TIME", "10:00"}, {"SILVER_TIME", "0:25"},
+                   {"BRONZE_TIME", "0:10"}};
+    for (const auto& n : numbers) {
+        const Sprite* element = BoardElement(announcer, n.type);
+        ASSERT_NE(element, nullptr) << n.type;
+        EXPECT_EQ(element->GetText(), n.text) << n.type;
+        EXPECT_TRUE(element->IsDrawText()) << n.type;
+    }
+    const Sprite* trophy = BoardElement(announcer, "TROPHY");
+    ASSERT_NE(trophy, nullptr);
+    EXPECT_EQ(trophy->GetName(), "./data/announcer/Awarded_Silver.png") << time << " s against 600/25/10";
+    EXPECT_TRUE(trophy->IsVisible());
+    EXPECT_EQ(mode->GetTrophyImage(), "./data/Trophies/silversmall.png") << "the new best";
 
-    // What the tally screen shows: this run's time against the thresholds.
-    EXPECT_EQ(mode->GetEndScreen(), "./data/announcer/TallyScreenTime.xml");
-    EXPECT_EQ(mode->GetAwardImage(), "./data/announcer/Awarded_Silver.png") << time << " s";
-    EXPECT_EQ(mode->GetTrophyImage(), "./data/Trophies/silversmall.png");
-
+    // A key leads on: Skarnvale has no next level, so the post-match menu follows.
+    game.harness.input.PressKey(kEnter);
+    game.harness.Step(20);
+    game.harness.input.ReleaseKey(kEnter);
+    game.harness.Step(20);
+    EXPECT_EQ(game.postMatchMenus, 1);
     host.EndMatch();
     EXPECT_EQ(engine.GetGameState(), STATE_IDLE);
     EXPECT_TRUE(game.PowerUps(DEATHBALL_LARGE_BONUS, DEATHBALL_SMALL_BONUS).empty());
-    EXPECT_EQ(MatchLog(game.harness, kSkarnvaleGraph), "") << "every picture of the match loads";
+    EXPECT_EQ(game.MatchLog(kSkarnvaleGraph), "") << "every picture of the match loads";
 }
 
 TEST(PuzzleModesE2E, AGlimmerhaulRunEndsAfterSixtySecondsOfGameTimeAcrossAPauseAndWritesItsScore) {
     PuzzleGame game(kGlimmerhaulSettings,
                     "<mode>\n    <bestscore name=\"Ann\" score=\"3\"/>\n    <awards gold=\"300\" silver=\"150\" bronze=\"1\"/>\n"
-                    "</mode>\n");
+                    "</mode>\n",
+                    kGlimmerhaul, 1);
     GameEngine& engine = game.harness.engine;
     HostInterface& host = game.host;
-    engine.SetCurrentMode(kGlimmerhaul);
-    GameMode* mode = engine.GetCurrentMode();
+    GameMode* mode = game.mode;
     ASSERT_NE(mode, nullptr) << "30Glimmerhaul.gmd loads";
-    Join(engine, 1);
     std::srand(1234);
 
-    engine.StartMatch();
-    EXPECT_EQ(game.frontEnd->hudFiles,
-              std::vector<std::string>{"./data/gamemodes/puzzles/Glimmerhaul/GlimmerhaulHud.xml"});
-    engine.Resume();
+    ASSERT_TRUE(game.StartThroughTheStartScreen()) << "the start screen let the match go";
+    EXPECT_EQ(game.startScreen, "./data/gamemodes/puzzles/Glimmerhaul/intro.png");
+    EXPECT_EQ(engine.GetFrontEnd().GetGameHud()->GetLayoutFile(),
+              "./data/gamemodes/puzzles/Glimmerhaul/GlimmerhaulHud.xml");
     const int start = host.GetGameTime();
     const std::int64_t startClock = game.harness.clock.now;
 
     // The pilot flies into the coins, one after another, with a pause of ten seconds half way.
     auto fly = [&](int ms) {
         for (int t = 0; t < ms; t += 20) {
-            std::vector<PowerUp*> coins = game.PowerUps(COIN_GOLD_BONUS, COIN_BRONZE_BONUS);
             // Only coins that have fallen clear of the top barrier: touching it would wreck the ship.
-            for (PowerUp* coin : coins) {
+            for (PowerUp* coin : game.PowerUps(COIN_GOLD_BONUS, COIN_BRONZE_BONUS)) {
                 if (coin->GetPosition().y > 120.0f) {
                     game.FlyInto(*coin);
                     break;
@@ -244,13 +291,13 @@ TEST(PuzzleModesE2E, AGlimmerhaulRunEndsAfterSixtySecondsOfGameTimeAcrossAPauseA
     };
     fly(30000);
     EXPECT_EQ(Attr(host, ATTR_TIME), 30);
+    EXPECT_EQ(game.HudText(GameHud::TIMERS, 0), "0:30") << "the display's clock";
     engine.Pause();
     for (int i = 0; i < 500; ++i) game.harness.Step(20);
     EXPECT_EQ(host.GetGameTime() - start, 30000) << "game time stands still during the pause";
     EXPECT_EQ(Attr(host, ATTR_TIME), 30) << "and so does the clock";
     engine.Resume();
     fly(29980);
-    EXPECT_EQ(game.frontEnd->matchResults, 0);
     EXPECT_EQ(game.listener.retires, 0) << "not decided yet, one frame before the minute is up";
     fly(20);
     EXPECT_EQ(Attr(host, ATTR_TIME), 0);
@@ -266,22 +313,29 @@ TEST(PuzzleModesE2E, AGlimmerhaulRunEndsAfterSixtySecondsOfGameTimeAcrossAPauseA
     const int score = Attr(host, ATTR_LIVES);
     EXPECT_GT(game.listener.touched.size(), 20u);
     EXPECT_EQ(score, expected);
+    EXPECT_EQ(game.HudText(GameHud::SCORE_COUNTERS, 0), std::to_string(score)) << "the display's score";
     EXPECT_EQ(game.harness.folder.Read(kGlimmerhaulSettings),
               "<mode>\n    <bestscore name=\"Ann\" score=\"" + std::to_string(score) +
                   "\"/>\n    <awards gold=\"300\" silver=\"150\" bronze=\"1\"/>\n</mode>\n");
     EXPECT_EQ(mode->GetBestResult(), score);
     EXPECT_EQ(mode->GetWinner(), 0);
 
-    // Coins that fall after the decision add nothing; the end screen follows a second later.
-    fly(3000);
+    // A second later the tally: the score and the award; the match is held under it, so no coin
+    // falls on the ship any more.
+    EXPECT_EQ(game.UntilTheEndScreen(), 51) << "the end delay, then the tally";
+    for (int i = 0; i < 150; ++i) game.harness.Step(20);
+    Announcer& announcer = AnnouncerOf(engine);
+    ASSERT_NE(BoardElement(announcer, "P1_SCORE"), nullptr);
+    EXPECT_EQ(BoardElement(announcer, "P1_SCORE")->GetText(), std::to_string(score));
+    EXPECT_EQ(BoardElement(announcer, "HIGH_SCORE")->GetText(), std::to_string(score));
+    EXPECT_EQ(BoardElement(announcer, "GOLD_SCORE")->GetText(), "300");
+    const char* award = score >= 300 ? "Gold" : (score >= 150 ? "Silver" : "Bronze");
+    EXPECT_EQ(BoardElement(announcer, "TROPHY")->GetName(), std::string("./data/announcer/Awarded_") + award + ".png");
     EXPECT_EQ(Attr(host, ATTR_LIVES), score);
-    EXPECT_EQ(game.frontEnd->matchResults, 1);
-    EXPECT_EQ(mode->GetEndScreen(), "./data/announcer/TallyScreenScore.xml");
-    EXPECT_NE(mode->GetAwardImage(), "");
 
     host.EndMatch();
     EXPECT_TRUE(game.PowerUps(COIN_GOLD_BONUS, COIN_BRONZE_BONUS).empty());
-    EXPECT_EQ(MatchLog(game.harness, kGlimmerhaulGraph), "") << "every picture of the match loads";
+    EXPECT_EQ(game.MatchLog(kGlimmerhaulGraph), "") << "every picture of the match loads";
 }
 
 namespace {
@@ -318,14 +372,29 @@ std::vector<Sprite*> SpritesOf(GameEngine& engine, const std::string& image) {
 // A match of the mode on SDL's own render device (the dummy video driver and the software
 // renderer), so that a frame is the picture a player would see; silent, on the manual clock.
 struct PictureGame {
-    PictureGame(const std::string& modeKey, int players) : harness({.screen = fakes::Piece::Sdl, .sound = fakes::Piece::None}) {
+    PictureGame(const std::string& modeKey, int players, const char* settingsFile, const std::string& settings)
+        : harness({.screen = fakes::Piece::Sdl, .sound = fakes::Piece::None, .start = false}) {
         if (!harness.Ready()) return;
+        harness.folder.Write(settingsFile, settings);
+        harness.Start();
         GameEngine& engine = harness.engine;
         engine.SetCurrentMode(modeKey);
-        Join(engine, players);
+        engine.SetPlayerCount(players);
+#ifdef QUORVEL_COMPUTER_PLAYERS
+        for (int p = 0; p < players; ++p) engine.GetPlayerStats()->SetComputer(p, false);
+#endif
         for (int p = 0; p < players; ++p) engine.SetPlayerAttr(ATTR_CHARACTER, p, static_cast<float>(3 * p + 1));
         engine.StartMatch();
         engine.Resume();
+    }
+    // The game log of the match, without the computer players' graph line (see PuzzleGame).
+    std::string MatchLog(const std::string& graphFile) {
+        std::string log = harness.folder.Read("logs/GameLog.txt");
+#ifdef QUORVEL_COMPUTER_PLAYERS
+        const std::string graphLine = "AI graph missing or unreadable, built anew: " + graphFile + "\n";
+        if (log.rfind(graphLine, 0) == 0) log.erase(0, graphLine.size());
+#endif
+        return log;
     }
     fakes::EngineHarness harness;
 };
@@ -334,7 +403,8 @@ struct PictureGame {
 
 TEST(PuzzleModesE2E, ASkarnvaleMatchShowsThePitTheTrapdoorAndTheBalls) {
     std::srand(99);
-    PictureGame game(kSkarnvale, 1);
+    PictureGame game(kSkarnvale, 1, kSkarnvaleSettings,
+                     "<mode><besttime name=\"\" time=\"0\"/><awards gold=\"60\" silver=\"20\" bronze=\"10\"/></mode>");
     ASSERT_TRUE(game.harness.Ready()) << "SDL could not be set up";
     GameEngine& engine = game.harness.engine;
     HostInterface& host = engine;
@@ -348,6 +418,12 @@ TEST(PuzzleModesE2E, ASkarnvaleMatchShowsThePitTheTrapdoorAndTheBalls) {
     const platform::Image shown = game.harness.Picture();
     ASSERT_EQ(shown.width, 1024);
     EXPECT_TRUE(platform::sdl::SavePng(std::string(QUORVEL_RUN_DIR) + "/../tests/skarnvale_play.png", shown));
+    // One player: the display's panel, number and bar for a second one went with the match's
+    // first frame; its portrait entry shows nothing.
+    for (const Sprite* sprite : engine.GetObjects()) {
+        if (sprite->GetLayer() != LAYER_HUD || sprite->GetPosition().x < 800.0f) continue;
+        EXPECT_EQ(sprite->GetName(), "./data/gamemodes/puzzles/hud/empty.png");
+    }
 
     // The trapdoor hangs where the balls come out, and only there.
     std::vector<Sprite*> trapdoor = SpritesOf(engine, "./data/gamemodes/puzzles/Skarnvale/trapdoor.png");
@@ -375,13 +451,33 @@ TEST(PuzzleModesE2E, ASkarnvaleMatchShowsThePitTheTrapdoorAndTheBalls) {
         ball->SetVisible(true);
         EXPECT_GT(seen.inside, ball->GetFrameWidth() * ball->GetFrameHeight() / 4) << "a ball at " << at.x << "," << at.y;
     }
+    // The ship goes out; a second later the tally comes in left of the announcer's strip, with
+    // the medal this run earned.
+    host.SetPlayerAttr(ATTR_HEALTH, 0, 0.0f);
+    for (int frame = 0; frame < 4 * 50; ++frame) game.harness.Step(20);
+    Announcer& announcer = AnnouncerOf(engine);
+    ASSERT_TRUE(announcer.IsShowing());
+    const platform::Image tally = game.harness.Picture();
+    EXPECT_TRUE(platform::sdl::SavePng(std::string(QUORVEL_RUN_DIR) + "/../tests/skarnvale_tally.png", tally));
+    const std::vector<AnnounceElement>& elements = announcer.GetScreen().elements;
+    for (std::size_t e = 0; e < elements.size(); ++e) {
+        if (elements[e].type != "TROPHY") continue;
+        Sprite& medal = *announcer.GetElementSprites()[e];
+        EXPECT_EQ(medal.GetName(), "./data/announcer/Awarded_Bronze.png") << "11 s against 60/20/10";
+        medal.SetVisible(false);
+        const Difference seen = Compare(tally, game.harness.Picture(), 335, 232, 535, 432);
+        medal.SetVisible(true);
+        EXPECT_GT(seen.inside, 10000) << "the medal";
+        EXPECT_EQ(seen.outside, 0);
+    }
     host.EndMatch();
-    EXPECT_EQ(MatchLog(game.harness, kSkarnvaleGraph), "") << "every picture of the match loads";
+    EXPECT_EQ(game.MatchLog(kSkarnvaleGraph), "") << "every picture of the match loads";
 }
 
 TEST(PuzzleModesE2E, AGlimmerhaulMatchShowsTheVaultItsBarriersAndTheCoins) {
     std::srand(7);
-    PictureGame game(kGlimmerhaul, 2);
+    PictureGame game(kGlimmerhaul, 2, kGlimmerhaulSettings,
+                     "<mode><bestscore name=\"\" score=\"0\"/><awards gold=\"300\" silver=\"150\" bronze=\"60\"/></mode>");
     ASSERT_TRUE(game.harness.Ready()) << "SDL could not be set up";
     GameEngine& engine = game.harness.engine;
     HostInterface& host = engine;
@@ -414,5 +510,5 @@ TEST(PuzzleModesE2E, AGlimmerhaulMatchShowsTheVaultItsBarriersAndTheCoins) {
     }
     EXPECT_GT(coins, 8) << "the coins falling";
     host.EndMatch();
-    EXPECT_EQ(MatchLog(game.harness, kGlimmerhaulGraph), "") << "every picture of the match loads";
+    EXPECT_EQ(game.MatchLog(kGlimmerhaulGraph), "") << "every picture of the match loads";
 }

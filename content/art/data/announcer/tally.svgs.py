@@ -57,8 +57,8 @@ def panel(title, mine, best):
     body += '<path d="M36 306 H524" stroke="%s" stroke-width="3" stroke-linecap="round"/>' % STEEL
     for k, metal in enumerate(("gold", "silver", "bronze")):
         cx = 95 + 185 * k
-        body += P.cup(cx - 58, 326, 44, metal)
-        body += S.text(cx + 12, 344, metal.upper(), S.TEXT_SMALL_PX, fill=P.METALS[metal][1], anchor="middle")
+        body += P.cup(cx - 62, 314, 40, metal)
+        body += S.text(cx + 12, 340, metal.upper(), S.TEXT_SMALL_PX, fill=P.METALS[metal][1], anchor="middle")
     body += S.text(PANEL_W / 2, 418, "the least needed for each award", S.TEXT_SMALL_PX, fill=S.HAZE)
     return S.svg(PANEL_W, PANEL_H, body, "Tally screen board: %s" % title)
 

@@ -10,7 +10,8 @@ middle. Portraits are the display's own, 68 x 68 (./data/hud/newhud/).
                             the portrait's frame and the health bar's track
   panel_score.png 212 x 72  the same in Glimmerhaul: the portrait's frame and the health track
                             under the score
-  noface.png      68 x 68   the portrait's place when no portrait is given
+  empty.png       68 x 68   what a layout's portrait entry shows for a player who is not in the
+                            match: nothing (every other entry of such a player is dropped)
   p1.png .. p4.png 20 x 20  the player numbers (PLAYER_NUM), amber like every "you" marker
   health.png     126 x 12   the health bar of Skarnvale (cut from the right as health goes)
   health_small.png 126 x 10 the health bar under Glimmerhaul's score
@@ -55,10 +56,7 @@ def panel(track_y, track_h):
 
 save("panel", PANEL_W, PANEL_H, panel(28, 16), "A player's panel of the puzzle display")
 save("panel_score", PANEL_W, PANEL_H, panel(46, 14), "A player's panel of the puzzle display, with a score")
-save("noface", 68, 68,
-     '<rect x="1.5" y="1.5" width="65" height="65" rx="8" fill="%s" stroke="%s" stroke-width="3"/>' % (SLATE, STEEL) +
-     P.ship(34, 38, S.MIST, scale=1.3),
-     "No portrait")
+save("empty", 68, 68, "", "Nothing: the portrait's place of a player who is not in the match")
 for n in range(1, 5):
     save("p%d" % n, 20, 20,
          '<circle cx="10" cy="10" r="8.5" fill="%s" stroke="%s" stroke-width="2"/>' % (AMBER, INK) +
