@@ -121,7 +121,9 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
 
 void GameEngine::Frame() {
     if (suspended_) return;
-    removalPending_ = false;
+    // Removal pending is not cleared here: an object removed between two frames (the in-game
+    // display drops the places of absent players while a match starts) would otherwise stay in
+    // the list, and on screen, until something else was removed during a frame.
     GameClock& clock = GameClock::Instance();
     clock.Update();
     const std::int64_t now = clock.GetNow();
@@ -223,6 +225,7 @@ void GameEngine::RemoveObject(Sprite* sprite) {
 }
 
 void GameEngine::PurgeRemovedObjects() {
+    removalPending_ = false;
     // Everyone who keeps pointers forgets the marked objects first, while all of them are still
     // alive, since forgetting one may look at its neighbours (a menu box at its items).
     for (Sprite* sprite : objects_) {

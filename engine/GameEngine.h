@@ -399,7 +399,7 @@ private:
     std::atomic<GameState> state_{STATE_IDLE};
     GameState savedState_ = STATE_IDLE;
     bool running_ = false;
-    bool removalPending_ = false;
+    bool removalPending_ = false;  // an object was marked through RemoveObject since the last purge
     std::int64_t matchStartTime_ = 0;
     std::array<Sprite*, EFFECT_SPRITE_COUNT> effectSprites_{};  // not owning, as every field below
     std::vector<Sprite*> timeFont_;
