@@ -122,6 +122,12 @@ void DefaultMode::PostSound(int soundId) {
     host_->Broadcast(&event);
 }
 
+int DefaultMode::CreatePlayerShip(int player, Vec2i start) {
+    const int character = static_cast<int>(host_->GetPlayerAttr(ATTR_CHARACTER, player));
+    return host_->CreateShip(character, kShipTextureWidth, kShipTextureHeight, kShipTextureWidth, 0, start.x, start.y,
+                             kShipPivotX, kShipPivotY, 1.0f, 1.0f, kShipColourKey);
+}
+
 int DefaultMode::ShipOf(int player) { return static_cast<int>(host_->GetPlayerAttr(ATTR_SHIP, player)); }
 
 void DefaultMode::StartMatch() {
@@ -135,9 +141,7 @@ void DefaultMode::StartMatch() {
     for (int p = 0; p < static_cast<int>(host_->GetPlayerCount()); ++p) {
         Vec2i start;
         PickShipSpawn(start);
-        const int character = static_cast<int>(host_->GetPlayerAttr(ATTR_CHARACTER, p));
-        const int ship = host_->CreateShip(character, kShipTextureWidth, kShipTextureHeight, kShipTextureWidth, 0,
-                                           start.x, start.y, kShipPivotX, kShipPivotY, 1.0f, 1.0f, kShipColourKey);
+        const int ship = CreatePlayerShip(p, start);
         host_->SetPlayerAttr(ATTR_HEALTH, p, kFull);
         host_->SetPlayerAttr(ATTR_FUEL, p, kFull);
         host_->SetPlayerAttr(ATTR_SPECIALS, p, kStartSpecials);

@@ -92,6 +92,9 @@ public:
 protected:
     // Posts PLAY_SOUND for one effect: played once, no time limit.
     void PostSound(int soundId);
+    // The player's ship, of the player's character and the tag match's geometry, made at the
+    // point; answers its ship index.
+    int CreatePlayerShip(int player, Vec2i start);
     // The ship index of the player (ATTR_SHIP).
     int ShipOf(int player);
     // The attribute read as a whole number, the amount added, written back.
