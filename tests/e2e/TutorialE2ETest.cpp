@@ -634,3 +634,56 @@ TEST(TutorialE2E, EachLessonAsThePlayerSeesIt) {
     EXPECT_EQ(held.y, 500);
     host.EndMatch();
 }
+
+TEST(TutorialE2E, DamagedTutorialFilesLeaveTheCoursePlayableWithALogLineEach) {
+    fakes::EngineHarness f({.start = false});
+    f.folder.Write("data/gamemodes/tut_maps/tut_settings.xml", "<?xml version=\"1.0\"?>\n<mode>\n  <level compl");
+    f.folder.Write("data/gamemodes/tut_maps/Tutorial_One.xml", "\x01\x02 this is no screen {");
+    f.folder.Write("data/gamemodes/tut_maps/Level_Done.xml", "");
+    ASSERT_TRUE(f.Start());
+    GameEngine& engine = f.engine;
+    TutorialRun run(f);
+    Announcer& announcer = AnnouncerOf(engine);
+    announcer.SetPostMatchMenu([] {});
+    engine.SetCurrentMode(kTutorialModeKey);
+    GameMode* tutorial = engine.GetCurrentMode();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->GetStartScreen(), kMaps + "Tutorial_One.xml") << "an unreadable progress file starts at lesson 1";
+    engine.RestartMatch();
+#ifdef QUORVEL_COMPUTER_PLAYERS
+    engine.GetPlayerStats()->SetComputer(0, false);
+#endif
+
+    // A start screen that does not read still comes and goes: a key ends it.
+    engine.GetGuiManager()->PostStartAnnouncer();
+    for (int frame = 0; frame < 300 && !announcer.CanSkip() && engine.GetGameState() != STATE_RUNNING; ++frame) run.Step();
+    if (engine.GetGameState() != STATE_RUNNING) run.Key(kEnterKey);
+    ASSERT_EQ(engine.GetGameState(), STATE_RUNNING) << "the lesson does not stay paused";
+
+    // The lesson plays as ever; its end screen, empty, still leads on to lesson 2.
+    Player& player = run.player_;
+    const Lesson lesson = run.Play(
+        [&](Lesson&) {
+            float top = 0.0f;
+            float height = 0.0f;
+            if (BandShown(engine, top, height)) player.Hover(run.Ship1(), top + height / 2.0f - 15.5f);
+        },
+        120);
+    ASSERT_TRUE(announcer.IsShowing() && !announcer.IsStartScreen()) << "no end screen after " << lesson.frames << " frames";
+    for (int frame = 0; frame < 500 && engine.GetMap()->Sprite::GetName() != kMaps + "tut2.png"; ++frame) {
+        if (announcer.CanSkip()) run.Key(kEnterKey);
+        run.Step();
+    }
+    EXPECT_EQ(engine.GetMap()->Sprite::GetName(), kMaps + "tut2.png");
+    EXPECT_EQ(tutorial->GetStartScreen(), kMaps + "Tutorial_Two.xml");
+
+    // Each damaged file is named once in the parser log.
+    const std::string log = f.folder.Read("logs/XMLParserLog.txt");
+    for (const char* file : {"tut_settings.xml", "Tutorial_One.xml", "Level_Done.xml"}) {
+        std::size_t count = 0;
+        for (std::size_t at = log.find(file); at != std::string::npos; at = log.find(file, at + 1)) ++count;
+        EXPECT_EQ(count, 1u) << file << " in\n" << log;
+    }
+
+    static_cast<HostInterface&>(engine).EndMatch();
+}
