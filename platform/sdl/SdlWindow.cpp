@@ -11,6 +11,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width
         error = SDL_GetError();
         return nullptr;
     }
+    // Where no real display opens, SDL settles on a driver that shows nothing, and the game would
+    // run unseen. Only a driver named in SDL_VIDEODRIVER (the tests' dummy and offscreen) is taken
+    // as meant.
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((!asked || !*asked) && driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        error = std::string("no display could be opened (SDL found only its \"") + driver +
+                "\" video driver; is DISPLAY or WAYLAND_DISPLAY set?)";
+        SDL_Quit();
+        return nullptr;
+    }
     // Full screen on the desktop's own mode; the renderer keeps a 1024 x 768 canvas letterboxed in it.
     // Made ready for an OpenGL renderer where the driver has one, so that creating the renderer
     // does not have to make the window anew (which would change its identity on the desktop).
@@ -65,6 +76,13 @@ WindowMessage SdlWindow::NextMessage() {
         }
     }
     return WindowMessage::None;
+}
+
+int SdlWindow::RefreshRateHz() {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 }  // namespace platform::sdl
