@@ -12,6 +12,9 @@ class FramePacer {
 public:
     // The pace where the display does not tell its own.
     static constexpr int kDefaultRefreshHz = 60;
+    // Slower rates than this are no display's: a driver's placeholder. Taken as unknown, so one
+    // pacing sleep never holds a quit request back for long.
+    static constexpr int kSlowestRefreshHz = 20;
     // How much sooner than a whole refresh a pass may end and still count as having waited for
     // the display: the clock counts whole milliseconds, and a vsync'd present wakes with jitter.
     static constexpr double kToleranceMs = 1.5;
@@ -19,8 +22,8 @@ public:
     explicit FramePacer(platform::Clock& clock) : clock_(clock) {}
 
     // Ends a pass of the loop: sleeps until one refresh has passed since the last pass ended,
-    // when the pass took less than that. refreshHz <= 0 is unknown (kDefaultRefreshHz). Returns
-    // the milliseconds slept.
+    // when the pass took less than that. A refreshHz below kSlowestRefreshHz (0: the display does
+    // not say) is unknown and paced at kDefaultRefreshHz. Returns the milliseconds slept.
     int EndPass(int refreshHz);
 
 private:

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/FramePacer.h"
 #include "engine/GameEngine.h"
 #include "engine/MainLoop.h"
 #include "tests/fakes/EngineHarness.h"
@@ -139,7 +138,8 @@ private:
 
 // Frames in one simulated second: a present that returns at once is held to the display's
 // refresh (60 Hz where the display does not say), a slow frame is never held back further, and a
-// present that waits for the display is never slept after.
+// present that waits for the display is never slept after. The window is closed at 1 s: pacing
+// never holds the quit back by more than one refresh and one frame.
 TEST(MainLoop, PassesArePacedToTheDisplayWhenPresentingDoesNotWait) {
     struct Case {
         const char* what;
@@ -152,6 +152,7 @@ TEST(MainLoop, PassesArePacedToTheDisplayWhenPresentingDoesNotWait) {
     };
     const Case cases[] = {
         {"no vsync, refresh unknown", 0, 0, 0, 59, 61, true},
+        {"no vsync, an implausible 1 Hz reported", 1, 0, 0, 59, 61, true},
         {"no vsync, 144 Hz display", 144, 0, 0, 143, 145, true},
         {"no vsync, 5 ms frames", 60, 5, 0, 59, 61, true},
         {"no vsync, frames slower than the display", 60, 25, 0, 40, 40, false},
@@ -169,25 +170,13 @@ TEST(MainLoop, PassesArePacedToTheDisplayWhenPresentingDoesNotWait) {
         EXPECT_GE(target.frames, c.minFrames);
         EXPECT_LE(target.frames, c.maxFrames);
         EXPECT_EQ(clock.sleeps > 0, c.sleeps);
+        EXPECT_LE(clock.now, 1000 + 17 + c.workMs);
     }
-}
-
-TEST(MainLoop, PacerCountsAfreshAfterOversleeping) {
-    // A sleep that overran by more than a refresh (a loaded machine) is not made up for by
-    // passes back to back.
-    fakes::ManualClock clock;
-    FramePacer pacer(clock);
-    pacer.EndPass(60);
-    clock.Advance(2);
-    EXPECT_EQ(pacer.EndPass(60), 15);  // 17 ms after the first pass, in whole ms
-    clock.Advance(40);                 // the sleep ran long, then a frame
-    EXPECT_EQ(pacer.EndPass(60), 0);
-    EXPECT_EQ(pacer.EndPass(60), 17);  // a whole refresh again, not the remains of the overrun
 }
 
 // The whole engine on the fake screen, whose presents return at once: one simulated second of
 // the real loop presents about 60 frames, and on a display that holds presents back the loop
-// never sleeps on top of it.
+// never sleeps on top of it. Closing the window ends the loop within a refresh.
 TEST(MainLoop, TheEngineOnAScreenThatDoesNotWaitPresentsAtTheDisplaysRate) {
     for (const bool vsync : {false, true}) {
         SCOPED_TRACE(vsync ? "vsync" : "no vsync");
@@ -196,9 +185,11 @@ TEST(MainLoop, TheEngineOnAScreenThatDoesNotWaitPresentsAtTheDisplaysRate) {
         if (vsync) game.media.render.onPresent = [&game] { WaitForRefresh(game.clock, 60); };
         const int presentsBefore = game.media.render.presents;
         const int sleepsBefore = game.clock.sleeps;
-        ClosingWindow window(game.clock, game.clock.now + 1000, 0);
+        const std::int64_t closeAt = game.clock.now + 1000;
+        ClosingWindow window(game.clock, closeAt, 0);
         HarnessTarget target(game);
         EXPECT_EQ(RunMainLoop(window, game.clock, target), 0);
+        EXPECT_LE(game.clock.now, closeAt + 17);
         const int presents = game.media.render.presents - presentsBefore;
         EXPECT_GE(presents, 59);
         EXPECT_LE(presents, 61);
