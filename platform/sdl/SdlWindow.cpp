@@ -3,8 +3,32 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace platform::sdl {
+namespace {
+
+// Whether SDL_VIDEODRIVER names driver; SDL reads it as a comma-separated list of names in any case.
+bool DriverWasAskedFor(const char* driver) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!asked) return false;
+    const std::size_t length = SDL_strlen(driver);
+    for (const char* name = asked; *name;) {
+        const char* end = SDL_strchr(name, ',');
+        const std::size_t nameLength = end ? static_cast<std::size_t>(end - name) : SDL_strlen(name);
+        if (nameLength == length && SDL_strncasecmp(name, driver, length) == 0) return true;
+        if (!end) break;
+        name = end + 1;
+    }
+    return false;
+}
+
+// SDL's drivers that show nothing.
+bool ShowsNothing(const char* driver) {
+    return SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
+}
+
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width, int height, std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
@@ -12,11 +36,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width
         return nullptr;
     }
     // Where no real display opens, SDL settles on a driver that shows nothing, and the game would
-    // run unseen. Only a driver named in SDL_VIDEODRIVER (the tests' dummy and offscreen) is taken
-    // as meant.
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    // run unseen. Only such a driver named in SDL_VIDEODRIVER (the tests' dummy and offscreen) is
+    // taken as meant.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if ((!asked || !*asked) && driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+    if (driver && ShowsNothing(driver) && !DriverWasAskedFor(driver)) {
         error = std::string("no display could be opened (SDL found only its \"") + driver +
                 "\" video driver; is DISPLAY or WAYLAND_DISPLAY set?)";
         SDL_Quit();
