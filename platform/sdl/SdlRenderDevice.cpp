@@ -72,21 +72,24 @@ bool SdlRenderDevice::SupportsTextureFormat(std::uint32_t, std::uint32_t texture
 bool SdlRenderDevice::CreateDevice(const PresentParameters&, std::uint32_t behaviourFlags) {
     if (renderer_) return true;
     const bool hardware = (behaviourFlags & render::kHardwareVertexProcessing) != 0;
-    // Once OpenGL turned out to be drawn by the CPU, it is not asked again (a restore makes the
-    // device anew).
-    if (hardware && softwareGl_) return false;
+    // A window made without OpenGL (no device could draw it) has the software device only; so has
+    // one whose OpenGL turned out to be drawn by the CPU, which is not asked again (a restore
+    // makes the device anew).
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) == 0) softwareOnly_ = true;
+    if (hardware && softwareOnly_) return false;
     Uint32 flags = hardware ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
     if (vsync_) flags |= SDL_RENDERER_PRESENTVSYNC;
     // SDL would show a software renderer's frames through a texture of another renderer, which
-    // on a CPU rasteriser costs more than drawing them: the window's own framebuffer instead.
-    if (!hardware && softwareGl_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // would load OpenGL after all, and on a CPU rasteriser costs more than drawing them: the
+    // window's own framebuffer instead.
+    if (!hardware && softwareOnly_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer_) return false;
     if (hardware && DrawsOnCpu(renderer_)) {
         // "Hardware" that is a CPU rasteriser (a virtual X server, a machine without a graphics
         // card) draws each frame several times slower than SDL's own software renderer and holds
         // far more memory: the software device is the better one there.
-        softwareGl_ = true;
+        softwareOnly_ = true;
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
         return false;

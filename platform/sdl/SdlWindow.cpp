@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include <unistd.h>
+
 namespace platform::sdl {
 namespace {
 
@@ -19,6 +21,17 @@ bool DriverWasAskedFor(const char* driver) {
         if (nameLength == length && SDL_strncasecmp(name, driver, length) == 0) return true;
         if (!end) break;
         name = end + 1;
+    }
+    return false;
+}
+
+// Whether the machine has a device that could draw OpenGL: a kernel graphics driver's nodes, or
+// the vendor's or the Windows host's device. Without one, OpenGL could only be drawn by the CPU,
+// slower than SDL's software renderer, and merely loading it costs a large share of start-up and
+// of the game's memory.
+bool MayHaveGraphicsDevice() {
+    for (const char* node : {"/dev/dri", "/dev/nvidiactl", "/dev/dxg"}) {
+        if (access(node, F_OK) == 0) return true;
     }
     return false;
 }
@@ -46,11 +59,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width
         return nullptr;
     }
     // Full screen on the desktop's own mode; the renderer keeps a 1024 x 768 canvas letterboxed in it.
-    // Made ready for an OpenGL renderer where the driver has one, so that creating the renderer
-    // does not have to make the window anew (which would change its identity on the desktop).
+    // Made ready for an OpenGL renderer where the driver has one and a device may draw it, so that
+    // creating the renderer does not have to make the window anew (which would change its identity
+    // on the desktop). A window without OpenGL gets the software device.
     const Uint32 flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, flags | SDL_WINDOW_OPENGL);
+    SDL_Window* window = nullptr;
+    if (MayHaveGraphicsDevice()) {
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  flags | SDL_WINDOW_OPENGL);
+    }
     if (!window)
         window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
