@@ -321,13 +321,17 @@ public:
         Step();
     }
 
+    // The build with computer players hands every player to the script; here the keys fly.
+    void KeysFly() {
+#ifdef QUORVEL_COMPUTER_PLAYERS
+        for (int p = 0; p < static_cast<int>(host_.GetPlayerCount()); ++p) engine_.GetPlayerStats()->SetComputer(p, false);
+#endif
+    }
+
     // The lesson's start screen, asked for as the key on the game tip asks for it; read until a
     // key may end it, then ended with a key. Answers the screen's first picture.
     std::string ThroughStartScreen() {
-#ifdef QUORVEL_COMPUTER_PLAYERS
-        // That build hands every player to the script; here the keys fly the ship.
-        for (int p = 0; p < static_cast<int>(host_.GetPlayerCount()); ++p) engine_.GetPlayerStats()->SetComputer(p, false);
-#endif
+        KeysFly();
         engine_.GetGuiManager()->PostStartAnnouncer();
         Announcer& announcer = AnnouncerOf(engine_);
         for (int frame = 0; frame < 200 && !announcer.IsShowing(); ++frame) Step();
@@ -563,6 +567,7 @@ TEST(TutorialE2E, EachLessonAsThePlayerSeesIt) {
     engine.RestartMatch();
 
     // Lesson 1's start screen, its prompt out: the title and what to do left of the strip.
+    run.KeysFly();
     engine.GetGuiManager()->PostStartAnnouncer();
     for (int frame = 0; frame < 300 && !announcer.CanSkip(); ++frame) run.Step();
     for (int frame = 0; frame < 10; ++frame) run.Step();
