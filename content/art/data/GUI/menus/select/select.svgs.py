@@ -57,14 +57,14 @@ def ribbon():
 
 def trophy_wells():
     """Placed at (120, 160): a well behind each place's trophy, whose cup the game stands 37
-    pixels left of the plate's left edge and about 48 below its top."""
+    pixels left of the plate's left edge and about 52 below its top."""
     x0, y0 = 120, 160
     w, h = 870, 380
     body = ""
     for col in COLUMNS:
         for row in ROWS:
-            body += ('<circle cx="%d" cy="%d" r="34" fill="%s" fill-opacity="0.8" stroke="%s" stroke-width="2"/>'
-                     % (col - 37 - x0, row + 46 - y0, INK, STEEL))
+            body += ('<circle cx="%d" cy="%d" r="36" fill="%s" fill-opacity="0.8" stroke="%s" stroke-width="2"/>'
+                     % (col - 37 - x0, row + 52 - y0, INK, STEEL))
     return w, h, body
 
 
