@@ -23,6 +23,10 @@
 #include "interfaces/GameMode.h"
 #include "tests/fakes/EngineHarness.h"
 
+// The developer build starts in the map editor and has Esc lead there from anywhere: these roads
+// are the shipped build's.
+#ifndef QUORVEL_DEVELOPER
+
 namespace {
 
 const std::string kMenus = "./data/GUI/menus/";
@@ -300,3 +304,5 @@ TEST(MenuBadInput, KeysMashedThroughTheRoadNeverStickAPauseNorTurnTheClockBack) 
             << "paused behind nothing, menu file " << gui.GetMenuFile();
     }
 }
+
+#endif  // QUORVEL_DEVELOPER
