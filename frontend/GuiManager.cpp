@@ -249,6 +249,12 @@ void GuiManager::ForgetPointersTo(const Sprite* sprite) {
     if (focus_ == sprite) focus_ = nullptr;
     if (screenRoot_ == sprite) screenRoot_ = nullptr;
     if (continuePrompt_ == sprite) continuePrompt_ = nullptr;
+    for (Sprite** level : {&levelBackdrop_, &levelArrowLeft_, &levelArrowRight_}) {
+        if (*level == sprite) *level = nullptr;
+    }
+    for (auto& [map, picture] : levelPictures_) {
+        if (picture == sprite) picture = nullptr;
+    }
     for (MenuButton*& button : specialButtons_) {
         if (button == sprite) button = nullptr;
     }
