@@ -14,7 +14,8 @@
 //   GuiManagerFlow.cpp      the intro, the main menu, the game tips, the post-match menu and the
 //                           entries of the menu paths
 //   GuiManagerAnnouncer.cpp the requests to the announcer
-//   GuiManagerPending.cpp   the entry points of the screens still to come (options, mode and
+//   GuiManagerOptions.cpp   the options: control rebinding, volume sliders, reset of progress
+//   GuiManagerPending.cpp   the entry points of the screens still to come (mode and
 //                           player-count lists, character and level selection, the map and
 //                           AI-node editors); each concern's own file takes its block over.
 //
@@ -140,15 +141,45 @@ public:
     bool IsCharacterSelectActive() const { return characterSelectActive_; }
     std::int32_t GetChoosingPlayer() const { return choosingPlayer_; }
 
+    // ===== Options: control rebinding, volume and reset (GuiManagerOptions.cpp) =====
+    static constexpr const char* kVolumePieceImage = "./data/GUI/menus/Options/Op_SoundPiece.png";
+    static constexpr const char* kSettingsFile = "./data/players/init.xml";
+    // The pads are counted again, the file read, every rebind button of its first box labelled
+    // with its control's binding, the screen built, the twenty volume pieces made and laid out,
+    // and the reset's question hidden. Any control mode or capture of an earlier screen ends.
+    void LoadOptionsScreen(const std::string& path);
+    // The player control that a rebind button's action binds (control by control, then player
+    // by player); CONTROL_NONE for any other action.
+    static std::int32_t ControlForButton(std::int32_t action);
+    // The text a rebind button shows for the control's binding: a space and the key's name for
+    // the keyboard, "Mouse " and the number for a mouse button, "Joy" and the pad's number for a
+    // pad, then for an axis a space and its direction word, for a pad button a space and its
+    // name. A control without a binding is given an empty keyboard one.
+    std::string ControlLabel(std::int32_t action);
+    // Enter released on a rebind button: the next input is its new binding, and the button
+    // shows "|" until then.
+    void BeginRebind();
+    // Every raw input while a binding waits for one. Presses are swallowed; the first release
+    // (or a mouse button's repeat) of any device becomes the focused button's binding, which
+    // takes effect at once, is shown on the button and written to the bindings file. With the
+    // focus on no rebind button the wait is given up.
+    void ConfigureControls(const InputEvent& input, int kind);
+    // Left (false) or Right (true) on a volume slider: the sound manager is asked for one level
+    // more or less, and the pieces show the level it keeps.
+    void ChangeVolume(bool up);
+    // Each slider row shows as many pieces from the left as its level.
+    void LayoutVolumePieces();
+    // Shows or hides the reset's question with its yes and no, captions included.
+    void ShowResetConfirm(bool show);
+    // Every loaded mode forgets its best result, in the order of their keys, and the next
+    // match starts as on the first run.
+    void ResetProgress();
+    bool IsResetConfirmShown() const { return resetConfirmShown_; }
+    const std::vector<Sprite*>& GetSfxPieces() const { return sfxPieces_; }
+    const std::vector<Sprite*>& GetMusicPieces() const { return musicPieces_; }
+
     // ===== The screens still to come (GuiManagerPending.cpp) =====
     // Each loads its screen or does nothing yet; their concerns' files bring them.
-    // Options: control rebinding, volume and reset.
-    void LoadOptionsScreen(const std::string& path);
-    void BeginRebind();
-    void ConfigureControls(const InputEvent& input, int kind);
-    void ChangeVolume(bool up);
-    void ShowResetConfirm(bool show);
-    void ResetProgress();
     // The mode and player-count lists.
     void LoadModeScreen(const std::string& path);
     void LoadPlayerCountScreen(const std::string& path);
@@ -332,6 +363,9 @@ private:
     bool FocusSpecialButton(std::int32_t action);
     // The character selection's pictures of the second side wait hidden for their player.
     void HideRightSideItems();
+    // Leaving the options screen: the control list, the sliders and a waiting capture end, and
+    // the volume pieces go with the screen.
+    void LeaveOptions();
 
     // Nulls every pointer of the manager's that refers to the sprite.
     void ForgetPointersTo(const Sprite* sprite);
