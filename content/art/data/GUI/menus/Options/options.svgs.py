@@ -146,6 +146,8 @@ def piece():
 PICTURES["options_panel"] = (PANEL_W, PANEL_H, panel(), "the options: controls grid, sliders, reset")
 PICTURES["Op_SoundPiece"] = (PIECE_W, PIECE_H, piece(), "one volume level; the bar at (6, 22), 30 x 26")
 plate_pair("tab", 200, 52, "section button")
+plate_pair("tab_wide", 260, 52, "wide section button")
+plate_pair("tab_small", 160, 52, "small section button")
 plate_pair("bind", CELL_W, CELL_H, "binding button", radius=8, line=3)
 plate_pair("slider", 150, 30, "slider button", radius=8, line=3)
 
