@@ -239,7 +239,11 @@ TEST_F(Options, EachSectionButtonLeadsInAndEscLeadsBackToIt) {
     EXPECT_FALSE(Button(BUTTON_RESET_YES)->IsVisible());
 
     Tap(KEY_ESCAPE);
+#ifdef QUORVEL_DEVELOPER
+    EXPECT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen) << "that build's Esc always leads to the editor";
+#else
     EXPECT_EQ(gui.GetMenuFile(), GuiManager::kMainMenu);
+#endif
 }
 
 // ---- key capture ---------------------------------------------------------------------------------
@@ -481,7 +485,55 @@ TEST_F(Options, ThePauseMenusOptionsLeadBackToThePauseMenu) {
     EXPECT_EQ(gui.GetMenuFile(), kPauseOptions);
     EXPECT_EQ(gui.GetSfxPieces().size(), 10u);
     Tap(KEY_ESCAPE);
+#ifdef QUORVEL_DEVELOPER
+    EXPECT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen) << "that build's Esc always leads to the editor";
+#else
     EXPECT_EQ(gui.GetMenuFile(), GuiManager::kPauseMenu);
     EXPECT_EQ(rig.engine.GetGameState(), STATE_PAUSED);
+#endif
     EXPECT_TRUE(gui.GetSfxPieces().empty());
+}
+
+// ---- bindings files that do not read ---------------------------------------------------------------
+
+TEST(OptionsBadFiles, ABindingIsKeptInPlayWhateverStateTheBindingsFileIsIn) {
+    const struct {
+        const char* what;
+        const char* text;  // null: no file
+        bool written;
+    } cases[] = {
+        {"missing", nullptr, true},
+        {"empty", "", true},
+        {"cut short", "<controls>\n    <control input=\"P1_THRUST\" button=\"200\" devi", false},
+        {"garbage", "\x01\x02 not a controls file \xff", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fakes::EngineHarness rig({.start = false});
+        const std::string file = std::string(InputManager::kBindingsFile).substr(2);
+        std::filesystem::remove(file);
+        if (c.text) rig.folder.Write(file, c.text);
+        ASSERT_TRUE(rig.Start());
+        GuiManager& gui = *rig.engine.GetGuiManager();
+        gui.LoadOptionsScreen(kOptions);
+        EXPECT_EQ(MenuButton::From(gui.GetFocus())->GetAction(), BUTTON_CONTROLS) << "the screen is there";
+
+        gui.DoAction(BUTTON_CONTROLS);
+        gui.BeginRebind();
+        const InputEvent key{.button = kKeyG, .state = INPUT_RELEASED};
+        EventDispatcher::Instance().Broadcast(GameEvent(PLAYER_KEYBOARD_INPUT, &key));
+        const ControlBindings& bindings = rig.engine.GetInputManager()->GetBindings();
+        EXPECT_EQ(InputManager::FindBinding(bindings, InputCode{INPUT_DEVICE_KEYBOARD, kKeyG, 0, 0}), P1_THRUST)
+            << "the new binding plays at once";
+        EXPECT_EQ(bindings.size(), 16u) << "every control is labelled, so every control has a binding";
+        if (c.written) {
+            ControlBindings disk;
+            rig.engine.GetDataLoader()->LoadControls(disk, InputManager::kBindingsFile);
+            EXPECT_EQ(disk.size(), 16u);
+            EXPECT_EQ(disk[P1_THRUST].button, kKeyG);
+        } else {
+            EXPECT_EQ(rig.folder.Read(file), c.text) << "left for a person to mend";
+            EXPECT_NE(rig.folder.Read("logs/XMLParserLog.txt").find("File not saved"), std::string::npos);
+        }
+    }
 }
