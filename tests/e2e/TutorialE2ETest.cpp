@@ -321,14 +321,18 @@ public:
         Step();
     }
 
+    // The build with computer players hands every player to the script; here the keys fly.
+    void KeysFly() {
+#ifdef QUORVEL_COMPUTER_PLAYERS
+        for (int p = 0; p < static_cast<int>(host_.GetPlayerCount()); ++p) engine_.GetPlayerStats()->SetComputer(p, false);
+#endif
+    }
+
     // The lesson's start screen, asked for as the key on the game tip asks for it; read until a
     // key may end it, then ended with a key. Answers the screen's first picture.
     std::string ThroughStartScreen() {
-#ifdef QUORVEL_COMPUTER_PLAYERS
-        // That build hands every player to the script; here the keys fly the ship.
-        for (int p = 0; p < static_cast<int>(host_.GetPlayerCount()); ++p) engine_.GetPlayerStats()->SetComputer(p, false);
-#endif
-        engine_.GetGuiManager()->PostStartAnnouncer();
+        KeysFly();
+        engine_.GetGuiManager()->EndGameTip();
         Announcer& announcer = AnnouncerOf(engine_);
         for (int frame = 0; frame < 200 && !announcer.IsShowing(); ++frame) Step();
         const std::string shown = ScreenShown(announcer);
@@ -563,7 +567,8 @@ TEST(TutorialE2E, EachLessonAsThePlayerSeesIt) {
     engine.RestartMatch();
 
     // Lesson 1's start screen, its prompt out: the title and what to do left of the strip.
-    engine.GetGuiManager()->PostStartAnnouncer();
+    run.KeysFly();
+    engine.GetGuiManager()->EndGameTip();
     for (int frame = 0; frame < 300 && !announcer.CanSkip(); ++frame) run.Step();
     for (int frame = 0; frame < 10; ++frame) run.Step();
     const platform::Image screen = f.Picture();
@@ -655,7 +660,7 @@ TEST(TutorialE2E, DamagedTutorialFilesLeaveTheCoursePlayableWithALogLineEach) {
 #endif
 
     // A start screen that does not read still comes and goes: a key ends it.
-    engine.GetGuiManager()->PostStartAnnouncer();
+    engine.GetGuiManager()->EndGameTip();
     for (int frame = 0; frame < 300 && !announcer.CanSkip() && engine.GetGameState() != STATE_RUNNING; ++frame) run.Step();
     if (engine.GetGameState() != STATE_RUNNING) run.Key(kEnterKey);
     ASSERT_EQ(engine.GetGameState(), STATE_RUNNING) << "the lesson does not stay paused";

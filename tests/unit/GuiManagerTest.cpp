@@ -772,9 +772,13 @@ TEST_F(Menus, TheIntroFadesItsLastPictureOverItsLastSecondAndThenEnds) {
     EXPECT_FALSE(gui.IsTimedScreen());
     EXPECT_EQ(events.resumes, 1);
     // The intro's screen is cleared and purged with the frame; the main menu takes its place.
+#ifdef QUORVEL_DEVELOPER
+    EXPECT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen) << "that build's main menu";
+#else
     EXPECT_EQ(gui.GetMenuFile(), GuiManager::kMainMenu);
     ASSERT_NE(gui.GetScreenRoot(), nullptr);
     EXPECT_NE(Button(BUTTON_QUICK_MATCH), nullptr);
+#endif
     Purge();
     for (Sprite* sprite : rig.engine.GetObjectList()) EXPECT_NE(sprite->GetText(), "version");
 }

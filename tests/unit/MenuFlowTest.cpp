@@ -15,7 +15,10 @@
 #include "engine/GameModeEntry.h"
 #include "frontend/Announcer.h"
 #include "frontend/ButtonAction.h"
+#include "engine/HudImage.h"
+#include "engine/XMLDataLoader.h"
 #include "frontend/GameFrontEnd.h"
+#include "frontend/GameHud.h"
 #include "frontend/GuiManager.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuKeys.h"
@@ -141,6 +144,7 @@ TEST_F(MenuFlow, EachKeyActsByTheGameStateAndTheScreensEscRuleWithItsSounds) {
          STATE_RUNNING, BUTTON_SINGLE_PLAYER},
         {"Esc pressed waits", STATE_IDLE, 25, KEY_ESCAPE, INPUT_PRESSED, {}, fixture, STATE_IDLE,
          BUTTON_SINGLE_PLAYER},
+#ifndef QUORVEL_DEVELOPER  // that build's Esc always leads to the map editor: tested on its own
         {"idle Esc runs the screen's action", STATE_IDLE, 25, KEY_ESCAPE, INPUT_RELEASED,
          {SOUND_MENU_BACK, SOUND_MENU_BACK}, kMenus + "main_menu.xml", STATE_PAUSED, BUTTON_QUICK_MATCH},
         {"idle Esc of -1 does nothing", STATE_IDLE, -1, KEY_ESCAPE, INPUT_RELEASED, {}, fixture, STATE_IDLE,
@@ -154,6 +158,7 @@ TEST_F(MenuFlow, EachKeyActsByTheGameStateAndTheScreensEscRuleWithItsSounds) {
          BUTTON_SINGLE_PLAYER},
         {"running Esc pauses into the pause menu", STATE_RUNNING, 25, KEY_ESCAPE, INPUT_RELEASED, {},
          kMenus + "pause_menu.xml", STATE_PAUSED, BUTTON_RESUME},
+#endif
         {"any other key does nothing", STATE_IDLE, 25, 0x10, INPUT_RELEASED, {}, fixture, STATE_IDLE,
          BUTTON_SINGLE_PLAYER},
     };
@@ -175,6 +180,7 @@ TEST_F(MenuFlow, EachKeyActsByTheGameStateAndTheScreensEscRuleWithItsSounds) {
     }
 }
 
+#ifndef QUORVEL_DEVELOPER
 TEST_F(MenuFlow, EscInATutorialPausesIntoItsOwnPauseMenu) {
     rig.engine.SetCurrentMode(kTutorialModeKey);
     ASSERT_NE(rig.engine.GetCurrentMode(), nullptr) << "Tutorial.gmd loads";
@@ -188,6 +194,7 @@ TEST_F(MenuFlow, EscInATutorialPausesIntoItsOwnPauseMenu) {
     EXPECT_EQ(rig.engine.GetGameState(), STATE_RUNNING);
     EXPECT_EQ(gui.GetScreenRoot(), nullptr);
 }
+#endif
 
 TEST_F(MenuFlow, HoldingAnArrowMovesTheFocusOnceAndF5TogglesTheCounters) {
     FreshScreen(STATE_IDLE);
@@ -314,6 +321,7 @@ TEST_F(MenuFlow, TheTipWaitsForItsPromptThenTakesOneKeyThatGoesNoFurther) {
     EXPECT_EQ(gui.GetWhatEscapeDoes(), 0) << "Esc does nothing over the start screen";
 }
 
+#ifndef QUORVEL_DEVELOPER
 TEST_F(MenuFlow, EscInTheTipsFirstSecondStartsTheMatchAtOnce) {
     rig.engine.SetCurrentMode(kQuickMatchModeKey);
     rig.engine.SetGameState(STATE_RUNNING);
@@ -327,6 +335,7 @@ TEST_F(MenuFlow, EscInTheTipsFirstSecondStartsTheMatchAtOnce) {
     EXPECT_EQ(heard.shows.size(), 1u) << "the start screen is asked for";
     EXPECT_EQ(gui.GetScreenRoot(), nullptr);
 }
+#endif
 
 
 // ---- the button actions ---------------------------------------------------------------------
@@ -400,12 +409,14 @@ TEST_F(MenuFlow, EachActionOpensItsScreenAndSetsItsStateOrOnlyLogsWhatIsMissing)
          }},
         {BUTTON_OPTIONS, kMenus + "options_menu.xml", STATE_IDLE, strip(0, 1)},
         {BUTTON_MAP_EDITOR, GuiManager::kEditorMainScreen, STATE_EDITING, mode(GUI_MENU)},
+#ifndef QUORVEL_DEVELOPER  // that build's main menu is the map editor's
         {BUTTON_MAIN_MENU, GuiManager::kMainMenu, STATE_PAUSED,
          [&](MenuFlow& t) {
              strip(1, 0)(t);
              EXPECT_EQ(t.heard.music, std::vector<int>{1});
              EXPECT_EQ(t.rig.engine.GetPlayerCount(), 0.0);
          }},
+#endif
         {BUTTON_RESUME, "", STATE_IDLE, {}},
         {BUTTON_QUIT, "=", STATE_IDLE, [](MenuFlow& t) { EXPECT_FALSE(t.rig.engine.IsRunning()); }},
         {BUTTON_NOP_30, "=", STATE_IDLE, [](MenuFlow& t) { EXPECT_EQ(t.gui.GetFocus()->GetName(), t.Button(BUTTON_SINGLE_PLAYER)->GetImage()); }},
@@ -427,8 +438,10 @@ TEST_F(MenuFlow, EachActionOpensItsScreenAndSetsItsStateOrOnlyLogsWhatIsMissing)
              EXPECT_TRUE(t.gui.IsCharacterSelectActive());
              EXPECT_EQ(t.gui.GetChoosingPlayer(), 1);
          }},
+#ifndef QUORVEL_DEVELOPER
         {BUTTON_CHAR_SELECT_BACK, GuiManager::kMainMenu, STATE_PAUSED,
          [](MenuFlow& t) { EXPECT_FALSE(t.gui.IsCharacterSelectActive()); }},
+#endif
         // The options' buttons on a screen without their partners only lose the highlight.
         {BUTTON_CONTROLS, "=", STATE_IDLE,
          [](MenuFlow& t) {
@@ -509,7 +522,9 @@ TEST_F(MenuFlow, QuickMatchStartsTheTagMatchForTwoWithAComputerPlayerBehindItsTi
     gui.DoAction(BUTTON_QUICK_MATCH);
     EXPECT_EQ(rig.engine.GetCurrentMode(), rig.engine.FindMode(kQuickMatchModeKey));
     EXPECT_EQ(rig.engine.GetPlayerCount(), 2.0);
+#ifndef QUORVEL_COMPUTER_PLAYERS  // that build makes every player a computer player
     EXPECT_FALSE(rig.engine.GetPlayerStats()->IsComputer(0));
+#endif
     EXPECT_TRUE(rig.engine.GetPlayerStats()->IsComputer(1));
     EXPECT_NE(rig.engine.GetMap(), nullptr);
     EXPECT_EQ(heard.hides, 1) << "the main menu's strip goes";
@@ -526,6 +541,7 @@ TEST_F(MenuFlow, QuickMatchStartsTheTagMatchForTwoWithAComputerPlayerBehindItsTi
     ASSERT_EQ(rig.engine.GetGameState(), STATE_RUNNING);
     EXPECT_LE(rig.engine.GetGameTime() - rig.engine.GetMatchStartTime(), 20);
 
+#ifndef QUORVEL_DEVELOPER
     // Esc over the running match: the pause menu, under which the match stands still; its
     // resume goes on from where it stood.
     rig.Play(2000);
@@ -538,6 +554,7 @@ TEST_F(MenuFlow, QuickMatchStartsTheTagMatchForTwoWithAComputerPlayerBehindItsTi
     EXPECT_EQ(rig.engine.GetGameTime(), paused);
     rig.Step(20);
     EXPECT_EQ(rig.engine.GetGameTime(), paused + 20);
+#endif
 }
 
 TEST_F(MenuFlow, ChangeCharactersAndPlayAgainKeepThePlayersOfTheMatch) {
@@ -586,6 +603,7 @@ TEST_F(MenuFlow, TheWebPageOpensOnlyForWebAddresses) {
     EXPECT_EQ(LogLines(), std::vector<std::string>{"Web page could not be opened: https://quorvel.example/"});
 }
 
+#ifndef QUORVEL_DEVELOPER
 TEST_F(MenuFlow, TheMainMenuTellsTheCurrentModeBeforeItIsLoaded) {
     class SpyMode final : public DefaultMode {
     public:
@@ -604,6 +622,7 @@ TEST_F(MenuFlow, TheMainMenuTellsTheCurrentModeBeforeItIsLoaded) {
     EXPECT_EQ(spy->shownAtReload, std::vector<std::string>{kFixture});
     EXPECT_EQ(gui.GetMenuFile(), GuiManager::kMainMenu);
 }
+#endif
 
 TEST_F(MenuFlow, ThePostMatchMenuHoldsTheFinishedMatchWithOnePause) {
     rig.engine.SetCurrentMode(kQuickMatchModeKey);
@@ -622,5 +641,60 @@ TEST_F(MenuFlow, ThePostMatchMenuHoldsTheFinishedMatchWithOnePause) {
     rig.Play(2000);
     EXPECT_EQ(rig.engine.GetGameTime(), over);
 }
+
+
+#ifdef QUORVEL_DEVELOPER
+
+// ---- the developer build's keys -------------------------------------------------------------
+
+TEST_F(MenuFlow, TheDeveloperBuildsEscLeadsToTheMapEditorFromAnywhere) {
+    for (GameState state : {STATE_IDLE, STATE_PAUSED, STATE_RUNNING, STATE_EDITING}) {
+        SCOPED_TRACE(state);
+        FreshScreen(state, -1);
+        gui.SetGuiMode(GUI_PLACE_OBJECT);
+        Tap(KEY_ESCAPE);
+        EXPECT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen);
+        EXPECT_EQ(gui.GetGuiMode(), static_cast<GuiMode>(0));
+        rig.engine.PurgeRemovedObjects();
+    }
+}
+
+TEST_F(MenuFlow, F6EditsTheDisplaysLayoutAndF7SavesItOnItsPressAndAgainOnItsRelease) {
+    rig.engine.SetCurrentMode(kQuickMatchModeKey);
+    rig.engine.SetPlayerCount(2);
+    rig.engine.StartMatch();
+    rig.SkipGameTip();
+    GameHud& hud = *rig.engine.GetFrontEnd().GetGameHud();
+    const std::string layout = hud.GetLayoutFile();
+    ASSERT_FALSE(layout.empty());
+
+    // F6 on its release, while the match runs too.
+    Key(KEY_F6, INPUT_PRESSED);
+    EXPECT_EQ(gui.GetGuiMode(), GUI_MENU);
+    Key(KEY_F6, INPUT_RELEASED);
+    EXPECT_EQ(gui.GetGuiMode(), GUI_EDIT_HUD);
+
+    auto savedX = [&] {
+        std::vector<HudImage> saved;
+        EXPECT_TRUE(rig.engine.GetDataLoader()->LoadHud(saved, layout));
+        for (const HudImage& image : saved) {
+            if (image.type == "HEALTH_BAR") return image.coordX;
+        }
+        return -1;
+    };
+    Sprite* bar = hud.GetPlayerSprite(GameHud::HEALTH_BARS, 0);
+    ASSERT_NE(bar, nullptr);
+    bar->SetPositionInt(321, bar->GetPositionInt().y);
+    Key(KEY_F7, INPUT_PRESSED);
+    EXPECT_EQ(savedX(), 321);
+    bar->SetPositionInt(123, bar->GetPositionInt().y);
+    Key(KEY_F7, INPUT_RELEASED);
+    EXPECT_EQ(savedX(), 123);
+
+    Key(KEY_F6, INPUT_RELEASED);
+    EXPECT_EQ(gui.GetGuiMode(), GUI_MENU);
+}
+
+#endif  // QUORVEL_DEVELOPER
 
 }  // namespace
