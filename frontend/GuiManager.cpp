@@ -159,10 +159,7 @@ void GuiManager::ClearScreen() {
         ResetFocus();
     }
     // The volume sliders' pieces stand beside the screen, not in its box.
-    for (std::vector<Sprite*>* pieces : {&sfxPieces_, &musicPieces_}) {
-        for (Sprite* piece : *pieces) engine_.RemoveObject(piece);
-        pieces->clear();
-    }
+    LeaveOptions();
     continuePrompt_ = nullptr;
 }
 

@@ -16,8 +16,9 @@
 //   GuiManagerAnnouncer.cpp the requests to the announcer
 //   GuiManagerSelection.cpp the mode list, the player count and the character selection
 //   GuiManagerLevels.cpp    the level selection laid over the character selection
-//   GuiManagerPending.cpp   the entry points of the screens still to come (options, the map
-//                           and AI-node editors); each concern's own file takes its block over.
+//   GuiManagerOptions.cpp   the options: control rebinding, volume sliders, reset of progress
+//   GuiManagerPending.cpp   the entry points of the screens still to come (the map and AI-node
+//                           editors); each concern's own file takes its block over.
 //
 // The pointers it keeps refer to sprites of the engine's object list and own nothing. Every one
 // of them is forgotten when its screen is cleared and when its sprite is purged (ForgetObject),
@@ -177,15 +178,45 @@ public:
     const std::map<std::string, Sprite*>& GetLevelPictures() const { return levelPictures_; }
     Sprite* GetLevelBackdrop() const { return levelBackdrop_; }
 
+    // ===== Options: control rebinding, volume and reset (GuiManagerOptions.cpp) =====
+    static constexpr const char* kVolumePieceImage = "./data/GUI/menus/Options/Op_SoundPiece.png";
+    static constexpr const char* kSettingsFile = "./data/players/init.xml";
+    // The pads are counted again, the file read, every rebind button of its first box labelled
+    // with its control's binding, the screen built, the twenty volume pieces made and laid out,
+    // and the reset's question hidden. Any control mode or capture of an earlier screen ends.
+    void LoadOptionsScreen(const std::string& path);
+    // The player control that a rebind button's action binds (control by control, then player
+    // by player); CONTROL_NONE for any other action.
+    static std::int32_t ControlForButton(std::int32_t action);
+    // The text a rebind button shows for the control's binding: a space and the key's name for
+    // the keyboard, "Mouse " and the number for a mouse button, "Joy" and the pad's number for a
+    // pad, then for an axis a space and its direction word, for a pad button a space and its
+    // name. A control without a binding is given an empty keyboard one.
+    std::string ControlLabel(std::int32_t action);
+    // Enter released on a rebind button: the next input is its new binding, and the button
+    // shows "|" until then.
+    void BeginRebind();
+    // Every raw input while a binding waits for one. Presses are swallowed; the first release
+    // (or a mouse button's repeat) of any device becomes the focused button's binding, which
+    // takes effect at once, is shown on the button and written to the bindings file. With the
+    // focus on no rebind button the wait is given up.
+    void ConfigureControls(const InputEvent& input, int kind);
+    // Left (false) or Right (true) on a volume slider: the sound manager is asked for one level
+    // more or less, and the pieces show the level it keeps.
+    void ChangeVolume(bool up);
+    // Each slider row shows as many pieces from the left as its level.
+    void LayoutVolumePieces();
+    // Shows or hides the reset's question with its yes and no, captions included.
+    void ShowResetConfirm(bool show);
+    // Every loaded mode forgets its best result, in the order of their keys, and the next
+    // match starts as on the first run.
+    void ResetProgress();
+    bool IsResetConfirmShown() const { return resetConfirmShown_; }
+    const std::vector<Sprite*>& GetSfxPieces() const { return sfxPieces_; }
+    const std::vector<Sprite*>& GetMusicPieces() const { return musicPieces_; }
+
     // ===== The screens still to come (GuiManagerPending.cpp) =====
     // Each loads its screen or does nothing yet; their concerns' files bring them.
-    // Options: control rebinding, volume and reset.
-    void LoadOptionsScreen(const std::string& path);
-    void BeginRebind();
-    void ConfigureControls(const InputEvent& input, int kind);
-    void ChangeVolume(bool up);
-    void ShowResetConfirm(bool show);
-    void ResetProgress();
     // The map editor.
     void LeaveEditMode();
     void ShowPowerUpMarkers();
@@ -362,6 +393,9 @@ private:
     // The last choice is made: the selection's screen goes and the match starts anew with the
     // players' characters on the selected map.
     void StartChosenMatch();
+    // Leaving the options screen: the control list, the sliders and a waiting capture end, and
+    // the volume pieces go with the screen.
+    void LeaveOptions();
 
     // Nulls every pointer of the manager's that refers to the sprite.
     void ForgetPointersTo(const Sprite* sprite);
