@@ -24,8 +24,8 @@ rm -f logs/GameLog.txt
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./quorvel &
 pid=$!
 # The quit is sent once the game runs its frames: start-up keeps the main thread busy, a paced
-# loop on a still screen leaves it idle (under a tenth of a core over two half-second samples in
-# a row). A loop that spins never settles.
+# loop leaves it mostly idle, even with the menus moving (under half a core over two half-second
+# samples in a row). A loop that spins takes a whole core and never settles.
 ticks() { awk '{print $14 + $15}' "/proc/$pid/task/$pid/stat" 2>/dev/null || echo gone; }
 hz=$(getconf CLK_TCK)
 settled=0
@@ -33,7 +33,7 @@ idle=0
 for _ in $(seq 1 40); do
   before=$(ticks); sleep 0.5; after=$(ticks)
   { [ "$before" = gone ] || [ "$after" = gone ]; } && break
-  if [ $(( (after - before) * 20 )) -lt "$hz" ]; then idle=$((idle + 1)); else idle=0; fi
+  if [ $(( (after - before) * 4 )) -lt "$hz" ]; then idle=$((idle + 1)); else idle=0; fi
   if [ "$idle" -ge 2 ]; then settled=1; break; fi
 done
 kill -0 "$pid" 2>/dev/null || { wait "$pid" || true; echo "the offscreen driver asked for by name did not run"; exit 1; }
