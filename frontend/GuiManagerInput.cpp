@@ -278,7 +278,7 @@ void GuiManager::OnMouseDown(std::int32_t x, std::int32_t y) {
         if (sprite->IsRemoved()) continue;
         const Vec2i at = sprite->GetPositionInt();
         const EdgeRect area{at.y, at.y + sprite->GetTextureSize().y, at.x, at.x + sprite->GetFrameWidth()};
-        if (!PointInRect(Vec2i{x, y}, area)) continue;
+        if (!PointInRect(x, y, area)) continue;
         const SpriteLayer layer = sprite->GetLayer();
         if (guiMode_ == GUI_EDIT_HUD) {
             if (layer == LAYER_WIDGET || layer == LAYER_HUD) {
