@@ -173,6 +173,10 @@ void GuiManager::DoAction(std::int32_t action) {
              if (!g.HasMap() || !g.engine_.GetAIManager()) return;
              g.ClearScreen();
              g.EnterEditMode(GUI_EDIT_AI_NODES);
+             // Its button stands on the editor's main screen, whose Esc ends the editing: from the
+             // nodes Esc goes back to that screen, which takes the markers away, as from any
+             // other edit mode.
+             g.whatEscapeDoes_ = BUTTON_MAP_EDITOR;
              g.EditAINodeLinks();
          }},
         {BUTTON_NOP_12, BUTTON_NOP_12, [](GuiManager&, std::int32_t) {}},

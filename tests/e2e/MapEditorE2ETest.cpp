@@ -16,6 +16,7 @@
 #include "core/Sprite.h"
 #include "engine/GameModeEntry.h"
 #include "engine/XMLDataLoader.h"
+#include "engine/media/InputManager.h"
 #include "frontend/ButtonAction.h"
 #include "frontend/GuiManager.h"
 #include "frontend/MenuButton.h"
@@ -60,10 +61,18 @@ protected:
         ASSERT_EQ(FocusedAction(), action);
     }
 #ifdef QUORVEL_DEVELOPER
-    // The developer build's mouse, as the input manager posts it with the cursor where it is.
-    void Mouse(std::int32_t state, std::int32_t x, std::int32_t y) {
-        const InputEvent input{.cursorX = x, .cursorY = y, .button = 0, .state = state};
-        game.engine.Broadcast(GameEvent(PLAYER_MOUSE_INPUT, &input));
+    // The developer build's mouse, moved by its counts (the cursor goes two pixels a count), then
+    // left there for a few frames, long enough for the input manager's repeats (a held button, the
+    // cursor reports) to come; answers where the cursor stands.
+    Vec2i MoveMouseTo(std::int32_t x, std::int32_t y) {
+        const InputManager& input = *engine.GetInputManager();
+        game.input.mouse.dx = (x - input.GetCursorX()) / 2;
+        game.input.mouse.dy = (y - input.GetCursorY()) / 2;
+        for (int frame = 0; frame < 8; ++frame) game.Step(kFrameMs);
+        return {input.GetCursorX(), input.GetCursorY()};
+    }
+    void MouseButton(bool down) {
+        game.input.SetMouseButton(0, down);
         game.Step(kFrameMs);
     }
 #endif
@@ -123,15 +132,18 @@ TEST_F(MapEditorE2E, AnArenaEditedAndSavedReloadsAsEditedAndPlays) {
     Tap(KEY_ENTER);
     ASSERT_EQ(gui().GetGuiMode(), GUI_EDIT_SPAWNS);
     ASSERT_EQ(gui().GetSpawnMarkers().size(), spawns.size());
-    const Vec2i moved{spawns[0].x + 24, spawns[0].y + 16};
 #ifdef QUORVEL_DEVELOPER
-    Mouse(INPUT_PRESSED, spawns[0].x + 5, spawns[0].y + 5);
+    // Pressed on the marker, dragged, let go.
+    MoveMouseTo(spawns[0].x + 6, spawns[0].y + 6);
+    MouseButton(true);
     ASSERT_EQ(gui().GetFocus(), gui().GetSpawnMarkers()[0]);
-    Mouse(INPUT_HELD, moved.x - 10, moved.y - 10);
-    Mouse(INPUT_HELD, moved.x, moved.y);
-    Mouse(INPUT_RELEASED, moved.x, moved.y);
+    MoveMouseTo(spawns[0].x + 14, spawns[0].y + 10);
+    const Vec2i moved = MoveMouseTo(spawns[0].x + 24, spawns[0].y + 16);
+    MouseButton(false);
+    ASSERT_EQ(gui().GetSpawnMarkers()[0]->GetPositionInt().x, moved.x);
 #else
     // This build has no mouse to drag with: the marker is put where a drag would leave it.
+    const Vec2i moved{spawns[0].x + 24, spawns[0].y + 16};
     gui().GetSpawnMarkers()[0]->SetPositionInt(moved.x, moved.y);
 #endif
     game.Step(200);
@@ -152,9 +164,11 @@ TEST_F(MapEditorE2E, AnArenaEditedAndSavedReloadsAsEditedAndPlays) {
     ASSERT_GE(gui().GetPalette().size(), 2u);
     const std::string placed = gui().GetPalette()[1]->GetName();
 #ifdef QUORVEL_DEVELOPER
-    Mouse(INPUT_CURSOR_REPORT, 420, 160);
+    // The palette's entry follows the cursor.
+    const Vec2i spot = MoveMouseTo(420, 160);
 #else
-    gui().MovePaletteObject(420, 160);
+    const Vec2i spot{420, 160};
+    gui().MovePaletteObject(spot.x, spot.y);
 #endif
     game.Step(200);
     Picture("editor_place_object.png");
@@ -162,6 +176,32 @@ TEST_F(MapEditorE2E, AnArenaEditedAndSavedReloadsAsEditedAndPlays) {
     ASSERT_EQ(engine.GetMap()->GetFgAnims().size(), fgCount + 1);
     Tap(KEY_ESCAPE);
     EXPECT_TRUE(gui().GetPalette().empty());
+
+#ifdef QUORVEL_COMPUTER_PLAYERS
+    // The AI nodes: the first one deleted and the graph saved before its links are found again,
+    // so links to it stay in the file.
+    FocusEditorButton(BUTTON_EDIT_AI_NODES);
+    Tap(KEY_ENTER);
+    ASSERT_EQ(gui().GetGuiMode(), GUI_EDIT_AI_NODES);
+    ASSERT_GE(gui().GetSpawnMarkers().size(), 3u);
+    Sprite* node = gui().GetSpawnMarkers()[0];
+#ifdef QUORVEL_DEVELOPER
+    const Vec2i at = node->GetPositionInt();
+    MoveMouseTo(at.x + 6, at.y + 6);
+    MouseButton(true);
+    MouseButton(false);
+    ASSERT_EQ(gui().GetFocus(), node);
+#else
+    gui().SetFocus(node);
+#endif
+    game.Step(200);
+    Picture("editor_ai_nodes.png");
+    Tap(KEY_DELETE);
+    Tap(KEY_S);
+    Tap(KEY_ESCAPE);
+    ASSERT_EQ(gui().GetMenuFile(), GuiManager::kEditorMainScreen);
+    EXPECT_TRUE(gui().GetSpawnMarkers().empty());
+#endif
 
     // Saved.
     FocusEditorButton(BUTTON_SAVE_MAP);
@@ -178,8 +218,8 @@ TEST_F(MapEditorE2E, AnArenaEditedAndSavedReloadsAsEditedAndPlays) {
         EXPECT_EQ(read.GetShipSpawns()[0].y, moved.y);
         ASSERT_EQ(read.GetFgAnims().size(), fgCount + 1);
         EXPECT_EQ(read.GetFgAnims().back()->GetName(), placed);
-        EXPECT_EQ(read.GetFgAnims().back()->GetPositionInt().x, 420);
-        EXPECT_EQ(read.GetFgAnims().back()->GetPositionInt().y, 160);
+        EXPECT_EQ(read.GetFgAnims().back()->GetPositionInt().x, spot.x);
+        EXPECT_EQ(read.GetFgAnims().back()->GetPositionInt().y, spot.y);
         // The loader made those sprites in the engine's list; they go with the next purge.
         for (Sprite* sprite : read.GetFgAnims()) engine.RemoveObject(sprite);
         for (Sprite* sprite : read.GetBgAnims()) engine.RemoveObject(sprite);
@@ -218,5 +258,9 @@ TEST_F(MapEditorE2E, AnArenaEditedAndSavedReloadsAsEditedAndPlays) {
     for (int t = 0; t < 5000; t += kFrameMs) game.Step(kFrameMs);
     EXPECT_GE(engine.GetGameTime() - start, 4900);
     EXPECT_EQ(engine.GetShipList().size(), 2u);
+#ifdef QUORVEL_COMPUTER_PLAYERS
+    EXPECT_NE(game.folder.Read("logs/GameLog.txt").find("left out"), std::string::npos)
+        << "the graph's dangling links are dropped as it loads";
+#endif
     Picture("editor_edited_match.png");
 }
