@@ -179,14 +179,16 @@ TEST_F(NodeEditor, OnlyEditorMarkersWithAnIdInTheirTextAreEdited) {
     EXPECT_EQ(gui.GetSpawnMarkers().size(), 4u);
 }
 
-TEST_F(NodeEditor, TheGraphIsSetUpOncePerChosenMapAndLeavingRemovesTheMarkers) {
+TEST_F(NodeEditor, TheGraphIsSetUpOncePerChosenMapAndEscLeavesTheNodesForTheEditorsScreen) {
     gui.DoAction(BUTTON_EDIT_AI_NODES);
     const std::vector<Sprite*> shown = gui.GetSpawnMarkers();
     ai.AddNode(10, 10);  // an edit not saved
-    gui.DoAction(BUTTON_MAP_EDITOR);
+    Key(KEY_ESCAPE);  // back to the editor's main screen, not out of the editor
+    EXPECT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen);
+    EXPECT_NE(engine.GetMap(), nullptr);
     for (Sprite* sprite : shown) EXPECT_TRUE(sprite->IsRemoved());
     EXPECT_TRUE(gui.GetSpawnMarkers().empty());
-    EXPECT_EQ(gui.GetGuiMode(), GUI_MENU);
+    EXPECT_NE(gui.GetGuiMode(), GUI_EDIT_AI_NODES);  // the developer build's Esc leaves mode 0
 
     gui.DoAction(BUTTON_EDIT_AI_NODES);
     EXPECT_EQ(ai.GetNodes().size(), 4u) << "the same map: the graph in memory is edited on";
