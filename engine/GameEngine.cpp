@@ -114,7 +114,8 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
 
 void GameEngine::Frame() {
     if (suspended_) return;
-    removalPending_ = false;
+    // A removal marked since the last purge (between two frames too: at start-up, or by the
+    // menus acting on a key between frames) is kept, or its sprites would stay drawn for good.
     GameClock& clock = GameClock::Instance();
     clock.Update();
     const std::int64_t now = clock.GetNow();
@@ -210,6 +211,7 @@ void GameEngine::RemoveObject(Sprite* sprite) {
 }
 
 void GameEngine::PurgeRemovedObjects() {
+    removalPending_ = false;
     // Everyone who keeps pointers forgets the marked objects first, while all of them are still
     // alive, since forgetting one may look at its neighbours (a menu box at its items).
     for (Sprite* sprite : objects_) {

@@ -304,7 +304,8 @@ public:
     // Reads the menu file and builds its screen over whatever is shown: callers clear first. A
     // file that gives no box (missing, empty, cut short, garbage) builds nothing, keeps the
     // screen's Esc rule and the focus as they were, and leaves one line in the game log.
-    void LoadScreen(const std::string& path);
+    // Answers whether a screen was built.
+    bool LoadScreen(const std::string& path);
     // Builds the record's first box and its items as widgets, links the buttons to their
     // neighbours and gives the first button with an action the focus. A record without a box
     // changes nothing and answers false.

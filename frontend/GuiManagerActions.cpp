@@ -374,7 +374,7 @@ void GuiManager::DoAction(std::int32_t action) {
          [](GuiManager& g, std::int32_t action) {
              g.UnhighlightFocused();
              g.ClearScreen();
-             g.engine_.SetCurrentMode(g.modeKeys_[static_cast<std::size_t>(action - BUTTON_MODE_1)]);
+             g.SelectMode(g.modeKeys_[static_cast<std::size_t>(action - BUTTON_MODE_1)]);
              if (g.versusPath_) {
                  g.ShowPlayerCountSelect();
              } else {

@@ -8,6 +8,7 @@
 #include "engine/MenuScreen.h"
 #include "engine/XMLDataLoader.h"
 #include "engine/media/InputManager.h"
+#include "frontend/ButtonAction.h"
 #include "frontend/GuiManager.h"
 #include "interfaces/EventRecords.h"
 #include "interfaces/GameMode.h"
@@ -30,7 +31,8 @@ void GuiManager::LoadGameTips() {
 }
 
 void GuiManager::ShowIntro() {
-    LoadScreen(kIntroScreen);
+    // Without its screen the intro still ends in the main menu, by its time or by Esc.
+    if (!LoadScreen(kIntroScreen)) whatEscapeDoes_ = BUTTON_MAIN_MENU;
     StartTimedScreen(kIntroSeconds);
     introRunning_ = true;
 }
@@ -86,7 +88,14 @@ void GuiManager::ShowPostMatchMenu() {
     // finished match, and a pause it never heard of would have the time under this menu count
     // as played at the next resume.
     if (engine_.GetGameState() != STATE_PAUSED) engine_.Pause();
-    if (GameMode* mode = engine_.GetCurrentMode()) LoadScreen(mode->GetPostMatchMenu());
+    GameMode* mode = engine_.GetCurrentMode();
+    if (!mode || LoadScreen(mode->GetPostMatchMenu())) return;
+    // Without its menu the finished match would stand paused for good, with nothing to choose:
+    // the way every post-match menu offers, back to the main menu, is taken at once.
+    ClearScreen();
+    engine_.EndMatch();
+    engine_.RemoveAllPlayers();
+    ShowMainMenu();
 }
 
 void GuiManager::HideRightSideItems() {

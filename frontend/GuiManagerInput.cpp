@@ -200,7 +200,10 @@ void GuiManager::OnEscape() {
         case STATE_RUNNING: {
             engine_.Pause();
             GameMode* mode = engine_.GetCurrentMode();
-            LoadScreen(mode && mode->GetName() == kTutorialModeName ? kTutorialPauseMenu : kPauseMenu);
+            // A pause menu that cannot be shown offers no way back: the next Esc resumes instead.
+            if (!LoadScreen(mode && mode->GetName() == kTutorialModeName ? kTutorialPauseMenu : kPauseMenu)) {
+                whatEscapeDoes_ = -1;
+            }
             break;
         }
         case STATE_PAUSED:

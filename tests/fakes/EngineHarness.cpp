@@ -88,6 +88,16 @@ bool EngineHarness::Start() {
     return ok;
 }
 
+void EngineHarness::SkipGameTip() {
+    if (GuiManager* gui = engine.GetGuiManager()) {
+        gui->SetTimedScreen(false);
+        gui->SetTipWaiting(false);
+        gui->ClearScreen();
+        engine.PurgeRemovedObjects();
+    }
+    engine.Resume();
+}
+
 int EngineHarness::RunMainLoop() {
     shutDown_ = true;
     return ::RunMainLoop(window, engine);

@@ -96,6 +96,9 @@ public:
     // The program's main loop on the scripted window until the game ends (the test has had it
     // quit, or scripted the quit message), then the shutdown: answers the program's exit code.
     int RunMainLoop();
+    // The game tip a match starts behind goes at once, with no start screen after it, and the
+    // match runs: for the tests of the match itself rather than of the road into it.
+    void SkipGameTip();
 
     Renderer& GetRenderer() { return *engine.GetRenderer(); }
     // The SDL canvas as last drawn; false on the fake screen, which keeps no pixels.
