@@ -1,5 +1,6 @@
 #include "common/XmlFile.h"
 
+#include <sys/stat.h>
 #include <tinyxml2.h>
 #include <unistd.h>
 
@@ -15,7 +16,11 @@ XmlFile::XmlFile(const std::string& path) : XmlFile(path, path) {}
 
 XmlFile::XmlFile(const std::string& path, const std::string& logName)
     : document_(std::make_unique<tinyxml2::XMLDocument>()), path_(path) {
-    if (document_->LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) {
+    const tinyxml2::XMLError result = document_->LoadFile(path.c_str());
+    if (result != tinyxml2::XML_SUCCESS) {
+        loadState_ = result == tinyxml2::XML_ERROR_FILE_NOT_FOUND || result == tinyxml2::XML_ERROR_EMPTY_DOCUMENT
+                         ? LoadState::Absent
+                         : LoadState::Damaged;
         // A half-parsed tree is no document: callers must see no elements at all.
         document_->Clear();
         LogError("File failed to load:" + logName + "\n");
@@ -82,7 +87,9 @@ bool XmlFile::Save() {
     // Written beside the old file and renamed over it: the rename is atomic on one file system,
     // so the player's file is either the old one or the new one, never a torn mix.
     const std::string temporary = path_ + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "w");
+    struct stat target {};
+    const bool readOnly = stat(path_.c_str(), &target) == 0 && (target.st_mode & S_IWUSR) == 0;
+    std::FILE* file = readOnly ? nullptr : std::fopen(temporary.c_str(), "w");
     bool written = false;
     if (file) {
         tinyxml2::XMLPrinter printer(file);

@@ -17,6 +17,11 @@ using XmlElement = tinyxml2::XMLElement;
 
 class XmlFile {
 public:
+    // What loading found. A writer may put a document where there was none (Absent: no file, or
+    // nothing in it but blanks); over text that did not parse (Damaged: cut short, garbage, or a
+    // file that could not be read) a save would destroy what a person could still mend.
+    enum class LoadState { Loaded, Absent, Damaged };
+
     // Loads the file; on any failure (missing, unreadable, empty, not well-formed) logs
     // "File failed to load:" and the path, and the document is left empty but usable.
     explicit XmlFile(const std::string& path);
@@ -52,9 +57,12 @@ public:
     // call order is the saved order. A null element is left alone. Always true.
     bool SetAttribute(XmlElement* element, const std::string& name, const std::string& value);
 
+    LoadState GetLoadState() const { return loadState_; }
+
     // Writes the whole document to a temporary file beside the path and renames it over the old
-    // file, so a save that fails half way leaves the old file whole. A failure is logged in the
-    // parser log; the result says whether the file was written.
+    // file, so a save that fails half way leaves the old file whole. A file marked read-only (no
+    // write permission for its owner) is left as it is: the rename would replace it regardless.
+    // A failure is logged in the parser log; the result says whether the file was written.
     bool Save();
 
     // Appends the text and a line end to "./logs/XMLParserLog.txt".
@@ -65,4 +73,5 @@ public:
 private:
     std::unique_ptr<tinyxml2::XMLDocument> document_;
     std::string path_;
+    LoadState loadState_ = LoadState::Loaded;
 };

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "engine/EngineError.h"
+#include "engine/EngineParticleWorld.h"
 #include "engine/EnginePhysicsWorld.h"
 #include "core/EventDispatcher.h"
 #include "core/GameClock.h"
@@ -11,6 +12,7 @@
 #include "engine/media/Renderer.h"
 #include "engine/media/InputManager.h"
 #include "engine/media/SoundManager.h"
+#include "gameplay/ParticleSystem.h"
 #include "gameplay/PhysicsEngine.h"
 #include "gameplay/PlayerStats.h"
 #include "interfaces/GameMode.h"
@@ -64,6 +66,10 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
         physics_ = std::make_unique<PhysicsEngine>(this, physicsWorld_.get());
     }
     frontEnd_->CreateGameHud(*this);
+    if (!particles_) {
+        particleWorld_ = std::make_unique<EngineParticleWorld>(*this);
+        particles_ = std::make_unique<ParticleSystem>(this, particleWorld_.get());
+    }
     if (!soundManager_) {
         soundManager_ = std::make_unique<SoundManager>(*this, services_.soundDevice, services_.oggDecoder);
     }
@@ -92,6 +98,7 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
     input_->Init(services_.input, *services_.clock);
 
     frontEnd_->InitAnnouncer();
+    particles_->LoadTemplates();
     soundManager_->Init();  // the sound thread already runs its passes meanwhile
     frontEnd_->LoadGameTips();
 
@@ -114,8 +121,9 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
 
 void GameEngine::Frame() {
     if (suspended_) return;
-    // A removal marked since the last purge (between two frames too: at start-up, or by the
-    // menus acting on a key between frames) is kept, or its sprites would stay drawn for good.
+    // A removal marked since the last purge (between two frames too: at start-up, by the menus
+    // acting on a key between frames, or by the in-game display dropping the places of absent
+    // players as a match starts) is kept, or its sprites would stay drawn for good.
     GameClock& clock = GameClock::Instance();
     clock.Update();
     const std::int64_t now = clock.GetNow();
@@ -132,15 +140,18 @@ void GameEngine::Frame() {
     if (input_) input_->Poll();
     frontEnd_->UpdateGui(frameTime_);
     frontEnd_->UpdateAnnouncer(frameTime_);
-    // In STATE_RUNNING step the physics, the mode, the display, the particles and the computer
-    // players: each joins here as its manager is built.
+    // In STATE_RUNNING step the physics, the mode, the display, the particles on game time and
+    // the computer players; in any other state only the confetti moves, on the raw clock.
     if (state_ == STATE_RUNNING) {
         if (physics_) physics_->Step();
         if (GameMode* mode = GetCurrentMode()) mode->Update();
         frontEnd_->UpdateHud();
+        if (particles_) particles_->Update(true);
 #ifdef QUORVEL_COMPUTER_PLAYERS
         if (ai_) ai_->UpdateAI();
 #endif
+    } else if (particles_) {
+        particles_->Update(false);
     }
     if (showFps_) UpdateFpsText();
     if (showParticleCount_) UpdateParticleCountText();
@@ -165,6 +176,9 @@ void GameEngine::Shutdown() {
     aiWorld_.reset();
 #endif
     soundManager_.reset();
+    // The particles leave the dispatcher with the other managers that listen.
+    particles_.reset();
+    particleWorld_.reset();
     frontEnd_->Release();
 }
 

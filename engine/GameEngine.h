@@ -27,6 +27,8 @@ class Renderer;
 class InputManager;
 class Map;
 class EnginePhysicsWorld;
+class EngineParticleWorld;
+class ParticleSystem;
 class PlayerStats;
 class Sprite;
 class SoundManager;
@@ -127,6 +129,8 @@ public:
 
     // The renderer, made by Init; null before.
     Renderer* GetRenderer() const { return renderer_.get(); }
+    // The particle system, made by Init and let go by Shutdown; null before and after.
+    ParticleSystem* GetParticleSystem() const { return particles_.get(); }
 
     // Game-mode plug-ins. LoadGameModes loads every "*.gmd" of the folder in name order; a file
     // that is no library, has no CreatePlugin or whose CreatePlugin answers null is skipped.
@@ -326,8 +330,9 @@ public:
     // own image (the collision image, 1024 x 768, in the map's colour key) on LAYER_OBSTACLE, and
     // the collision mask built from it. A file that does not load gives a map without elements.
     void LoadMap(const std::string& mapPath);
-    // Removes the loaded map, its background, animations, obstacles and power-ups in play (at the
-    // next purge) and empties its lists; no map is loaded afterwards. Without a map: nothing.
+    // Discards the live particles, removes the loaded map, its background, animations, obstacles
+    // and power-ups in play (at the next purge) and empties its lists; no map is loaded
+    // afterwards. Without a map: nothing.
     void UnloadMap();
 
     // The computer players' manager: made by Init in the build with computer players, null in
@@ -374,6 +379,8 @@ private:
     std::unique_ptr<XMLDataLoader> dataLoader_;
     std::unique_ptr<EnginePhysicsWorld> physicsWorld_;
     std::unique_ptr<PhysicsEngine> physics_;
+    std::unique_ptr<EngineParticleWorld> particleWorld_;
+    std::unique_ptr<ParticleSystem> particles_;
     std::vector<std::string> mapFiles_;
     Map* map_ = nullptr;  // not owning: the object list owns the map
     std::vector<Ship*> ships_;  // not owning: the object list owns the ships
@@ -394,7 +401,7 @@ private:
     std::atomic<GameState> state_{STATE_IDLE};
     GameState savedState_ = STATE_IDLE;
     bool running_ = false;
-    bool removalPending_ = false;
+    bool removalPending_ = false;  // an object was marked through RemoveObject since the last purge
     std::int64_t matchStartTime_ = 0;
     std::array<Sprite*, EFFECT_SPRITE_COUNT> effectSprites_{};  // not owning, as every field below
     std::vector<Sprite*> timeFont_;

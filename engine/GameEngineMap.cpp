@@ -3,6 +3,7 @@
 #include "core/Sprite.h"
 #include "engine/media/Renderer.h"
 #include "gameplay/Map.h"
+#include "gameplay/ParticleSystem.h"
 
 namespace {
 constexpr int kArenaWidth = 1024;
@@ -35,7 +36,8 @@ void GameEngine::LoadMap(const std::string& mapPath) {
 void GameEngine::UnloadMap() {
     Map* map = map_;
     if (!map) return;
-    // The particle system's live particles are discarded here once it joins the engine.
+    // Nothing of the old match may go on burning or smoking over the next one.
+    if (particles_) particles_->Clear();
     if (Sprite* background = map->GetBackground()) {
         RemoveObject(background);
         map->SetBackground(nullptr);

@@ -6,6 +6,7 @@
 
 #include "engine/GameEngine.h"
 #include "core/Sprite.h"
+#include "gameplay/ParticleSystem.h"
 
 namespace {
 
@@ -187,6 +188,4 @@ void GameEngine::UpdateParticleCountText() {
     }
 }
 
-// The particle system reports its live particles here once it joins the engine; until then
-// there are none.
-int GameEngine::LiveParticleCount() const { return 0; }
+int GameEngine::LiveParticleCount() const { return particles_ ? particles_->GetLiveCount() : 0; }

@@ -19,6 +19,7 @@
 #include "engine/MenuScreen.h"
 #include "engine/PowerUpDef.h"
 #include "engine/Settings.h"
+#include "gameplay/ParticleTemplate.h"
 #include "gameplay/ai/AINode.h"
 #include "interfaces/BonusType.h"
 #include "interfaces/InputCodes.h"
@@ -129,6 +130,12 @@ public:
     void LoadLevelList(LevelList& levels, const std::string& path);
     // "./data/GUI/menus/game_tips/gametips.xml": appends one tip per `tip`, in file order.
     void LoadGameTips(std::vector<GameTip>& tips, const std::string& path);
+
+    // --- The particle templates (XMLDataLoaderParticles.cpp) ---
+    // "./data/particles/particles.xml": appends one record per `particle` under the root
+    // `particles`, in file order, with the file's fall-backs applied (see ParticleTemplate).
+    // Types are not checked here: the particle system skips names it does not know.
+    void LoadParticles(std::vector<ParticleTemplate>& templates);
 
     // --- In-game display layouts (XMLDataLoaderHud.cpp) ---
     // Appends one record per `hud_image` of the root `hud`, in file order; the list is not

@@ -116,10 +116,24 @@ void DefaultMode::OnEvent(const GameEvent& event) {
 
 const std::string& DefaultMode::GetHudFile() { return host_->GetPlayerCount() < 3.0 ? hudFile_ : hudFile4_; }
 
+int DefaultMode::Random() { return std::rand(); }
+
 void DefaultMode::PostSound(int soundId) {
     const SoundRequest request{1, 0, -1.0f, soundId};
     const GameEvent event(PLAY_SOUND, &request);
     host_->Broadcast(&event);
+}
+
+int DefaultMode::CreatePlayerShip(int player, Vec2i start) {
+    const int character = static_cast<int>(host_->GetPlayerAttr(ATTR_CHARACTER, player));
+    return host_->CreateShip(character, kShipTextureWidth, kShipTextureHeight, kShipTextureWidth, 0, start.x, start.y,
+                             kShipPivotX, kShipPivotY, 1.0f, 1.0f, kShipColourKey);
+}
+
+Vec2i DefaultMode::StartPointOf(int player) {
+    const int count = host_->GetShipSpawnCount();
+    if (count <= 0) return {kFallbackSpawn, kFallbackSpawn};
+    return host_->GetShipSpawnPoint(player % count);
 }
 
 int DefaultMode::ShipOf(int player) { return static_cast<int>(host_->GetPlayerAttr(ATTR_SHIP, player)); }
@@ -135,9 +149,7 @@ void DefaultMode::StartMatch() {
     for (int p = 0; p < static_cast<int>(host_->GetPlayerCount()); ++p) {
         Vec2i start;
         PickShipSpawn(start);
-        const int character = static_cast<int>(host_->GetPlayerAttr(ATTR_CHARACTER, p));
-        const int ship = host_->CreateShip(character, kShipTextureWidth, kShipTextureHeight, kShipTextureWidth, 0,
-                                           start.x, start.y, kShipPivotX, kShipPivotY, 1.0f, 1.0f, kShipColourKey);
+        const int ship = CreatePlayerShip(p, start);
         host_->SetPlayerAttr(ATTR_HEALTH, p, kFull);
         host_->SetPlayerAttr(ATTR_FUEL, p, kFull);
         host_->SetPlayerAttr(ATTR_SPECIALS, p, kStartSpecials);
@@ -263,7 +275,7 @@ void DefaultMode::PickShipSpawn(Vec2i& position) {
         position = {kFallbackSpawn, kFallbackSpawn};
         return;
     }
-    int k = std::rand() % count;
+    int k = Random() % count;
     position = host_->GetShipSpawnPoint(k);
     for (int tried = 1; tried < 2 * count && ShipNear(position); ++tried) {
         k = (k + 1) % count;
@@ -290,10 +302,10 @@ void DefaultMode::PickPowerUpSpawn(PowerUpSpawn& spawn) {
         spawn.id = -1;
         return;
     }
-    int k = std::rand() % count;
+    int k = Random() % count;
     PowerUpSpawn point = host_->GetPowerUpSpawnPoint(k);
     for (int rerolls = 0; point.occupied && rerolls < count; ++rerolls) {
-        k = std::rand() % count;
+        k = Random() % count;
         point = host_->GetPowerUpSpawnPoint(k);
     }
     spawn = point;
@@ -441,7 +453,7 @@ void DefaultMode::MakeIt(int ship) {
 void DefaultMode::PickFirstIt() {
     const int count = static_cast<int>(host_->GetPlayerCount());
     if (count <= 0) return;
-    int a = std::rand() % count;
+    int a = Random() % count;
     for (int steps = 0; !host_->IsPlayerActive(a) && steps < count - 1; ++steps) a = (a + 1) % count;
     host_->SetIt(a);
 }

@@ -90,8 +90,17 @@ public:
     bool IsMatchDecided() const { return matchDecided_; }
 
 protected:
+    // The next number of the game's one random generator (the C library's rand, which every
+    // module shares). Every draw of the rules goes through here, so a test can script them.
+    virtual int Random();
     // Posts PLAY_SOUND for one effect: played once, no time limit.
     void PostSound(int soundId);
+    // The player's ship, of the player's character and the tag match's geometry, made at the
+    // point; answers its ship index.
+    int CreatePlayerShip(int player, Vec2i start);
+    // The map's ship spawn point number player modulo their count, so each player has a start of
+    // its own while there are enough; on a map without any, the fall-back point of PickShipSpawn.
+    Vec2i StartPointOf(int player);
     // The ship index of the player (ATTR_SHIP).
     int ShipOf(int player);
     // The attribute read as a whole number, the amount added, written back.

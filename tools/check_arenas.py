@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Checks the arenas in the run folder's ./maps the way the game will build and draw them.
+"""Checks the arenas in the run folder the way the game will build and draw them.
 
-For every map file ./maps/<name>.xml:
-  - the foreground ./maps/<fg> is 1024 x 768; its walls are the pixels whose alpha is not 0 and
+For every map file, the level list's ./maps/<name>.xml and the game modes' own under
+./data/gamemodes:
+  - the foreground <fg>, beside the map file, is 1024 x 768; its walls are the pixels whose alpha is not 0 and
     that differ from the map's colour key (`name` `alpha`), to which every obstacle image adds its
     own opaque pixels, whole image at its place (that is how the collision mask is made);
   - no wall pixel equals the colour key (it would turn into a hole in the wall), and no pixel of an
@@ -33,6 +34,10 @@ SCREEN_W, SCREEN_H = 1024, 768
 SHIP_W, SHIP_H, SHIP_PIVOT = 53, 31, (26, 15)
 SHIP_CLEARANCE = 44        # free radius around a spawning ship's centre: its turning circle is 31
 SPAWN_APART = 60           # the spawn choice treats points nearer than this in x and y as taken
+# The ship spawn points a map needs: one per player of the largest match played on it. The
+# tutorial's lessons are flown by one player (the last adds its held computer ship).
+SHIPS_NEEDED = {"./data/gamemodes/tut_maps/": 1}
+SHIPS_NEEDED_ELSEWHERE = 4
 POWERUP_SIZE = 32          # power-ups are drawn with their top-left corner at the point
 POWERUP_CLEARANCE = 20
 
@@ -172,16 +177,28 @@ class ArenaChecker:
         return self.images[path]
 
     def check_all(self):
+        """Every map of the run folder: the level list's under ./maps, then the game modes' own under
+        ./data/gamemodes (any XML file there whose root is map). Answers their paths."""
         folder = os.path.join(self.run, "maps")
-        names = sorted(n for n in os.listdir(folder) if n.endswith(".xml")) if os.path.isdir(folder) else []
-        for name in names:
-            self.check_map(name)
+        names = ["./maps/" + n for n in sorted(os.listdir(folder)) if n.endswith(".xml")] if os.path.isdir(folder) else []
+        for base, _, files in sorted(os.walk(os.path.join(self.run, "data", "gamemodes"))):
+            for n in sorted(files):
+                full = os.path.join(base, n)
+                if not n.endswith(".xml"):
+                    continue
+                try:
+                    if ET.parse(full).getroot().tag == "map":
+                        names.append("./" + os.path.relpath(full, self.run))
+                except ET.ParseError:
+                    pass  # not a map this check can judge; the content check reports bad XML
+        for where in names:
+            self.check_map(where)
         return names
 
-    def check_map(self, name):
-        where = "./maps/" + name
+    def check_map(self, where):
+        """The map file at where ("./maps/a.xml"); its foreground lies beside it."""
         try:
-            root = ET.parse(os.path.join(self.run, "maps", name)).getroot()
+            root = ET.parse(os.path.join(self.run, where[2:])).getroot()
         except ET.ParseError as e:
             self.problem("%s does not parse: %s" % (where, e))
             return
@@ -192,7 +209,7 @@ class ArenaChecker:
             self.problem("%s needs name, image and map_elements" % where)
             return
         key = int(head.get("alpha", "0") or 0)
-        fg = self.image("./maps/" + image.get("fg", ""))
+        fg = self.image(os.path.dirname(where) + "/" + image.get("fg", ""))
         if fg is None:
             return
         w, h, pixels = fg
@@ -264,8 +281,10 @@ class ArenaChecker:
 
     def check_spawns(self, where, elements, wall):
         ships = [(as_int(e, "coordX"), as_int(e, "coordY")) for e in elements.findall("spawn_point")]
-        if len(ships) < 4:
-            self.problem("%s: %d ship spawn points, four players need four" % (where, len(ships)))
+        needed = next((n for folder, n in SHIPS_NEEDED.items() if where.startswith(folder)),
+                      SHIPS_NEEDED_ELSEWHERE)
+        if len(ships) < needed:
+            self.problem("%s: %d ship spawn points, %d needed" % (where, len(ships), needed))
         for x, y in ships:
             cx, cy = x + SHIP_PIVOT[0], y + SHIP_PIVOT[1]
             hit = self.free_disc(wall, cx, cy, SHIP_CLEARANCE)
@@ -319,6 +338,16 @@ def self_test():
 <powerup type="FUEL_BONUS" coordX="190" coordY="100"/>
 <powerup type="HEALTH_BONUS" coordX="400" coordY="500"/>
 </map_elements></map>""" % key)
+        # A game mode's own map, beside its picture under ./data/gamemodes: found and checked too.
+        os.makedirs(os.path.join(run, "data", "gamemodes", "m"))
+        write_png(os.path.join(run, "data", "gamemodes", "m", "m.png"), SCREEN_W, SCREEN_H, fg)
+        with open(os.path.join(run, "data", "gamemodes", "m", "m.xml"), "w") as f:
+            f.write("""<map><name name="m" alpha="%d"/><image fg="m.png" bg="" alpha="0"/><map_elements>
+<spawn_point coordX="300" coordY="300"/><spawn_point coordX="500" coordY="300"/>
+<spawn_point coordX="700" coordY="300"/><spawn_point coordX="160" coordY="500"/>
+</map_elements></map>""" % key)
+        with open(os.path.join(run, "data", "gamemodes", "m", "settings.xml"), "w") as f:
+            f.write("<mode/>")
         checker = ArenaChecker(run)
         checker.check_all()
         found = "\n".join(checker.problems)
@@ -326,7 +355,8 @@ def self_test():
                     "fg_anim image='./maps/t/strip.png'>: frames", "alpha 'PINK'",
                     "obstacle stamps its whole picture", "spawn point (150, 300)",
                     "(500, 300) and (530, 320)", "spawn point (780, 580)", "'GOLD'",
-                    "power-up spawn point (190, 100)"]
+                    "power-up spawn point (190, 100)", "./data/gamemodes/m/m.xml: ship spawn point (160, 500)",
+                    "./data/gamemodes/m/m.xml: 1 wall pixels"]
         for text in expected:
             if text not in found:
                 failures.append("not reported: %s" % text)

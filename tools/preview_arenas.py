@@ -4,8 +4,8 @@
 Back to front, as the game draws a frame: the clear colour (the map's colour key), the background
 animations, the foreground, the obstacles, the foreground animations (each at its first frame);
 then, on top, the ship spawn points (the ship's 53 x 31 box, numbered, with its turning circle)
-and the power-up spawn points (a 32 x 32 box lettered by bonus type). One PNG per map, written to
-build/arena_<name>.png; --clean leaves the markers out. Needs ImageMagick's convert.
+and the power-up spawn points (a 32 x 32 box lettered by bonus type). One PNG per map (the level list's under ./maps and the game modes' own under
+./data/gamemodes), written to build/arena_<name>.png; --clean leaves the markers out. Needs ImageMagick's convert.
 
 usage: tools/preview_arenas.py [--run build/run] [--out build] [--clean]
 """
@@ -53,7 +53,9 @@ def preview(run, xml_path, out, clean):
     args = ["convert", "-size", "1024x768", "xc:" + clear]
     for e in elements.findall("bg_anim"):
         args += layer(run, e, True)
-    args += [os.path.join(run, "maps", root.find("image").get("fg")), "-geometry", "+0+0", "-composite"]
+    # The foreground lies beside its map file: ./maps for the level list's maps, the mode's own
+    # folder for a game mode's map.
+    args += [os.path.join(os.path.dirname(xml_path), root.find("image").get("fg")), "-geometry", "+0+0", "-composite"]
     for e in elements.findall("obsticle"):
         args += layer(run, e, False)
     for e in elements.findall("fg_anim"):
@@ -85,14 +87,25 @@ def main():
     parser.add_argument("--out", default="build")
     parser.add_argument("--clean", action="store_true", help="no spawn markers")
     args = parser.parse_args()
-    folder = os.path.join(args.run, "maps")
-    for name in sorted(os.listdir(folder)):
-        if not name.endswith(".xml"):
-            continue
-        out = os.path.join(args.out, "arena_%s%s.png" % (name[:-4], "_clean" if args.clean else ""))
-        preview(args.run, os.path.join(folder, name), out, args.clean)
+    for xml_path in map_files(args.run):
+        name = os.path.basename(xml_path)[:-4]
+        out = os.path.join(args.out, "arena_%s%s.png" % (name, "_clean" if args.clean else ""))
+        preview(args.run, xml_path, out, args.clean)
         print(out)
     return 0
+
+
+def map_files(run):
+    """Every map file of the run folder: the level list's under ./maps, then the game modes' own
+    under ./data/gamemodes (any XML there whose root is map)."""
+    folder = os.path.join(run, "maps")
+    found = [os.path.join(folder, n) for n in sorted(os.listdir(folder)) if n.endswith(".xml")]
+    for base, _, names in sorted(os.walk(os.path.join(run, "data", "gamemodes"))):
+        for n in sorted(names):
+            path = os.path.join(base, n)
+            if n.endswith(".xml") and ET.parse(path).getroot().tag == "map":
+                found.append(path)
+    return found
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include "core/Sprite.h"
 #include "engine/GameEngine.h"
 #include "gameplay/Map.h"
+#include "gameplay/ParticleSystem.h"
 #include "gameplay/PlayerStats.h"
 #include "gameplay/Ship.h"
 #include "interfaces/SpriteLayer.h"
@@ -269,7 +270,32 @@ int Renderer::PlayerNumberOf(const Ship& ship) {
 }
 
 void Renderer::DrawParticles() {
-    // The particle system's live particles are drawn here once it exists.
+    const ParticleSystem* particles = engine_.GetParticleSystem();
+    if (!particles) return;
+    for (const Particle& particle : particles->GetParticles()) {
+        Sprite* sprite = particles->GetTemplate(particle.type);
+        if (!sprite) continue;
+        const TextureId id = sprite->GetTexture();
+        TextureEntry* entry = textures_.Get(id);
+        if (!entry) continue;
+        // The shared template shows the particle's frame; scaled about the template's pivot, so
+        // that the pivot lands on the particle's position whatever the scale.
+        sprite->SetFrame(particle.frame);
+        const EdgeRect frame = sprite->FrameRect();
+        const float k = particle.scale;
+        const Vec2i pivot = sprite->GetPivot();
+        const Vec2 centre{static_cast<float>(pivot.x) * k, static_cast<float>(pivot.y) * k};
+        const Vec2 translation{particle.position.x - centre.x, particle.position.y - centre.y};
+        const float angle = DegToRad(particle.angle);
+        const std::int32_t result =
+            device_->DrawSprite(entry->texture.get(), frame, {k, k}, centre, angle, translation, particle.colour);
+        if (result == platform::render::kInvalidCall) {
+            ReloadTexture(id);
+            if (TextureEntry* reloaded = textures_.Get(id))
+                device_->DrawSprite(reloaded->texture.get(), frame, {k, k}, centre, angle, translation,
+                                    particle.colour);
+        }
+    }
 }
 
 void Renderer::DrawAnnouncer() { engine_.GetFrontEnd().DrawAnnouncer(); }

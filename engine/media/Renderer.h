@@ -58,7 +58,8 @@ public:
     // (damage, fuel, freezing, specials, shields, fields, player numbers), drawn with the
     // engine's shared effect sprites in the ship's colour.
     void DrawShipOverlays(bool under);
-    // Every live particle; joins when the particle system exists.
+    // Every live particle, newest first, with the template picture of its type at the particle's
+    // frame, scale, angle and colour; a particle without a template picture is skipped.
     void DrawParticles();
     // The announcer's strips and elements, drawn by the front end.
     void DrawAnnouncer();

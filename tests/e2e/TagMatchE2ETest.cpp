@@ -361,6 +361,11 @@ GameMode* StartTagMatch(fakes::EngineHarness& f, int atMs) {
     GameEngine& engine = f.engine;
     engine.SetCurrentMode(kQuickMatchModeKey);
     engine.SetPlayerCount(2);
+#ifdef QUORVEL_COMPUTER_PLAYERS
+    // That build marks every player a computer player, whose script may fly a ship into the
+    // power-up these tests count; here nobody flies.
+    for (int p = 0; p < 2; ++p) engine.GetPlayerStats()->SetComputer(p, false);
+#endif
     static_cast<HostInterface&>(engine).SetMapFile(kArena);
     f.Play(atMs - engine.GetGameTime());
     engine.StartMatch();

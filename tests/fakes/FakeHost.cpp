@@ -128,6 +128,7 @@ int FakeHost::SpawnPowerUpId(int bonusType, int x, int y, float scaleX, float sc
     FakeObject& object = objects[id];
     object.bonusType = bonusType;
     object.spawnId = spawnId;
+    object.fadeInTime = 1.5f;
     for (PowerUpSpawn& spawn : powerUpSpawns) {
         if (spawnId != -1 && spawn.id == spawnId) spawn.occupied = 1;
     }

@@ -66,7 +66,7 @@ struct FakeObject {
     bool visible = true;
     int bonusType = 0;          // power-ups only
     int spawnId = -1;           // power-ups only
-    float fadeInTime = 0.0f;    // power-ups only
+    float fadeInTime = 0.0f;    // power-ups only: 1.5 s when spawned, as the game's power-ups
     bool removed = false;       // RemoveObject or DestroyObject
 };
 

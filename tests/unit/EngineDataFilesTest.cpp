@@ -25,6 +25,7 @@ TEST(EngineDataFiles, StartUpReadsSettingsThenPowerUpsThenPhysics) {
     ASSERT_TRUE(game.Start());
     EXPECT_EQ(game.folder.Read("logs/XMLParserLog.txt"),
               "File failed to load:./data/players/player_controls.xml\n\n"  // by the input manager
+              "File failed to load:./data/particles/particles.xml\n\n"      // the particle templates
               "File failed to load:./data/players/volume_settings.xml\n\n"  // then the sound manager's
               "File failed to load:./data/players/init.xml\n\n"
               "File failed to load:./data/game_entities/power_ups/power_ups.xml\n\n"
@@ -48,6 +49,7 @@ TEST(EngineDataFiles, StartUpKeepsWhatTheFilesSay) {
     folder.Write("data/physics/physic_defines.xml",
                  "<physic_defines><GRAVITY_CONSTANT value=\"-150\"/><SHIP_MASS value=\"10\"/></physic_defines>");
     folder.Write("data/players/player_controls.xml", "<controls/>");
+    folder.Write("data/particles/particles.xml", "<particles/>");
     ASSERT_TRUE(game.Start());
     EXPECT_EQ(folder.Read("logs/XMLParserLog.txt"), "");
     EXPECT_EQ(game.engine.GetSettings().webpage, "https://quorvel.example/");

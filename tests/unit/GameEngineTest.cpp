@@ -86,13 +86,19 @@ TEST(GameEngineTest, PurgeDeletesOnlyMarkedObjectsAndKeepsTheOrder) {
     expected.push_back(sprites[2]);
     EXPECT_EQ(f.engine.GetObjects(), expected);
 
-    // A frame purges only what was removed during that frame; a sprite marked on its own (not
-    // through the engine) waits for a later purge or for shutdown.
+    // A frame purges what the engine was told to remove; a sprite marked on its own (not through
+    // the engine) waits for a later purge or for shutdown.
     sprites[0]->SetRemoved(true);
     f.Step(16);
     EXPECT_EQ(deleted.size(), 2u);
-    f.Shutdown();
+    // One removed between two frames, as a match's start removes what it does not need, goes at
+    // the end of the next frame, and the one marked on its own with it.
+    f.engine.RemoveObject(sprites[2]);
+    EXPECT_EQ(deleted.size(), 2u) << "not at once";
+    f.Step(16);
     EXPECT_EQ(deleted, (std::vector<std::string>{"b", "d", "a", "c"}));
+    f.Shutdown();
+    EXPECT_EQ(deleted.size(), 4u);
 }
 
 TEST(GameEngineTest, ShutdownTellsTheListenersAndJoinsTheSoundThread) {

@@ -238,9 +238,9 @@ TEST(GamePlugins, StartUpLoadsTheFourModesInKeyOrder) {
     EXPECT_EQ(keys, (std::vector<std::string>{"./data/gamemodes/30Glimmerhaul.gmd", "./data/gamemodes/40Skarnvale.gmd",
                                               "./data/gamemodes/Tessarine.gmd", "./data/gamemodes/Tutorial.gmd"}));
 #ifdef QUORVEL_COMPUTER_PLAYERS
-    const int managers = 2;  // the sound manager and the computer players
+    const int managers = 3;  // the particle system, the sound manager and the computer players
 #else
-    const int managers = 1;  // the sound manager
+    const int managers = 2;  // the particle system and the sound manager
 #endif
     EXPECT_EQ(EventDispatcher::Instance().ListenerCount(), listenersBefore + managers + 4) << "the managers and the modes";
     EXPECT_EQ(f.engine.GetCurrentMode(), nullptr) << "no mode is current after start-up";
@@ -276,9 +276,11 @@ TEST(GamePlugins, EachModeAnswersWithItsOwnNamesFilesAndLists) {
     const Expected table[] = {
         {"./data/gamemodes/Tessarine.gmd", "", "", "./data/hud/basehud.xml", "./data/gamemodes/default/Tag.png",
          "./data/announcer/default_start.xml", "./data/announcer/EndVsGame.xml", false, true, 2, 4, true},
-        {"./data/gamemodes/Tutorial.gmd", "Tutorial Mode", "./data/gamemodes/tut_maps/tut2.png",
-         "./data/gamemodes/tut_maps/tut1hud.xml", "./data/gamemodes/default/Tag.png",
-         "./data/announcer/default_start.xml", "./data/announcer/EndVsGame.xml", false, false, 1, 1, false},
+        // The tutorial answers with the files of the lesson its progress file names (the first).
+        {"./data/gamemodes/Tutorial.gmd", "Tutorial Mode", "./data/gamemodes/tut_maps/Hover_blocks.png",
+         "./data/hud/OnePlayerTimedHud.xml", "./data/gamemodes/default/Tag.png",
+         "./data/gamemodes/tut_maps/Tutorial_One.xml", "./data/gamemodes/tut_maps/Level_Done.xml", false, false, 1, 1,
+         false},
         {"./data/gamemodes/40Skarnvale.gmd", "", "./data/gamemodes/puzzles/Skarnvale/Skarnvale.png",
          "./data/gamemodes/puzzles/Skarnvale/SkarnvaleHud.xml", "./data/gamemodes/puzzles/Skarnvale/Avoid.png",
          "./data/gamemodes/puzzles/Skarnvale/Intro_Avoid.xml", "./data/announcer/TallyScreenTime.xml", true, false, 1,

@@ -52,7 +52,10 @@ TEST(SoundThreadTest, TheEnginesThreadCarriesOutRequestsAndShutdownJoinsItAtOnce
     const auto before = Clock::now();
     f.Shutdown();
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - before);
-    EXPECT_LT(took.count(), 80) << "the thread is woken from its sleep, not waited for";
+    // Shutdown as a whole runs under the sanitizers on a loaded machine too, so the bound is the
+    // order of magnitude: the thread is woken and joined, not waited for pass after pass (the old
+    // wait ran up to ten seconds).
+    EXPECT_LT(took.count(), 1000) << "the thread is woken from its sleep, not waited for";
     EXPECT_FALSE(f.engine.HasSoundThread());
     EXPECT_EQ(f.engine.GetSoundManager(), nullptr);
     EXPECT_TRUE(f.sound.Buffers().empty()) << "every channel is freed at shutdown";

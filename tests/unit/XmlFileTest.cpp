@@ -21,18 +21,21 @@ TEST(XmlFile, MissingFileLogsItsPathAndAnEmptyLineAndHasNoRoot) {
 }
 
 TEST(XmlFile, BrokenFilesLoadAsEmptyDocumentsWithOneLogEntryEach) {
+    // Blank files hold nothing a writer could destroy; text that did not parse does.
+    using State = XmlFile::LoadState;
     struct Case {
         const char* what;
         const char* text;
+        State state;
     };
     const Case cases[] = {
-        {"empty", ""},
-        {"blank", "   \n"},
-        {"truncated", "<settings firsttime=\"1\"><volume music=\"4\"/>"},
-        {"cut mid-tag", "<settings firsttime=\"1\" webp"},
-        {"not xml", "music=7\nsfx=8\n"},
-        {"png header", "\x89PNG\r\n\x1a\n"},
-        {"two roots then junk", "<a/><b/>&&&"},
+        {"empty", "", State::Absent},
+        {"blank", "   \n", State::Absent},
+        {"truncated", "<settings firsttime=\"1\"><volume music=\"4\"/>", State::Damaged},
+        {"cut mid-tag", "<settings firsttime=\"1\" webp", State::Damaged},
+        {"not xml", "music=7\nsfx=8\n", State::Damaged},
+        {"png header", "\x89PNG\r\n\x1a\n", State::Damaged},
+        {"two roots then junk", "<a/><b/>&&&", State::Damaged},
     };
     for (const Case& c : cases) {
         fakes::TempRunFolder folder(false);
@@ -40,8 +43,16 @@ TEST(XmlFile, BrokenFilesLoadAsEmptyDocumentsWithOneLogEntryEach) {
         XmlFile file("bad.xml");
         EXPECT_EQ(file.GetRoot("settings"), nullptr) << c.what;
         EXPECT_EQ(file.GetRoot("a"), nullptr) << c.what;
+        EXPECT_EQ(file.GetLoadState(), c.state) << c.what;
         EXPECT_EQ(folder.Read(kLog), "File failed to load:bad.xml\n\n") << c.what;
     }
+}
+
+TEST(XmlFile, LoadStateTellsAReadFileFromAMissingOne) {
+    fakes::TempRunFolder folder(false);
+    folder.Write("good.xml", "<settings/>");
+    EXPECT_EQ(XmlFile("good.xml").GetLoadState(), XmlFile::LoadState::Loaded);
+    EXPECT_EQ(XmlFile("none.xml").GetLoadState(), XmlFile::LoadState::Absent);
 }
 
 TEST(XmlFile, ReadsElementsByNameInDocumentOrder) {
@@ -166,4 +177,21 @@ TEST(XmlFile, SaveIntoAMissingFolderFailsAndLogs) {
     EXPECT_FALSE(file.Save());
     EXPECT_FALSE(std::filesystem::exists("nowhere"));
     EXPECT_EQ(folder.Read(kLog), "File failed to load:nowhere/a.xml\n\nFile failed to save:nowhere/a.xml\n");
+}
+
+TEST(XmlFile, AFileMarkedReadOnlyIsNotReplaced) {
+    namespace fs = std::filesystem;
+    fakes::TempRunFolder folder(false);
+    const std::string old = "<settings firsttime=\"1\"/>\n";
+    folder.Write("data/players/init.xml", old);
+    fs::permissions("data/players/init.xml", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    {
+        XmlFile file("data/players/init.xml");
+        file.SetAttribute(file.GetRoot("settings"), "firsttime", "0");
+        EXPECT_FALSE(file.Save());
+    }
+    EXPECT_EQ(folder.Read("data/players/init.xml"), old);
+    EXPECT_FALSE(fs::exists("data/players/init.xml.tmp"));
+    EXPECT_EQ(folder.Read(kLog), "File failed to save:data/players/init.xml\n");
+    fs::permissions("data/players/init.xml", fs::perms::owner_write, fs::perm_options::add);
 }

@@ -1,0 +1,79 @@
+#include "gamemodes/PuzzleRecords.h"
+
+#include <cstdio>
+#include <memory>
+#include <new>
+
+#include "common/GameLog.h"
+#include "common/XmlElementReader.h"
+#include "common/XmlFile.h"
+
+namespace {
+const char* const kRoot = "mode";
+const char* const kAwards = "awards";
+
+// Decimal text of a number. Not std::to_string: its digit table is a unique symbol, which would
+// keep the plug-in loaded after the engine closes it.
+std::string DecimalText(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    return text;
+}
+}  // namespace
+
+void PuzzleRecords::Load(const std::string& path, Fields fields) const {
+    std::unique_ptr<XmlFile> file(new (std::nothrow) XmlFile(path));
+    if (!file) {
+        // A plug-in has no window to put a box on: the game log is where its messages go.
+        WriteGameLog(format_.loadFailure);
+        return;
+    }
+    const XmlElementReader root(file->GetRoot(kRoot));
+    if (!root.Exists()) return;
+    const XmlElementReader record = root.Child(format_.recordElement);
+    if (!record.Exists()) return;
+    fields.bestName = record.String("name");
+    fields.best = record.Int(format_.valueAttribute, fields.best);
+    const XmlElementReader awards = root.Child(kAwards);
+    if (!awards.Exists()) return;
+    fields.gold = awards.Int("gold", fields.gold);
+    fields.silver = awards.Int("silver", fields.silver);
+    fields.bronze = awards.Int("bronze", fields.bronze);
+}
+
+bool PuzzleRecords::Save(const std::string& path, int best) const {
+    std::unique_ptr<XmlFile> file(new (std::nothrow) XmlFile(path));
+    if (!file) {
+        WriteGameLog(format_.saveFailure);
+        return false;
+    }
+    if (file->GetLoadState() == XmlFile::LoadState::Damaged) {
+        XmlFile::LogError(std::string(format_.saveFailure) + ": " + path + " does not read as a settings file, so it " +
+                          "is left as it is and the best result " + DecimalText(best) + " is not written");
+        return false;
+    }
+    if (!file->GetRoot(kRoot)) file->AddRoot(kRoot);
+    XmlElement* root = file->GetRoot(kRoot);
+    if (!file->FirstChild(root, format_.recordElement)) file->AddChild(root, format_.recordElement);
+    file->SetAttribute(file->FirstChild(root, format_.recordElement), format_.valueAttribute, DecimalText(best));
+    return file->Save();
+}
+
+PuzzleRecords::Award PuzzleRecords::AwardFor(int result, int gold, int silver, int bronze) {
+    if (result >= gold) return Award::Gold;
+    if (result >= silver) return Award::Silver;
+    if (result >= bronze) return Award::Bronze;
+    return Award::None;
+}
+
+const char* PuzzleRecords::TrophyImage(Award award) {
+    static const char* const kPictures[] = {"", "./data/Trophies/bronzesmall.png", "./data/Trophies/silversmall.png",
+                                            "./data/Trophies/goldsmall.png"};
+    return kPictures[static_cast<int>(award)];
+}
+
+const char* PuzzleRecords::AwardImage(Award award) {
+    static const char* const kPictures[] = {"", "./data/announcer/Awarded_Bronze.png",
+                                            "./data/announcer/Awarded_Silver.png", "./data/announcer/Awarded_Gold.png"};
+    return kPictures[static_cast<int>(award)];
+}

@@ -1,0 +1,514 @@
+// The two puzzle modes end to end: the real engine booted headless in a copy of the run folder,
+// the shipped plug-ins 40Skarnvale.gmd and 30Glimmerhaul.gmd as the current mode, one player, on
+// the manual clock. The pilot flies into the deathballs or the coins by being put where they are
+// before a frame; everything else (the drops, the physics' contacts, the damage, the scores, the
+// end of the match, the record in the mode's settings file, the in-game display and the start and
+// tally screens) is the game's own.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/EventDispatcher.h"
+#include "core/Sprite.h"
+#include "engine/FrontEnd.h"
+#include "frontend/Announcer.h"
+#include "frontend/GameFrontEnd.h"
+#include "frontend/GameHud.h"
+#include "frontend/GuiManager.h"
+#include "engine/GameModeEntry.h"
+#include "gameplay/PlayerStats.h"
+#include "gameplay/PowerUp.h"
+#include "interfaces/BonusType.h"
+#include "interfaces/EventRecords.h"
+#include "interfaces/GameMode.h"
+#include "interfaces/HostSelectors.h"
+#include "interfaces/PlayerAttr.h"
+#include "interfaces/ShipFlag.h"
+#include "interfaces/SoundId.h"
+#include "platform/sdl/SdlImageLoader.h"
+#include "tests/fakes/EngineHarness.h"
+
+namespace {
+
+const std::string kSkarnvale = GameModeKey("40Skarnvale.gmd");
+const std::string kGlimmerhaul = GameModeKey("30Glimmerhaul.gmd");
+const char* const kSkarnvaleSettings = "data/gamemodes/puzzles/Skarnvale/SkarnvaleSettings.xml";
+const char* const kGlimmerhaulSettings = "data/gamemodes/puzzles/Glimmerhaul/GlimmerhaulSettings.xml";
+const char* const kSkarnvaleGraph = "./data/gamemodes/puzzles/Skarnvale/Skarnvale.ain";
+const char* const kGlimmerhaulGraph = "./data/gamemodes/puzzles/Glimmerhaul/glimmerhaul.ain";
+constexpr int kEnter = 28;
+
+// Joins the dispatcher before the engine loads the plug-ins, so it hears every event before the
+// modes do (while a touched power-up still exists).
+class Listener final : public EventListener {
+public:
+    explicit Listener(HostInterface& host) : host_(host) { EventDispatcher::Instance().AddListener(this); }
+    ~Listener() override { EventDispatcher::Instance().RemoveListener(this); }
+    void OnEvent(const GameEvent& event) override {
+        if (event.kind == SHIP_HITS_OBJECT) touched.push_back(host_.GetPowerUpType(event.Record<CollisionPair>()->secondId));
+        if (event.kind == OBJECT_HIT_WALL) ++wallHits;
+        if (event.kind == PLAY_SOUND && event.Record<SoundRequest>()->play &&
+            event.Record<SoundRequest>()->soundId == SOUND_PLAYER_RETIRE) {
+            ++retires;
+        }
+    }
+    std::vector<int> touched;  // bonus types of the power-ups the ships touched, in order
+    int wallHits = 0;
+    int retires = 0;
+
+private:
+    HostInterface& host_;
+};
+
+Announcer& AnnouncerOf(GameEngine& engine) {
+    return *static_cast<GameFrontEnd&>(engine.GetFrontEnd()).GetAnnouncer();
+}
+
+// The score board's element of that type, or null.
+const Sprite* BoardElement(Announcer& announcer, const std::string& type) {
+    const std::vector<AnnounceElement>& elements = announcer.GetScreen().elements;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (elements[i].type == type) return announcer.GetElementSprites()[i].get();
+    }
+    return nullptr;
+}
+
+// The game with its own front end, silent, its run folder laid out with the mode's settings file
+// before it starts; the players of the match join and the test flies their ships.
+struct PuzzleGame {
+    PuzzleGame(const char* settingsFile, const std::string& settings, const std::string& modeKey, int players)
+        // Silent: the sound thread draws from the game's one random generator when a track ends,
+        // which would make the deathballs and coins differ from run to run.
+        : harness({.sound = fakes::Piece::None, .start = false}), host(harness.engine), listener(harness.engine) {
+        harness.folder.Write(settingsFile, settings);
+        harness.Start();
+        GameEngine& engine = harness.engine;
+        engine.SetCurrentMode(modeKey);
+        mode = engine.GetCurrentMode();
+        engine.SetPlayerCount(players);
+#ifdef QUORVEL_COMPUTER_PLAYERS
+        // That build marks every player a computer player; here the test flies the ships.
+        for (int p = 0; p < players; ++p) engine.GetPlayerStats()->SetComputer(p, false);
+#endif
+        AnnouncerOf(engine).SetPostMatchMenu([this] { ++postMatchMenus; });
+    }
+    // The match starts behind its game tip; the key that closes the tip asks for the mode's start
+    // screen, which holds the match until it has shown. Answers whether the match then runs.
+    bool StartThroughTheStartScreen() {
+        GameEngine& engine = harness.engine;
+        engine.StartMatch();
+        engine.GetGuiManager()->PostStartAnnouncer();
+        startScreen = AnnouncerOf(engine).GetScreen().elements.empty() ? "" : AnnouncerOf(engine).GetScreen().elements[0].image;
+        for (int frames = 0; engine.GetGameState() == STATE_PAUSED && frames < 500; ++frames) harness.Step(20);
+        return engine.GetGameState() == STATE_RUNNING;
+    }
+    // The live power-ups of the bonus types first..last, in the engine's object list.
+    std::vector<PowerUp*> PowerUps(int first, int last) {
+        std::vector<PowerUp*> found;
+        for (Sprite* sprite : harness.engine.GetObjects()) {
+            auto* p = dynamic_cast<PowerUp*>(sprite);
+            if (p && !p->IsRemoved() && p->GetBonusType() >= first && p->GetBonusType() <= last) found.push_back(p);
+        }
+        return found;
+    }
+    // Puts player 1's ship where the power-up is, so the next frame's physics finds them touching.
+    void FlyInto(const PowerUp& target) {
+        const Vec2 centre = AddVec2fi(target.GetPosition(), target.GetPivot());
+        const Vec2 pivot = host.GetShipVector(SHIP_VECTOR_PIVOT, 0);
+        host.SetShipVector(SHIP_VECTOR_POSITION, 0, centre.x - pivot.x, centre.y - pivot.y);
+        host.SetShipVector(SHIP_VECTOR_VELOCITY, 0, 0.0f, 0.0f);
+    }
+    // Frames until the announcer's strip comes in with the end screen, at most two seconds of
+    // them; answers how many.
+    int UntilTheEndScreen() {
+        Announcer& announcer = AnnouncerOf(harness.engine);
+        int frames = 0;
+        while (!(announcer.GetStripState() == Announcer::STRIP_SLIDING_IN && !announcer.IsStartScreen()) &&
+               frames < 100) {
+            harness.Step(20);
+            ++frames;
+        }
+        return frames;
+    }
+    // The display's text of the player's element in that list.
+    std::string HudText(GameHud::PlayerList list, int player) {
+        const Sprite* sprite = harness.engine.GetFrontEnd().GetGameHud()->GetPlayerSprite(list, player);
+        return sprite ? sprite->GetText() : "(none)";
+    }
+    // The game log of the match: empty when every picture loaded. The build with computer players
+    // makes the arena's AI-node graph at its first match and says so.
+    std::string MatchLog(const std::string& graphFile) {
+        std::string log = harness.folder.Read("logs/GameLog.txt");
+#ifdef QUORVEL_COMPUTER_PLAYERS
+        const std::string graphLine = "AI graph missing or unreadable, built anew: " + graphFile + "\n";
+        if (log.rfind(graphLine, 0) == 0) log.erase(0, graphLine.size());
+#endif
+        return log;
+    }
+
+    fakes::EngineHarness harness;
+    HostInterface& host;
+    Listener listener;
+    GameMode* mode = nullptr;
+    std::string startScreen;  // the start screen's first picture
+    int postMatchMenus = 0;
+};
+
+int Attr(HostInterface& host, int attribute) { return static_cast<int>(host.GetPlayerAttr(attribute, 0)); }
+
+}  // namespace
+
+TEST(PuzzleModesE2E, AOnePlayerSkarnvaleRunEndsWhenThePlayerIsOutAndItsTallyShowsItsTimeAndAward) {
+    PuzzleGame game(kSkarnvaleSettings,
+                    "<mode>\n    <besttime name=\"Ann\" time=\"12\"/>\n    <awards gold=\"600\" silver=\"25\" bronze=\"10\"/>\n"
+                    "</mode>\n",
+                    kSkarnvale, 1);
+    GameEngine& engine = game.harness.engine;
+    HostInterface& host = game.host;
+    GameMode* mode = game.mode;
+    ASSERT_NE(mode, nullptr) << "40Skarnvale.gmd loads";
+    EXPECT_EQ(mode->GetBestResult(), 12) << "read from the settings file at start-up";
+    EXPECT_EQ(mode->GetTrophyImage(), "./data/Trophies/bronzesmall.png");
+    std::srand(4711);
+
+    ASSERT_TRUE(game.StartThroughTheStartScreen()) << "the start screen let the match go";
+    EXPECT_EQ(game.startScreen, "./data/gamemodes/puzzles/Skarnvale/intro.png");
+    EXPECT_EQ(engine.GetFrontEnd().GetGameHud()->GetLayoutFile(), "./data/gamemodes/puzzles/Skarnvale/SkarnvaleHud.xml");
+    ASSERT_EQ(host.GetShipCount(), 1);
+    EXPECT_EQ(host.GetShipSpawnCount(), 4) << "the mode's own map";
+    const int start = host.GetGameTime();
+
+    // 25 seconds in which the pilot holds the ship where it started: a ball drops at once and
+    // then every 3.5 s, and the balls bounce round the pit off its walls.
+    std::set<int> balls;
+    const Vec2 home = host.GetShipVector(SHIP_VECTOR_POSITION, 0);
+    for (int frame = 0; frame < 25 * 50; ++frame) {
+        host.SetShipVector(SHIP_VECTOR_POSITION, 0, home.x, home.y);
+        host.SetShipVector(SHIP_VECTOR_VELOCITY, 0, 0.0f, 0.0f);
+        game.harness.Step(20);
+        for (PowerUp* ball : game.PowerUps(DEATHBALL_LARGE_BONUS, DEATHBALL_SMALL_BONUS)) balls.insert(ball->GetId());
+        if (frame == 12 * 50 + 15) {
+            EXPECT_EQ(balls.size(), 4u) << "drops at 0, 3.5, 7 and 10.5 s";
+        }
+    }
+    EXPECT_EQ(balls.size(), 8u) << "and at 14, 17.5, 21 and 24.5 s";
+    EXPECT_GT(game.listener.wallHits, 0) << "the balls met the walls";
+    for (PowerUp* ball : game.PowerUps(DEATHBALL_LARGE_BONUS, DEATHBALL_SMALL_BONUS)) {
+        EXPECT_GT(ball->GetPosition().y, 0.0f) << "every ball stays in the pit";
+        EXPECT_LT(ball->GetPosition().y, 716.0f);
+    }
+    EXPECT_EQ(game.HudText(GameHud::TIMERS, 0), "0:25") << "the display's clock";
+
+    // Then the pilot flies into the balls until the ship is out.
+    int frames = 0;
+    while (host.IsPlayerActive(0) && frames < 120 * 50) {
+        std::vector<PowerUp*> live = game.PowerUps(DEATHBALL_LARGE_BONUS, DEATHBALL_SMALL_BONUS);
+        if (!live.empty()) game.FlyInto(*live.front());
+        game.harness.Step(20);
+        ++frames;
+    }
+    ASSERT_FALSE(host.IsPlayerActive(0)) << "still in play after " << frames << " frames";
+    EXPECT_GE(game.listener.touched.size(), 2u) << "more than one ball to empty a tank of 100";
+    EXPECT_EQ(host.GetPlayerAttr(ATTR_HEALTH, 0), 0.0f);
+    const int time = Attr(host, ATTR_TIME);
+    EXPECT_EQ(time, (host.GetGameTime() - start) / 1000) << "player 1's clock ran to the end";
+    EXPECT_EQ(game.listener.retires, 2) << "the ship's retirement, then the end";
+
+    // The record is written at once; the tally screen comes a second later.
+    EXPECT_EQ(game.harness.folder.Read(kSkarnvaleSettings),
+              "<mode>\n    <besttime name=\"Ann\" time=\"" + std::to_string(time) +
+                  "\"/>\n    <awards gold=\"600\" silver=\"25\" bronze=\"10\"/>\n</mode>\n");
+    EXPECT_EQ(mode->GetBestResult(), time);
+    EXPECT_EQ(game.UntilTheEndScreen(), 51) << "the end delay, then the tally";
+    Announcer& announcer = AnnouncerOf(engine);
+    EXPECT_EQ(announcer.GetScreen().elements.front().image, "./data/announcer/tally/time_panel.png");
+    for (int i = 0; i < 150; ++i) game.harness.Step(20);  // the strip comes in, the board fills
+    EXPECT_EQ(Attr(host, ATTR_TIME), time) << "the clock stopped at the decision";
+    const std::string shown = Announcer::FormatTime(time);
+    const struct {
+        const char* type;
+        std::string text;
+    } numbers[] = {{"P1_TIME", shown}, {"HIGH_TIME", shown}, {"GOLD_TIME", "10:00"}, {"SILVER_TIME", "0:25"},
+                   {"BRONZE_TIME", "0:10"}};
+    for (const auto& n : numbers) {
+        const Sprite* element = BoardElement(announcer, n.type);
+        ASSERT_NE(element, nullptr) << n.type;
+        EXPECT_EQ(element->GetText(), n.text) << n.type;
+        EXPECT_TRUE(element->IsDrawText()) << n.type;
+    }
+    const Sprite* trophy = BoardElement(announcer, "TROPHY");
+    ASSERT_NE(trophy, nullptr);
+    EXPECT_EQ(trophy->GetName(), "./data/announcer/Awarded_Silver.png") << time << " s against 600/25/10";
+    EXPECT_TRUE(trophy->IsVisible());
+    EXPECT_EQ(mode->GetTrophyImage(), "./data/Trophies/silversmall.png") << "the new best";
+
+    // A key leads on: Skarnvale has no next level, so the post-match menu follows.
+    game.harness.input.PressKey(kEnter);
+    game.harness.Step(20);
+    game.harness.input.ReleaseKey(kEnter);
+    game.harness.Step(20);
+    EXPECT_EQ(game.postMatchMenus, 1);
+    host.EndMatch();
+    EXPECT_EQ(engine.GetGameState(), STATE_IDLE);
+    EXPECT_TRUE(game.PowerUps(DEATHBALL_LARGE_BONUS, DEATHBALL_SMALL_BONUS).empty());
+    EXPECT_EQ(game.MatchLog(kSkarnvaleGraph), "") << "every picture of the match loads";
+}
+
+TEST(PuzzleModesE2E, AGlimmerhaulRunEndsAfterSixtySecondsOfGameTimeAcrossAPauseAndWritesItsScore) {
+    PuzzleGame game(kGlimmerhaulSettings,
+                    "<mode>\n    <bestscore name=\"Ann\" score=\"3\"/>\n    <awards gold=\"300\" silver=\"150\" bronze=\"1\"/>\n"
+                    "</mode>\n",
+                    kGlimmerhaul, 1);
+    GameEngine& engine = game.harness.engine;
+    HostInterface& host = game.host;
+    GameMode* mode = game.mode;
+    ASSERT_NE(mode, nullptr) << "30Glimmerhaul.gmd loads";
+    std::srand(1234);
+
+    ASSERT_TRUE(game.StartThroughTheStartScreen()) << "the start screen let the match go";
+    EXPECT_EQ(game.startScreen, "./data/gamemodes/puzzles/Glimmerhaul/intro.png");
+    EXPECT_EQ(engine.GetFrontEnd().GetGameHud()->GetLayoutFile(),
+              "./data/gamemodes/puzzles/Glimmerhaul/GlimmerhaulHud.xml");
+    const int start = host.GetGameTime();
+    const std::int64_t startClock = game.harness.clock.now;
+
+    // The pilot flies into the coins, one after another, with a pause of ten seconds half way.
+    auto fly = [&](int ms) {
+        for (int t = 0; t < ms; t += 20) {
+            // Only coins that have fallen clear of the top barrier: touching it would wreck the ship.
+            for (PowerUp* coin : game.PowerUps(COIN_GOLD_BONUS, COIN_BRONZE_BONUS)) {
+                if (coin->GetPosition().y > 120.0f) {
+                    game.FlyInto(*coin);
+                    break;
+                }
+            }
+            game.harness.Step(20);
+        }
+    };
+    fly(30000);
+    EXPECT_EQ(Attr(host, ATTR_TIME), 30);
+    EXPECT_EQ(game.HudText(GameHud::TIMERS, 0), "0:30") << "the display's clock";
+    engine.Pause();
+    for (int i = 0; i < 500; ++i) game.harness.Step(20);
+    EXPECT_EQ(host.GetGameTime() - start, 30000) << "game time stands still during the pause";
+    EXPECT_EQ(Attr(host, ATTR_TIME), 30) << "and so does the clock";
+    engine.Resume();
+    fly(29980);
+    EXPECT_EQ(game.listener.retires, 0) << "not decided yet, one frame before the minute is up";
+    fly(20);
+    EXPECT_EQ(Attr(host, ATTR_TIME), 0);
+    EXPECT_EQ(game.listener.retires, 1) << "decided at 60 s of game time";
+    EXPECT_EQ(host.GetGameTime() - start, 60000);
+    EXPECT_EQ(game.harness.clock.now - startClock, 70000) << "seventy seconds went by, ten of them paused";
+
+    // The score is the worth of the coins taken: bronze 1, silver 5, gold 20.
+    int expected = 0;
+    for (int type : game.listener.touched) {
+        expected += type == COIN_GOLD_BONUS ? 20 : (type == COIN_SILVER_BONUS ? 5 : (type == COIN_BRONZE_BONUS ? 1 : 0));
+    }
+    const int score = Attr(host, ATTR_LIVES);
+    EXPECT_GT(game.listener.touched.size(), 20u);
+    EXPECT_EQ(score, expected);
+    EXPECT_EQ(game.HudText(GameHud::SCORE_COUNTERS, 0), std::to_string(score)) << "the display's score";
+    EXPECT_EQ(game.harness.folder.Read(kGlimmerhaulSettings),
+              "<mode>\n    <bestscore name=\"Ann\" score=\"" + std::to_string(score) +
+                  "\"/>\n    <awards gold=\"300\" silver=\"150\" bronze=\"1\"/>\n</mode>\n");
+    EXPECT_EQ(mode->GetBestResult(), score);
+    EXPECT_EQ(mode->GetWinner(), 0);
+
+    // A second later the tally: the score and the award; the match is held under it, so no coin
+    // falls on the ship any more.
+    EXPECT_EQ(game.UntilTheEndScreen(), 51) << "the end delay, then the tally";
+    for (int i = 0; i < 150; ++i) game.harness.Step(20);
+    Announcer& announcer = AnnouncerOf(engine);
+    ASSERT_NE(BoardElement(announcer, "P1_SCORE"), nullptr);
+    EXPECT_EQ(BoardElement(announcer, "P1_SCORE")->GetText(), std::to_string(score));
+    EXPECT_EQ(BoardElement(announcer, "HIGH_SCORE")->GetText(), std::to_string(score));
+    EXPECT_EQ(BoardElement(announcer, "GOLD_SCORE")->GetText(), "300");
+    const char* award = score >= 300 ? "Gold" : (score >= 150 ? "Silver" : "Bronze");
+    EXPECT_EQ(BoardElement(announcer, "TROPHY")->GetName(), std::string("./data/announcer/Awarded_") + award + ".png");
+    EXPECT_EQ(Attr(host, ATTR_LIVES), score);
+
+    host.EndMatch();
+    EXPECT_TRUE(game.PowerUps(COIN_GOLD_BONUS, COIN_BRONZE_BONUS).empty());
+    EXPECT_EQ(game.MatchLog(kGlimmerhaulGraph), "") << "every picture of the match loads";
+}
+
+namespace {
+
+// Pixels that differ between two pictures, inside the box (left, top, right, bottom) and outside.
+struct Difference {
+    int inside = 0;
+    int outside = 0;
+};
+
+Difference Compare(const platform::Image& a, const platform::Image& b, int left, int top, int right, int bottom) {
+    Difference d;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) +
+                                  static_cast<std::size_t>(x);
+            if (a.argb[i] == b.argb[i]) continue;
+            const bool in = x >= left && x < right && y >= top && y < bottom;
+            (in ? d.inside : d.outside) += 1;
+        }
+    }
+    return d;
+}
+
+// The sprites of the engine's object list drawn from the picture file.
+std::vector<Sprite*> SpritesOf(GameEngine& engine, const std::string& image) {
+    std::vector<Sprite*> found;
+    for (Sprite* sprite : engine.GetObjects()) {
+        if (!sprite->IsRemoved() && sprite->GetName() == image) found.push_back(sprite);
+    }
+    return found;
+}
+
+// A match of the mode on SDL's own render device (the dummy video driver and the software
+// renderer), so that a frame is the picture a player would see; silent, on the manual clock.
+struct PictureGame {
+    PictureGame(const std::string& modeKey, int players, const char* settingsFile, const std::string& settings)
+        : harness({.screen = fakes::Piece::Sdl, .sound = fakes::Piece::None, .start = false}) {
+        if (!harness.Ready()) return;
+        harness.folder.Write(settingsFile, settings);
+        harness.Start();
+        GameEngine& engine = harness.engine;
+        engine.SetCurrentMode(modeKey);
+        engine.SetPlayerCount(players);
+#ifdef QUORVEL_COMPUTER_PLAYERS
+        for (int p = 0; p < players; ++p) engine.GetPlayerStats()->SetComputer(p, false);
+#endif
+        for (int p = 0; p < players; ++p) engine.SetPlayerAttr(ATTR_CHARACTER, p, static_cast<float>(3 * p + 1));
+        engine.StartMatch();
+        engine.Resume();
+    }
+    // The game log of the match, without the computer players' graph line (see PuzzleGame).
+    std::string MatchLog(const std::string& graphFile) {
+        std::string log = harness.folder.Read("logs/GameLog.txt");
+#ifdef QUORVEL_COMPUTER_PLAYERS
+        const std::string graphLine = "AI graph missing or unreadable, built anew: " + graphFile + "\n";
+        if (log.rfind(graphLine, 0) == 0) log.erase(0, graphLine.size());
+#endif
+        return log;
+    }
+    fakes::EngineHarness harness;
+};
+
+}  // namespace
+
+TEST(PuzzleModesE2E, ASkarnvaleMatchShowsThePitTheTrapdoorAndTheBalls) {
+    std::srand(99);
+    PictureGame game(kSkarnvale, 1, kSkarnvaleSettings,
+                     "<mode><besttime name=\"\" time=\"0\"/><awards gold=\"60\" silver=\"20\" bronze=\"10\"/></mode>");
+    ASSERT_TRUE(game.harness.Ready()) << "SDL could not be set up";
+    GameEngine& engine = game.harness.engine;
+    HostInterface& host = engine;
+    // Eleven seconds with the pilot hovering in the left half: four balls are out.
+    for (int frame = 0; frame < 11 * 50; ++frame) {
+        host.SetShipVector(SHIP_VECTOR_POSITION, 0, 200.0f, 420.0f);
+        host.SetShipVector(SHIP_VECTOR_VELOCITY, 0, 0.0f, 0.0f);
+        host.SetShipFlag(SHIP_THRUST, 0, true);
+        game.harness.Step(20);
+    }
+    const platform::Image shown = game.harness.Picture();
+    ASSERT_EQ(shown.width, 1024);
+    EXPECT_TRUE(platform::sdl::SavePng(std::string(QUORVEL_RUN_DIR) + "/../tests/skarnvale_play.png", shown));
+    // One player: the display's panel, number and bar for a second one went with the match's
+    // first frame; its portrait entry shows nothing.
+    for (const Sprite* sprite : engine.GetObjects()) {
+        if (sprite->GetLayer() != LAYER_HUD || sprite->GetPosition().x < 800.0f) continue;
+        EXPECT_EQ(sprite->GetName(), "./data/gamemodes/puzzles/hud/empty.png");
+    }
+
+    // The trapdoor hangs where the balls come out, and only there.
+    std::vector<Sprite*> trapdoor = SpritesOf(engine, "./data/gamemodes/puzzles/Skarnvale/trapdoor.png");
+    ASSERT_EQ(trapdoor.size(), 1u);
+    trapdoor[0]->SetVisible(false);
+    const Difference door = Compare(shown, game.harness.Picture(), 391, 48, 654, 159);
+    trapdoor[0]->SetVisible(true);
+    EXPECT_GT(door.inside, 3000) << "the trapdoor";
+    EXPECT_EQ(door.outside, 0);
+
+    // Every ball is drawn where it flies.
+    std::vector<PowerUp*> balls;
+    for (Sprite* sprite : engine.GetObjects()) {
+        auto* p = dynamic_cast<PowerUp*>(sprite);
+        if (p && !p->IsRemoved() && p->GetBonusType() >= DEATHBALL_LARGE_BONUS && p->GetBonusType() <= DEATHBALL_SMALL_BONUS) {
+            balls.push_back(p);
+        }
+    }
+    EXPECT_GE(balls.size(), 2u) << "four have dropped; the ship may have met one or two";
+    for (PowerUp* ball : balls) {
+        const Vec2i at = ball->GetPositionInt();
+        ball->SetVisible(false);
+        const Difference seen = Compare(shown, game.harness.Picture(), at.x, at.y, at.x + ball->GetFrameWidth(),
+                                        at.y + ball->GetFrameHeight());
+        ball->SetVisible(true);
+        EXPECT_GT(seen.inside, ball->GetFrameWidth() * ball->GetFrameHeight() / 4) << "a ball at " << at.x << "," << at.y;
+    }
+    // The ship goes out; a second later the tally comes in left of the announcer's strip, with
+    // the medal this run earned.
+    host.SetPlayerAttr(ATTR_HEALTH, 0, 0.0f);
+    for (int frame = 0; frame < 4 * 50; ++frame) game.harness.Step(20);
+    Announcer& announcer = AnnouncerOf(engine);
+    ASSERT_TRUE(announcer.IsShowing());
+    const platform::Image tally = game.harness.Picture();
+    EXPECT_TRUE(platform::sdl::SavePng(std::string(QUORVEL_RUN_DIR) + "/../tests/skarnvale_tally.png", tally));
+    const std::vector<AnnounceElement>& elements = announcer.GetScreen().elements;
+    for (std::size_t e = 0; e < elements.size(); ++e) {
+        if (elements[e].type != "TROPHY") continue;
+        Sprite& medal = *announcer.GetElementSprites()[e];
+        EXPECT_EQ(medal.GetName(), "./data/announcer/Awarded_Bronze.png") << "11 s against 60/20/10";
+        medal.SetVisible(false);
+        const Difference seen = Compare(tally, game.harness.Picture(), 335, 232, 535, 432);
+        medal.SetVisible(true);
+        EXPECT_GT(seen.inside, 10000) << "the medal";
+        EXPECT_EQ(seen.outside, 0);
+    }
+    host.EndMatch();
+    EXPECT_EQ(game.MatchLog(kSkarnvaleGraph), "") << "every picture of the match loads";
+}
+
+TEST(PuzzleModesE2E, AGlimmerhaulMatchShowsTheVaultItsBarriersAndTheCoins) {
+    std::srand(7);
+    PictureGame game(kGlimmerhaul, 2, kGlimmerhaulSettings,
+                     "<mode><bestscore name=\"\" score=\"0\"/><awards gold=\"300\" silver=\"150\" bronze=\"60\"/></mode>");
+    ASSERT_TRUE(game.harness.Ready()) << "SDL could not be set up";
+    GameEngine& engine = game.harness.engine;
+    HostInterface& host = engine;
+    for (int frame = 0; frame < 8 * 50; ++frame) {
+        host.SetShipVector(SHIP_VECTOR_POSITION, 0, 300.0f, 360.0f);
+        host.SetShipVector(SHIP_VECTOR_POSITION, 1, 680.0f, 300.0f);
+        for (int s = 0; s < 2; ++s) host.SetShipVector(SHIP_VECTOR_VELOCITY, s, 0.0f, 0.0f);
+        host.SetShipFlag(SHIP_THRUST, 1, true);
+        game.harness.Step(20);
+    }
+    const platform::Image shown = game.harness.Picture();
+    ASSERT_EQ(shown.width, 1024);
+    EXPECT_TRUE(platform::sdl::SavePng(std::string(QUORVEL_RUN_DIR) + "/../tests/glimmerhaul_play.png", shown));
+
+    // The barriers crackle along the top and the bottom edge of the hall, over the walls there.
+    std::vector<Sprite*> barriers = SpritesOf(engine, "./data/gamemodes/puzzles/Glimmerhaul/energybarrierstrip1.png");
+    ASSERT_EQ(barriers.size(), 2u);
+    for (Sprite* barrier : barriers) {
+        const Vec2i at = barrier->GetPositionInt();
+        barrier->SetVisible(false);
+        const Difference band = Compare(shown, game.harness.Picture(), at.x, at.y, at.x + 882, at.y + 182);
+        barrier->SetVisible(true);
+        EXPECT_GT(band.inside, 20000) << "the barrier at y " << at.y;
+        EXPECT_EQ(band.outside, 0);
+    }
+    int coins = 0;
+    for (Sprite* sprite : engine.GetObjects()) {
+        auto* p = dynamic_cast<PowerUp*>(sprite);
+        coins += p && !p->IsRemoved() && p->GetBonusType() >= COIN_GOLD_BONUS && p->GetBonusType() <= COIN_BRONZE_BONUS;
+    }
+    EXPECT_GT(coins, 8) << "the coins falling";
+    host.EndMatch();
+    EXPECT_EQ(game.MatchLog(kGlimmerhaulGraph), "") << "every picture of the match loads";
+}
