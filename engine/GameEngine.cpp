@@ -121,9 +121,9 @@ bool GameEngine::Init(const platform::Services& services, int width, int height,
 
 void GameEngine::Frame() {
     if (suspended_) return;
-    // A removal marked since the last purge (between two frames too: at start-up, by the menus
-    // acting on a key between frames, or by the in-game display dropping the places of absent
-    // players as a match starts) is kept, or its sprites would stay drawn for good.
+    // Removal pending is not cleared here: an object removed between two frames (the in-game
+    // display drops the places of absent players while a match starts) would otherwise stay in
+    // the list, and on screen, until something else was removed during a frame.
     GameClock& clock = GameClock::Instance();
     clock.Update();
     const std::int64_t now = clock.GetNow();

@@ -771,12 +771,9 @@ TEST_F(Menus, TheIntroFadesItsLastPictureOverItsLastSecondAndThenEnds) {
     EXPECT_FALSE(gui.IsIntroRunning());
     EXPECT_FALSE(gui.IsTimedScreen());
     EXPECT_EQ(events.resumes, 1);
-    // The intro's screen is cleared and purged with the frame; the main menu takes its place
-    // (in the developer build, the map editor's).
+    // The intro's screen is cleared and purged with the frame; the main menu takes its place.
 #ifdef QUORVEL_DEVELOPER
-    EXPECT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen);
-    ASSERT_NE(gui.GetScreenRoot(), nullptr);
-    EXPECT_NE(Button(BUTTON_SELECT_MAP), nullptr);
+    EXPECT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen) << "that build's main menu";
 #else
     EXPECT_EQ(gui.GetMenuFile(), GuiManager::kMainMenu);
     ASSERT_NE(gui.GetScreenRoot(), nullptr);

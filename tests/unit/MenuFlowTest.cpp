@@ -528,8 +528,7 @@ TEST_F(MenuFlow, QuickMatchStartsTheTagMatchForTwoWithAComputerPlayerBehindItsTi
     gui.DoAction(BUTTON_QUICK_MATCH);
     EXPECT_EQ(rig.engine.GetCurrentMode(), rig.engine.FindMode(kQuickMatchModeKey));
     EXPECT_EQ(rig.engine.GetPlayerCount(), 2.0);
-#ifndef QUORVEL_COMPUTER_PLAYERS
-    // That build marks every player who joins a computer player.
+#ifndef QUORVEL_COMPUTER_PLAYERS  // that build makes every player a computer player
     EXPECT_FALSE(rig.engine.GetPlayerStats()->IsComputer(0));
 #endif
     EXPECT_TRUE(rig.engine.GetPlayerStats()->IsComputer(1));
