@@ -47,8 +47,10 @@ public:
         messages.pop_front();
         return message;
     }
+    int RefreshRateHz() override { return refreshHz; }
     std::deque<platform::WindowMessage> messages;
     int reads = 0;
+    int refreshHz = 0;
 };
 
 class RecordingSink final : public platform::MessageSink {
