@@ -261,6 +261,9 @@ void GuiManager::ForgetPointersTo(const Sprite* sprite) {
     for (std::vector<Sprite*>* pieces : {&sfxPieces_, &musicPieces_}) {
         std::erase(*pieces, sprite);
     }
+    for (std::vector<Sprite*>* editorSprites : {&palette_, &spawnMarkers_, &powerUpMarkers_}) {
+        std::erase(*editorSprites, sprite);
+    }
 }
 
 void GuiManager::ForgetObject(Sprite& sprite) {

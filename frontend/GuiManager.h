@@ -17,8 +17,8 @@
 //   GuiManagerSelection.cpp the mode list, the player count and the character selection
 //   GuiManagerLevels.cpp    the level selection laid over the character selection
 //   GuiManagerOptions.cpp   the options: control rebinding, volume sliders, reset of progress
-//   GuiManagerPending.cpp   the entry points of the screens still to come (the map and AI-node
-//                           editors); each concern's own file takes its block over.
+//   GuiManagerEditor.cpp    the map editor: palettes, markers, placing, deleting, saving
+//   GuiManagerNodes.cpp     the AI-node editor (the computer players' build)
 //
 // The pointers it keeps refer to sprites of the engine's object list and own nothing. Every one
 // of them is forgotten when its screen is cleared and when its sprite is purged (ForgetObject),
@@ -33,6 +33,7 @@
 #include "engine/GameTip.h"
 #include "interfaces/EventListener.h"
 #include "interfaces/EventRecords.h"
+#include "interfaces/PowerUpSpawn.h"
 
 class GameEngine;
 class ListSelector;
@@ -215,32 +216,73 @@ public:
     const std::vector<Sprite*>& GetSfxPieces() const { return sfxPieces_; }
     const std::vector<Sprite*>& GetMusicPieces() const { return musicPieces_; }
 
-    // ===== The screens still to come (GuiManagerPending.cpp) =====
-    // Each loads its screen or does nothing yet; their concerns' files bring them.
-    // The map editor.
+    // ===== The map editor (GuiManagerEditor.cpp) =====
+    // The loaded map is edited through markers and a palette that stand in the scene: changes to
+    // the markers reach the map only when they are stored, and the map reaches its file only when
+    // it is saved. Every sprite made here belongs to the engine's object list; the lists below
+    // only point to them and forget each one at its purge.
+    static constexpr const char* kSpawnMarkerImage = "./data/game_entities/spawn_point.PNG";
+    // Ends the current edit mode: a palette goes, markers are stored back into the map and go;
+    // the mode becomes GUI_MENU.
     void LeaveEditMode();
-    void ShowPowerUpMarkers();
-    void LoadPowerUpPalette();
+    // Leaves the edit mode that runs, whatever it is, and enters this one: markers and a palette
+    // shown by an earlier mode are stored and removed before the new set-up, never orphaned.
+    void EnterEditMode(GuiMode mode);
+    // One marker per ship spawn point of the map, in order.
     void ShowSpawnMarkers();
-    void CreateSpawnCursor();
+    // The map's ship spawn points become the markers' places, in order; markers and palette go.
+    void StoreSpawnMarkers();
+    // The power-ups in play go; one marker per power-up spawn record of the map, in order. A
+    // record whose bonus type has no definition gets no marker but is kept for the store.
+    void ShowPowerUpMarkers();
+    // The map's power-up spawn records become the markers (and the records that had none);
+    // markers and palette go.
+    void StorePowerUpMarkers();
+    // The palettes: one entry shown at a time, at index 0 after every load.
     void LoadObjectPalette();
-    void ApplyMapDetails();
-    void SaveMap();
+    void LoadPowerUpPalette();
+    void CreateSpawnCursor();
+    // The next palette entry is shown; both directions step forward. An empty palette: nothing.
+    void CyclePalette(int direction);
+    // The shown palette entry to (x, y) (the developer build's mouse).
+    void MovePaletteObject(std::int32_t x, std::int32_t y);
+    // A copy of the shown palette entry: a map animation at once, or a marker stored later.
     void PlaceMapObject();
     void PlacePowerUpSpawn();
     void PlaceShipSpawn();
-    void CyclePalette(int direction);
+    // The focused foreground animation, power-up marker or ship spawn marker goes.
     void DeleteSelected();
-    void MovePaletteObject(std::int32_t x, std::int32_t y);
-    // The AI-node editor.
+    // The details screen's text boxes into the map's name and description.
+    void ApplyMapDetails();
+    // The map as it stands into its file; without a map, nothing but a line in the game log.
+    void SaveMap();
+    const std::vector<Sprite*>& GetPalette() const { return palette_; }
+    std::int32_t GetPaletteIndex() const { return paletteIndex_; }
+    const std::vector<Sprite*>& GetSpawnMarkers() const { return spawnMarkers_; }
+    const std::vector<Sprite*>& GetPowerUpMarkers() const { return powerUpMarkers_; }
+
+    // ===== The AI-node editor (GuiManagerNodes.cpp; the computer players' build) =====
+    // Without the AI manager (any other build) each of these does nothing.
+    // Node markers with their ids and the help text, rebuilt from the AI manager's graph; the
+    // first time for a loaded map the manager's per-map set-up runs first.
     void EditAINodeLinks();
+    // Every node marker and the help text go.
+    void ClearNodeMarkers();
     void ChangeLinkWidth(bool wider);
     void ChangeLinkDistance(bool longer);
+    // The node whose id the marker shows goes, with its marker; a marker without a readable id
+    // does nothing.
     void DeleteAINode(Sprite* marker);
     void FindAILinks();
+    // The graph into the map's graph file.
     void SaveAINodes();
+    // A node without links at the cursor.
     void AddAINode();
+    // The marker's node to (x, y), the marker centred on it.
     void MoveAINode(Sprite* marker, std::int32_t x, std::int32_t y);
+    // The AI manager's per-map set-up has run for the loaded map; choosing a map clears it.
+    bool IsAIStartedForMap() const { return aiStartedForMap_; }
+    void SetAIStartedForMap(bool started) { aiStartedForMap_ = started; }
 
     // ===== Per frame (GuiManager.cpp) =====
     // Every frame in every game state. Runs the timed screen, then steps every sprite by the
@@ -397,6 +439,14 @@ private:
     // the volume pieces go with the screen.
     void LeaveOptions();
 
+    // The editor's sprites go (at the next purge) and the list is emptied; the focus forgets any
+    // of them.
+    void RemoveEditorSprites(std::vector<Sprite*>& sprites);
+    // A ship spawn marker at (x, y), in the scene.
+    Sprite* MakeSpawnMarker(std::int32_t x, std::int32_t y);
+    // The palette entry shown, or null for an empty palette.
+    Sprite* ShownPaletteEntry() const;
+
     // Nulls every pointer of the manager's that refers to the sprite.
     void ForgetPointersTo(const Sprite* sprite);
     // The slot of a special button's action, -1 for other actions.
@@ -465,9 +515,14 @@ private:
     std::vector<Sprite*> sfxPieces_;
     std::vector<Sprite*> musicPieces_;
 
-    // --- The map editor: which animations its object screens edit ---
+    // --- The map editor: which animations its object screens edit, the palette and the shown
+    // entry, the markers (ship spawns, or the AI-node editor's nodes and help text), the power-up
+    // markers and the records that have none, the AI set-up of the loaded map ---
     bool editForeground_ = false;
-
-    // --- Fields of the later concerns join here, each block with its concern: the editor's
-    // palette and markers.
+    std::vector<Sprite*> palette_;
+    std::int32_t paletteIndex_ = 0;
+    std::vector<Sprite*> spawnMarkers_;
+    std::vector<Sprite*> powerUpMarkers_;
+    std::vector<PowerUpSpawn> unshownPowerUpSpawns_;
+    bool aiStartedForMap_ = false;
 };

@@ -109,6 +109,8 @@ void GuiManager::DoAction(std::int32_t action) {
         {BUTTON_SELECT_MAP, BUTTON_SELECT_MAP,
          [](GuiManager& g, std::int32_t) {
              g.UnhighlightFocused();
+             // The next map chosen needs its own AI set-up.
+             g.aiStartedForMap_ = false;
              g.ClearScreen();
              g.LoadScreen(kSelectMap);
          }},
@@ -129,7 +131,7 @@ void GuiManager::DoAction(std::int32_t action) {
         {BUTTON_POWERUP_SELECT, BUTTON_POWERUP_SELECT,
          [](GuiManager& g, std::int32_t) {
              g.UnhighlightFocused();
-             g.guiMode_ = GUI_EDIT_POWERUPS;
+             g.EnterEditMode(GUI_EDIT_POWERUPS);
              g.ClearScreen();
              g.ShowPowerUpMarkers();
          }},
@@ -137,7 +139,7 @@ void GuiManager::DoAction(std::int32_t action) {
          [](GuiManager& g, std::int32_t) {
              g.UnhighlightFocused();
              g.ClearScreen();
-             g.guiMode_ = GUI_PLACE_POWERUP;
+             g.EnterEditMode(GUI_PLACE_POWERUP);
              g.ShowPowerUpMarkers();
              g.LoadPowerUpPalette();
          }},
@@ -151,7 +153,7 @@ void GuiManager::DoAction(std::int32_t action) {
         {BUTTON_SPAWN_SELECT, BUTTON_SPAWN_SELECT,
          [](GuiManager& g, std::int32_t) {
              g.UnhighlightFocused();
-             g.guiMode_ = GUI_EDIT_SPAWNS;
+             g.EnterEditMode(GUI_EDIT_SPAWNS);
              // The markers come first and the screen goes after them.
              g.ShowSpawnMarkers();
              g.ClearScreen();
@@ -160,16 +162,21 @@ void GuiManager::DoAction(std::int32_t action) {
          [](GuiManager& g, std::int32_t) {
              g.UnhighlightFocused();
              g.ClearScreen();
-             g.guiMode_ = GUI_PLACE_SPAWN;
+             g.EnterEditMode(GUI_PLACE_SPAWN);
              g.ShowSpawnMarkers();
              g.CreateSpawnCursor();
          }},
         {BUTTON_EDIT_AI_NODES, BUTTON_EDIT_AI_NODES,
          [](GuiManager& g, std::int32_t) {
              g.UnhighlightFocused();
-             if (!g.HasMap()) return;
+             // The graph belongs to the computer players, which only their build has.
+             if (!g.HasMap() || !g.engine_.GetAIManager()) return;
              g.ClearScreen();
-             g.guiMode_ = GUI_EDIT_AI_NODES;
+             g.EnterEditMode(GUI_EDIT_AI_NODES);
+             // Its button stands on the editor's main screen, whose Esc ends the editing: from the
+             // nodes Esc goes back to that screen, which takes the markers away, as from any
+             // other edit mode.
+             g.whatEscapeDoes_ = BUTTON_MAP_EDITOR;
              g.EditAINodeLinks();
          }},
         {BUTTON_NOP_12, BUTTON_NOP_12, [](GuiManager&, std::int32_t) {}},
@@ -184,14 +191,14 @@ void GuiManager::DoAction(std::int32_t action) {
         {BUTTON_FG_SELECT, BUTTON_FG_SELECT,
          [](GuiManager& g, std::int32_t) {
              g.UnhighlightFocused();
-             g.guiMode_ = GUI_EDIT_OBJECTS;
+             g.EnterEditMode(GUI_EDIT_OBJECTS);
              g.ClearScreen();
          }},
         {BUTTON_FG_PLACE, BUTTON_FG_PLACE,
          [](GuiManager& g, std::int32_t) {
              g.UnhighlightFocused();
              g.ClearScreen();
-             g.guiMode_ = GUI_PLACE_OBJECT;
+             g.EnterEditMode(GUI_PLACE_OBJECT);
              g.LoadObjectPalette();
          }},
         {BUTTON_MAP_ENTRY_1, BUTTON_MAP_LIST_PREV,
@@ -289,13 +296,13 @@ void GuiManager::DoAction(std::int32_t action) {
          [](GuiManager& g, std::int32_t) {
              g.UnhighlightFocused();
              g.ClearScreen();
-             g.guiMode_ = GUI_EDIT_OBJECTS;
+             g.EnterEditMode(GUI_EDIT_OBJECTS);
          }},
         {BUTTON_BG_PLACE, BUTTON_BG_PLACE,
          [](GuiManager& g, std::int32_t) {
              g.UnhighlightFocused();
              g.ClearScreen();
-             g.guiMode_ = GUI_PLACE_OBJECT;
+             g.EnterEditMode(GUI_PLACE_OBJECT);
              g.LoadObjectPalette();
          }},
         {BUTTON_TUTORIAL_MENU, BUTTON_TUTORIAL_MENU,

@@ -510,8 +510,14 @@ TEST_F(MenuFlow, TheEditorsActionsWorkOnTheLoadedMap) {
     }
     FreshScreen(STATE_EDITING);
     gui.DoAction(BUTTON_EDIT_AI_NODES);
+#ifdef QUORVEL_COMPUTER_PLAYERS
     EXPECT_EQ(gui.GetGuiMode(), GUI_EDIT_AI_NODES);
     EXPECT_EQ(gui.GetScreenRoot(), nullptr);
+#else
+    // Without the computer players there is no graph to edit: the screen stays.
+    EXPECT_EQ(gui.GetGuiMode(), GUI_MENU);
+    EXPECT_NE(gui.GetScreenRoot(), nullptr);
+#endif
 }
 
 TEST_F(MenuFlow, QuickMatchStartsTheTagMatchForTwoWithAComputerPlayerBehindItsTip) {

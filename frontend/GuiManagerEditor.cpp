@@ -1,0 +1,297 @@
+// The map editor: the palettes, the ship and power-up spawn markers, placing and deleting, the
+// map's details and saving. The scene shows the loaded map with whatever the current edit mode
+// put over it; the lists only point into the engine's object list.
+#include <algorithm>
+
+#include "common/GameLog.h"
+#include "core/Sprite.h"
+#include "engine/GameEngine.h"
+#include "engine/MenuScreen.h"
+#include "engine/XMLDataLoader.h"
+#include "frontend/GuiManager.h"
+#include "frontend/TextBox.h"
+#include "frontend/Widget.h"
+#include "gameplay/Map.h"
+#include "gameplay/PowerUp.h"
+
+namespace {
+
+constexpr std::int32_t kMarkerSize = 20;
+constexpr std::uint32_t kBlackKey = 0xFF000000;
+constexpr std::uint32_t kOpaque = 0xFF000000;
+
+// Whatever the entry is, a copy stands where it stands and looks as it looks.
+SpriteDef CopyOf(const Sprite& entry, SpriteLayer layer) {
+    const Vec2i size = entry.GetTextureSize();
+    return SpriteDef{.image = entry.GetName(),
+                     .textureWidth = size.x,
+                     .textureHeight = size.y,
+                     .frameWidth = entry.GetFrameWidth(),
+                     .fps = entry.GetFps(),
+                     .position = entry.GetPositionInt(),
+                     .pivot = entry.GetPivot(),
+                     .scale = entry.GetScale(),
+                     .colourKey = entry.GetColourKey(),
+                     .layer = layer};
+}
+
+// The first entry with the sprite's object id goes from the list; false when there is none.
+bool EraseById(std::vector<Sprite*>& list, const Sprite* sprite) {
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [sprite](const Sprite* entry) { return entry->GetId() == sprite->GetId(); });
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+
+}  // namespace
+
+// --- modes ---
+
+void GuiManager::LeaveEditMode() {
+    switch (guiMode_) {
+        case GUI_EDIT_OBJECTS:
+        case GUI_PLACE_OBJECT:
+            RemoveEditorSprites(palette_);
+            break;
+        case GUI_EDIT_POWERUPS:
+        case GUI_PLACE_POWERUP:
+            StorePowerUpMarkers();
+            break;
+        case GUI_EDIT_SPAWNS:
+        case GUI_PLACE_SPAWN:
+            StoreSpawnMarkers();
+            break;
+        case GUI_EDIT_AI_NODES:
+            ClearNodeMarkers();
+            break;
+        default:
+            break;
+    }
+    guiMode_ = GUI_MENU;
+}
+
+void GuiManager::EnterEditMode(GuiMode mode) {
+    LeaveEditMode();
+    guiMode_ = mode;
+}
+
+void GuiManager::RemoveEditorSprites(std::vector<Sprite*>& sprites) {
+    for (Sprite* sprite : sprites) {
+        if (focus_ == sprite) focus_ = nullptr;
+        engine_.RemoveObject(sprite);
+    }
+    sprites.clear();
+}
+
+Sprite* GuiManager::MakeSpawnMarker(std::int32_t x, std::int32_t y) {
+    return engine_.CreateObject({.image = kSpawnMarkerImage,
+                                 .textureWidth = kMarkerSize,
+                                 .textureHeight = kMarkerSize,
+                                 .frameWidth = kMarkerSize,
+                                 .position = {x, y},
+                                 .colourKey = kBlackKey,
+                                 .layer = LAYER_SPAWN_POINT});
+}
+
+// --- ship spawn points ---
+
+void GuiManager::ShowSpawnMarkers() {
+    // Markers left by a mode that was never left would otherwise stay in the scene for good.
+    RemoveEditorSprites(spawnMarkers_);
+    Map* map = engine_.GetMap();
+    if (!map) return;
+    for (const Vec2i point : map->GetShipSpawns()) spawnMarkers_.push_back(MakeSpawnMarker(point.x, point.y));
+}
+
+void GuiManager::StoreSpawnMarkers() {
+    if (Map* map = engine_.GetMap()) {
+        map->GetShipSpawns().clear();
+        for (const Sprite* marker : spawnMarkers_) {
+            const Vec2i at = marker->GetPositionInt();
+            map->AddShipSpawn(at.x, at.y);
+        }
+    }
+    RemoveEditorSprites(spawnMarkers_);
+    RemoveEditorSprites(palette_);
+}
+
+// --- power-up spawn points ---
+
+void GuiManager::ShowPowerUpMarkers() {
+    RemoveEditorSprites(powerUpMarkers_);
+    unshownPowerUpSpawns_.clear();
+    Map* map = engine_.GetMap();
+    if (!map) return;
+    for (Sprite* powerUp : map->GetPowerUps()) engine_.RemoveObject(powerUp);
+    map->GetPowerUps().clear();
+    // Copied: spawning a marker marks its record occupied.
+    const std::vector<PowerUpSpawn> records = map->GetPowerUpSpawns();
+    for (const PowerUpSpawn& record : records) {
+        PowerUp* marker = engine_.SpawnPowerUp(record.bonusType, record.x, record.y, 1.0f, 1.0f, record.id);
+        if (!marker) {
+            // No picture to show it by; it is put back as it was when the markers are stored.
+            WriteGameLog("Power-up spawn point without a power-up definition kept unshown: type " +
+                         std::to_string(record.bonusType));
+            unshownPowerUpSpawns_.push_back(record);
+            continue;
+        }
+        marker->SetFadingIn(false);
+        marker->SetFadeInTime(0.0f);
+        marker->SetColour(marker->GetColour() | kOpaque);
+        powerUpMarkers_.push_back(marker);
+    }
+}
+
+void GuiManager::StorePowerUpMarkers() {
+    if (Map* map = engine_.GetMap()) {
+        map->GetPowerUpSpawns().clear();
+        for (Sprite* sprite : powerUpMarkers_) {
+            auto* marker = dynamic_cast<PowerUp*>(sprite);
+            if (!marker) continue;
+            const Vec2i at = marker->GetPositionInt();
+            map->AddPowerUpSpawn(PowerUpSpawn{.bonusType = marker->GetBonusType(), .x = at.x, .y = at.y});
+        }
+        for (PowerUpSpawn record : unshownPowerUpSpawns_) {
+            record.occupied = 0;
+            map->AddPowerUpSpawn(record);
+        }
+        map->GetPowerUps().clear();
+    }
+    unshownPowerUpSpawns_.clear();
+    RemoveEditorSprites(powerUpMarkers_);
+    RemoveEditorSprites(palette_);
+}
+
+// --- palettes ---
+
+void GuiManager::LoadObjectPalette() {
+    RemoveEditorSprites(palette_);
+    paletteIndex_ = 0;
+    if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->LoadMapObjects(palette_);
+    for (Sprite* entry : palette_) entry->SetVisible(false);
+    if (!palette_.empty()) palette_.front()->SetVisible(true);
+}
+
+void GuiManager::LoadPowerUpPalette() {
+    RemoveEditorSprites(palette_);
+    paletteIndex_ = 0;
+    // The definitions are in ascending order of bonus type.
+    for (const auto& [bonusType, def] : engine_.GetPowerUpDefs()) {
+        if (def.image.empty()) continue;
+        auto* entry = engine_.CreateObject<PowerUp>({.image = def.image,
+                                                     .textureWidth = def.width,
+                                                     .textureHeight = def.height,
+                                                     .frameWidth = def.framewidth,
+                                                     .colourKey = kBlackKey,
+                                                     .layer = LAYER_POWERUP,
+                                                     .visible = false});
+        entry->SetFadingIn(false);
+        entry->SetColour(entry->GetColour() | kOpaque);
+        entry->SetBonusType(bonusType);
+        palette_.push_back(entry);
+    }
+    if (!palette_.empty()) palette_.front()->SetVisible(true);
+}
+
+void GuiManager::CreateSpawnCursor() {
+    RemoveEditorSprites(palette_);
+    paletteIndex_ = 0;
+    palette_.push_back(MakeSpawnMarker(0, 0));
+}
+
+Sprite* GuiManager::ShownPaletteEntry() const {
+    if (paletteIndex_ < 0 || paletteIndex_ >= static_cast<std::int32_t>(palette_.size())) return nullptr;
+    return palette_[static_cast<std::size_t>(paletteIndex_)];
+}
+
+void GuiManager::CyclePalette(int /*direction*/) {
+    // Both directions step forward. An empty palette has nothing to step to.
+    if (palette_.empty()) return;
+    if (Sprite* shown = ShownPaletteEntry()) shown->SetVisible(false);
+    paletteIndex_ = (std::max(paletteIndex_, -1) + 1) % static_cast<std::int32_t>(palette_.size());
+    palette_[static_cast<std::size_t>(paletteIndex_)]->SetVisible(true);
+}
+
+void GuiManager::MovePaletteObject(std::int32_t x, std::int32_t y) {
+    if (Sprite* shown = ShownPaletteEntry()) shown->SetPositionInt(x, y);
+}
+
+// --- placing ---
+
+void GuiManager::PlaceMapObject() {
+    const Sprite* entry = ShownPaletteEntry();
+    Map* map = engine_.GetMap();
+    if (!entry || !map) return;
+    if (editForeground_) {
+        map->AddFgAnim(engine_.CreateObject(CopyOf(*entry, LAYER_FG_ANIM)));
+    } else {
+        map->AddBgAnim(engine_.CreateObject(CopyOf(*entry, LAYER_BG_ANIM)));
+    }
+}
+
+void GuiManager::PlacePowerUpSpawn() {
+    auto* entry = dynamic_cast<PowerUp*>(ShownPaletteEntry());
+    if (!entry) return;
+    auto* marker = engine_.CreateObject<PowerUp>(CopyOf(*entry, LAYER_POWERUP));
+    marker->SetBonusType(entry->GetBonusType());
+    powerUpMarkers_.push_back(marker);
+}
+
+void GuiManager::PlaceShipSpawn() {
+    const Sprite* entry = ShownPaletteEntry();
+    if (!entry) return;
+    spawnMarkers_.push_back(engine_.CreateObject(CopyOf(*entry, LAYER_SPAWN_POINT)));
+}
+
+// --- deleting ---
+
+void GuiManager::DeleteSelected() {
+    Sprite* selected = focus_;
+    if (!selected) return;
+    bool taken = false;
+    switch (selected->GetLayer()) {
+        case LAYER_FG_ANIM:
+            // Only the map's own animations: a palette entry shares the layer.
+            if (Map* map = engine_.GetMap(); map && map->FindFgAnim(selected) != -1) {
+                map->RemoveFgAnim(selected);
+                taken = true;
+            }
+            break;
+        case LAYER_POWERUP:
+            taken = EraseById(powerUpMarkers_, selected);
+            break;
+        case LAYER_SPAWN_POINT:
+            taken = EraseById(spawnMarkers_, selected);
+            break;
+        default:
+            break;
+    }
+    if (!taken) return;
+    engine_.RemoveObject(selected);
+    SetFocus(nullptr);
+}
+
+// --- details and saving ---
+
+void GuiManager::ApplyMapDetails() {
+    const auto* focused = dynamic_cast<Widget*>(focus_);
+    const Widget* box = focused ? focused->GetParent() : nullptr;
+    Map* map = engine_.GetMap();
+    if (!box || box->GetUniqueType() != UNIQUE_BOX_MAP_DETAILS || !map) return;
+    for (Widget* child : box->GetChildren()) {
+        const TextBox* field = TextBox::From(child);
+        if (!field) continue;
+        if (field->GetBoxType() == TEXT_BOX_MAP_NAME) map->SetName(field->GetText());
+        if (field->GetBoxType() == TEXT_BOX_MAP_DESCRIPTION) map->SetDescription(field->GetText());
+    }
+}
+
+void GuiManager::SaveMap() {
+    Map* map = engine_.GetMap();
+    if (!map) {
+        WriteGameLog("Map not saved: no map is loaded");
+        return;
+    }
+    if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->SaveMap(map);
+}

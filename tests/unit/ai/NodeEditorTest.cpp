@@ -1,0 +1,200 @@
+// The AI-node editor on the engine with the game's front end and the computer players, on the
+// fake screen: the markers and the help text, the link parameters, the edits and the saved graph
+// read back, and a graph edited into nonsense that still loads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/Sprite.h"
+#include "engine/GameEngine.h"
+#include "engine/XMLDataLoader.h"
+#include "frontend/ButtonAction.h"
+#include "frontend/GuiManager.h"
+#include "frontend/MenuKeys.h"
+#include "gameplay/Map.h"
+#include "gameplay/ai/PlayerAIManager.h"
+#include "interfaces/EventRecords.h"
+#include "interfaces/InputCodes.h"
+#include "tests/fakes/EngineHarness.h"
+
+namespace {
+
+const char* const kMap =
+    "<map><name name=\"Nodes\" description=\"\" alpha=\"0\"/><image fg=\"nodes.png\" bg=\"\" alpha=\"0\"/>"
+    "<map_elements/></map>";
+// Three nodes: 0 and 1 linked both ways, 2 on its own, 300 pixels below 1.
+const char* const kGraph =
+    "<NodeList><AINode id=\"0\" x=\"100\" y=\"100\"><AIChild id=\"1\" cost=\"200\"/></AINode>"
+    "<AINode id=\"1\" x=\"300\" y=\"100\"><AIChild id=\"0\" cost=\"200\"/></AINode>"
+    "<AINode id=\"2\" x=\"300\" y=\"400\"/></NodeList>";
+
+using XY = std::pair<int, int>;
+XY At(const Sprite* sprite) { return {sprite->GetPositionInt().x, sprite->GetPositionInt().y}; }
+
+// What a graph holds, as text the test macros can compare and print: "id@x,y>link,link;".
+std::string Describe(const std::vector<AINode>& nodes) {
+    std::string text;
+    for (const AINode& node : nodes) {
+        text += std::to_string(node.id) + "@" + std::to_string(node.x) + "," + std::to_string(node.y) + ">";
+        for (const AIChild& link : node.links) text += std::to_string(link.id) + ",";
+        text += ";";
+    }
+    return text;
+}
+
+class NodeEditor : public ::testing::Test {
+protected:
+    NodeEditor() {
+        rig.folder.Write("maps/nodes.xml", kMap);
+        rig.folder.Write("maps/nodes.ain", kGraph);
+        gui.DoAction(BUTTON_MAP_EDITOR);
+        engine.LoadMap("./maps/nodes.png");
+    }
+
+    void Key(std::uint32_t key, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            InputEvent input{.button = key, .state = INPUT_RELEASED};
+            gui.OnKey(GameEvent(PLAYER_KEYBOARD_INPUT, &input));
+        }
+    }
+    // The marker that shows the node id, or null.
+    Sprite* Marker(const std::string& id) {
+        for (Sprite* sprite : gui.GetSpawnMarkers()) {
+            if (sprite->GetLayer() == LAYER_SPAWN_POINT && sprite->GetText() == id) return sprite;
+        }
+        return nullptr;
+    }
+    Sprite* Help() { return gui.GetSpawnMarkers().empty() ? nullptr : gui.GetSpawnMarkers().back(); }
+    std::string GameLog() { return rig.folder.Read("logs/GameLog.txt"); }
+
+    fakes::EngineHarness rig;
+    GameEngine& engine = rig.engine;
+    GuiManager& gui = *engine.GetGuiManager();
+    PlayerAIManager& ai = *engine.GetAIManager();
+};
+
+}  // namespace
+
+TEST_F(NodeEditor, EveryNodeGetsAMarkerWithItsIdAndTheHelpTextComesLast) {
+    gui.DoAction(BUTTON_EDIT_AI_NODES);
+    EXPECT_EQ(gui.GetGuiMode(), GUI_EDIT_AI_NODES);
+    EXPECT_TRUE(gui.IsAIStartedForMap());
+    ASSERT_EQ(gui.GetSpawnMarkers().size(), 4u);
+
+    const Sprite* marker = Marker("2");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(At(marker), XY(290, 390));
+    EXPECT_EQ(marker->GetName(), GuiManager::kSpawnMarkerImage);
+    EXPECT_EQ(marker->GetTextColour(), 0xFFFF0000u);
+    const EdgeRect rect = marker->GetTextRect();
+    EXPECT_EQ((std::vector<int>{rect.left, rect.top, rect.right, rect.bottom}), (std::vector<int>{280, 390, 320, 430}));
+
+    const Sprite* help = Help();
+    EXPECT_EQ(help->GetLayer(), LAYER_OBSTACLE);
+    EXPECT_EQ(At(help), XY(700, 0));
+    EXPECT_EQ(help->GetName(), "");
+    EXPECT_EQ(help->GetTextColour(), 0xFF000000u);
+    const EdgeRect box = help->GetTextRect();
+    EXPECT_EQ((std::vector<int>{box.left, box.top, box.right, box.bottom}), (std::vector<int>{690, 0, 990, 500}));
+    EXPECT_EQ(help->GetText(),
+              "LClick: select\nRClick: add\ndel:delete\nL: toggle links\nR: find links\n"
+              "left/right: link width - 40\nup/down: link distance - 300\nS: Save");
+}
+
+TEST_F(NodeEditor, TheArrowsStepTheLinkParametersWithoutBoundsAndTheHelpShowsThem) {
+    gui.DoAction(BUTTON_EDIT_AI_NODES);
+    struct Case {
+        std::uint32_t key;
+        int times;
+        const char* line;
+    };
+    const Case cases[] = {
+        {KEY_RIGHT, 10, "left/right: link width - 50"},
+        {KEY_LEFT, 60, "left/right: link width - -10"},
+        {KEY_UP, 1, "up/down: link distance - 310"},
+        {KEY_DOWN, 32, "up/down: link distance - -10"},
+    };
+    for (const Case& c : cases) {
+        Key(c.key, c.times);
+        EXPECT_NE(Help()->GetText().find(c.line), std::string::npos) << c.line << " in\n" << Help()->GetText();
+        EXPECT_EQ(gui.GetSpawnMarkers().size(), 4u) << "the markers are rebuilt, not added to";
+    }
+    EXPECT_EQ(ai.GetLinkWidth(), -10.0f);
+    EXPECT_EQ(ai.GetLinkDistance(), -10.0f);
+    Key(KEY_R);
+    EXPECT_EQ(Describe(ai.GetNodes()), "0@100,100>;1@300,100>;2@300,400>;") << "a negative distance links nothing";
+}
+
+TEST_F(NodeEditor, EditsRelinkedAndSavedReadBackAsTheyStand) {
+    gui.DoAction(BUTTON_EDIT_AI_NODES);
+    engine.GetCursorSprite()->SetPositionInt(500, 100);
+    gui.AddAINode();
+    ASSERT_NE(Marker("3"), nullptr);
+    EXPECT_EQ(Describe(ai.GetNodes()), "0@100,100>1,;1@300,100>0,;2@300,400>;3@500,100>;")
+        << "a new node has no links until they are found";
+
+    gui.MoveAINode(Marker("2"), 300, 350);
+    EXPECT_EQ(At(Marker("2")), XY(290, 340));
+    EXPECT_EQ(Marker("2")->GetTextRect().top, 340);
+    gui.SetFocus(Marker("0"));
+    Key(KEY_DELETE);
+    EXPECT_EQ(Marker("0"), nullptr);
+    EXPECT_EQ(gui.GetFocus(), nullptr);
+    Key(KEY_R);
+    Key(KEY_S);
+
+    const std::string linked = "0@300,100>1,2,;1@300,350>0,;2@500,100>0,;";
+    EXPECT_EQ(Describe(ai.GetNodes()), linked) << "relinking numbers the nodes by their places";
+    std::vector<AINode> read;
+    ASSERT_TRUE(XMLDataLoader::LoadNodes(read, "./maps/nodes.ain"));
+    EXPECT_EQ(Describe(read), linked);
+}
+
+TEST_F(NodeEditor, AGraphSavedWithLinksToADeletedNodeLoadsWithoutThem) {
+    gui.DoAction(BUTTON_EDIT_AI_NODES);
+    gui.SetFocus(Marker("0"));
+    Key(KEY_DELETE);
+    Key(KEY_S);  // before the links are found again: node 1 still links to 0
+    EXPECT_NE(rig.folder.Read("maps/nodes.ain").find("<AIChild id=\"0\""), std::string::npos);
+
+    const std::string before = GameLog();
+    ai.StartAI();
+    EXPECT_EQ(Describe(ai.GetNodes()), "0@300,100>;1@300,400>;");
+    const std::string added = GameLog().substr(before.size());
+    EXPECT_NE(added.find("left out"), std::string::npos) << added;
+}
+
+TEST_F(NodeEditor, OnlyEditorMarkersWithAnIdInTheirTextAreEdited) {
+    gui.DoAction(BUTTON_EDIT_AI_NODES);
+    Sprite* stranger = rig.AddText("1", EdgeRect{0, 20, 0, 20}, 0, 0xFFFFFFFF, LAYER_SPAWN_POINT);
+    Marker("1")->SetText("no number", Marker("1")->GetTextRect(), 0xFFFF0000);
+    const std::string graph = Describe(ai.GetNodes());
+    for (Sprite* marker : {stranger, Help(), gui.GetSpawnMarkers()[1], static_cast<Sprite*>(nullptr)}) {
+        gui.DeleteAINode(marker);
+        gui.MoveAINode(marker, 5, 5);
+    }
+    EXPECT_EQ(Describe(ai.GetNodes()), graph);
+    EXPECT_EQ(gui.GetSpawnMarkers().size(), 4u);
+}
+
+TEST_F(NodeEditor, TheGraphIsSetUpOncePerChosenMapAndEscLeavesTheNodesForTheEditorsScreen) {
+    gui.DoAction(BUTTON_EDIT_AI_NODES);
+    const std::vector<Sprite*> shown = gui.GetSpawnMarkers();
+    ai.AddNode(10, 10);  // an edit not saved
+    Key(KEY_ESCAPE);  // back to the editor's main screen, not out of the editor
+    EXPECT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen);
+    EXPECT_NE(engine.GetMap(), nullptr);
+    for (Sprite* sprite : shown) EXPECT_TRUE(sprite->IsRemoved());
+    EXPECT_TRUE(gui.GetSpawnMarkers().empty());
+    EXPECT_NE(gui.GetGuiMode(), GUI_EDIT_AI_NODES);  // the developer build's Esc leaves mode 0
+
+    gui.DoAction(BUTTON_EDIT_AI_NODES);
+    EXPECT_EQ(ai.GetNodes().size(), 4u) << "the same map: the graph in memory is edited on";
+    gui.DoAction(BUTTON_MAP_EDITOR);
+    gui.DoAction(BUTTON_SELECT_MAP);
+    EXPECT_FALSE(gui.IsAIStartedForMap());
+    gui.DoAction(BUTTON_EDIT_AI_NODES);
+    EXPECT_EQ(ai.GetNodes().size(), 3u) << "a map chosen again reads its file again";
+}
