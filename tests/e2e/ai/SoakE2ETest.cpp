@@ -1,10 +1,12 @@
 // The soak run: computer players against each other, match after match on every shipped arena,
 // for a set time (QUORVEL_SOAK_MINUTES, 30 when unset), with the process's memory written down
 // after every match. Disabled, so ctest does not run it; run it in the sanitizer build with
-//   QUORVEL_SOAK_MINUTES=30 build-asan/tests/quorvel_e2e --gtest_also_run_disabled_tests \
-//       --gtest_filter='SoakE2E.*'
+//   ASAN_OPTIONS=quarantine_size_mb=64 QUORVEL_SOAK_MINUTES=30 build-asan/tests/quorvel_e2e \
+//       --gtest_also_run_disabled_tests --gtest_filter='SoakE2E.*'
 // The figures go to standard output, one line a match. Memory that keeps growing once the first
-// matches have filled the caches (textures, fonts, graphs, the sanitizer's quarantine) fails it.
+// matches have filled the caches (textures, fonts, graphs, the sanitizer's quarantine of freed
+// blocks, which the smaller size above fills within those matches) fails it; a leak fails the
+// sanitizer's check at exit.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -62,14 +64,16 @@ TEST(SoakE2E, DISABLED_ComputerPlayersPlayMatchAfterMatchWithoutGrowing) {
         for (int frame = 0; frame < 500 && engine.GetGameState() == STATE_PAUSED; ++frame) f.Step(20);
         ASSERT_EQ(engine.GetGameState(), STATE_RUNNING) << "match " << match << " on " << arena;
         // A minute and a half of play, or until the match is decided.
-        for (int frame = 0; frame < 90 * 50 && engine.GetGameState() == STATE_RUNNING; ++frame) f.Step(20);
+        int frames = 0;
+        for (; frames < 90 * 50 && engine.GetGameState() == STATE_RUNNING; ++frames) f.Step(20);
         engine.EndMatch();
         f.Step(16);
 
         lastRss = StatusKb("VmRSS");
         const double minutes = std::chrono::duration<double, std::ratio<60>>(std::chrono::steady_clock::now() - start).count();
-        std::printf("soak match %d (%s, %d players) at %.1f min: rss %ld kB, peak %ld kB\n", match + 1,
-                    arena.c_str(), static_cast<int>(engine.GetPlayerCount()), minutes, lastRss, StatusKb("VmHWM"));
+        std::printf("soak match %d (%s, %d players, %.1f s played) at %.1f min: rss %ld kB, peak %ld kB\n",
+                    match + 1, arena.c_str(), static_cast<int>(engine.GetPlayerCount()), frames * 0.02, minutes,
+                    lastRss, StatusKb("VmHWM"));
         std::fflush(stdout);
         if (match == 7) settledRss = lastRss;  // every arena twice, with four and with three players
     }
