@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Sprite.h"
 #include "engine/media/Renderer.h"
 #include "platform/sdl/SdlRenderDevice.h"
 #include "tests/fakes/EngineHarness.h"

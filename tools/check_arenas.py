@@ -34,6 +34,10 @@ SCREEN_W, SCREEN_H = 1024, 768
 SHIP_W, SHIP_H, SHIP_PIVOT = 53, 31, (26, 15)
 SHIP_CLEARANCE = 44        # free radius around a spawning ship's centre: its turning circle is 31
 SPAWN_APART = 60           # the spawn choice treats points nearer than this in x and y as taken
+# The ship spawn points a map needs: one per player of the largest match played on it. The
+# tutorial's lessons are flown by one player (the last adds its held computer ship).
+SHIPS_NEEDED = {"./data/gamemodes/tut_maps/": 1}
+SHIPS_NEEDED_ELSEWHERE = 4
 POWERUP_SIZE = 32          # power-ups are drawn with their top-left corner at the point
 POWERUP_CLEARANCE = 20
 
@@ -277,8 +281,10 @@ class ArenaChecker:
 
     def check_spawns(self, where, elements, wall):
         ships = [(as_int(e, "coordX"), as_int(e, "coordY")) for e in elements.findall("spawn_point")]
-        if len(ships) < 4:
-            self.problem("%s: %d ship spawn points, four players need four" % (where, len(ships)))
+        needed = next((n for folder, n in SHIPS_NEEDED.items() if where.startswith(folder)),
+                      SHIPS_NEEDED_ELSEWHERE)
+        if len(ships) < needed:
+            self.problem("%s: %d ship spawn points, %d needed" % (where, len(ships), needed))
         for x, y in ships:
             cx, cy = x + SHIP_PIVOT[0], y + SHIP_PIVOT[1]
             hit = self.free_disc(wall, cx, cy, SHIP_CLEARANCE)

@@ -276,9 +276,11 @@ TEST(GamePlugins, EachModeAnswersWithItsOwnNamesFilesAndLists) {
     const Expected table[] = {
         {"./data/gamemodes/Tessarine.gmd", "", "", "./data/hud/basehud.xml", "./data/gamemodes/default/Tag.png",
          "./data/announcer/default_start.xml", "./data/announcer/EndVsGame.xml", false, true, 2, 4, true},
-        {"./data/gamemodes/Tutorial.gmd", "Tutorial Mode", "./data/gamemodes/tut_maps/tut2.png",
-         "./data/gamemodes/tut_maps/tut1hud.xml", "./data/gamemodes/default/Tag.png",
-         "./data/announcer/default_start.xml", "./data/announcer/EndVsGame.xml", false, false, 1, 1, false},
+        // The tutorial answers with the files of the lesson its progress file names (the first).
+        {"./data/gamemodes/Tutorial.gmd", "Tutorial Mode", "./data/gamemodes/tut_maps/Hover_blocks.png",
+         "./data/hud/OnePlayerTimedHud.xml", "./data/gamemodes/default/Tag.png",
+         "./data/gamemodes/tut_maps/Tutorial_One.xml", "./data/gamemodes/tut_maps/Level_Done.xml", false, false, 1, 1,
+         false},
         {"./data/gamemodes/40Skarnvale.gmd", "", "./data/gamemodes/puzzles/Skarnvale/Skarnvale.png",
          "./data/gamemodes/puzzles/Skarnvale/SkarnvaleHud.xml", "./data/gamemodes/puzzles/Skarnvale/Avoid.png",
          "./data/gamemodes/puzzles/Skarnvale/Intro_Avoid.xml", "./data/announcer/TallyScreenTime.xml", true, false, 1,
