@@ -24,7 +24,7 @@ build="$work"
 sanitize=ON
 suffix=""
 targets_all=(settings controls volume physics powerups mapobjects levellist tips map menuscreen hud
-             announcer particles records aigraph ogg)
+             announcer particles records tutorial aigraph ogg)
 
 time_s=60
 time_given=""
@@ -49,7 +49,7 @@ declare -A root_of=(
   [settings]='<settings' [controls]='<controls' [volume]='<settings' [physics]='<physic_defines'
   [powerups]='<power_ups' [mapobjects]='<mapobjects' [levellist]='<levels' [tips]='<game_tips'
   [map]='<map>' [menuscreen]='<menu_screen' [hud]='<hud' [announcer]='<announce'
-  [particles]='<particles' [records]='<mode>' [aigraph]='<NodeList'
+  [particles]='<particles' [records]='<mode>' [tutorial]='<mode>' [aigraph]='<NodeList'
 )
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
