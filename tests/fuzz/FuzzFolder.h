@@ -1,7 +1,9 @@
 #pragma once
 // The run folder a fuzz target works in: a fresh temporary folder, made the current directory on
 // first use and removed when the process ends. The logs go to /dev/null (millions of failed
-// parses would otherwise fill the disk) and the message boxes nowhere.
+// parses would otherwise fill the disk) and the message boxes nowhere. As the first input moves
+// the process into the folder, corpus folders given to a target must be absolute paths (the
+// fuzzer reads them after trying an empty input); tools/fuzz.sh gives them so.
 //
 // An input reaches its reader as the file the reader opens, by its path. Serve keeps it in
 // memory: the process's fopen (this file defines it, in front of the C library's) hands a reader
