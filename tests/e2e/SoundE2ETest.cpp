@@ -74,11 +74,15 @@ TEST(SoundE2E, TheMenusMusicStreamsAnEffectPlaysOverItAndShutdownJoinsAtOnce) {
     Post(SET_MUSIC_VOLUME, &level);
     Post(SET_SFX_VOLUME, &level);
     const MusicRequest menus{1, 1};
+    // The driver has been writing silence since the device opened: the music is timed from
+    // what it had written when the request went in, not from the opening.
+    std::error_code unknown;
+    const std::size_t requestedAt = static_cast<std::size_t>(std::filesystem::file_size(output, unknown)) / 2;
     Post(PLAY_MUSIC, &menus);
     // Past the first fill of 1 MiB (5.9 s), so refills are heard too. The disk driver writes at
     // the pace of a real card, slower still on a busy machine, so wait for what it has written.
-    const std::uintmax_t wanted =
-        (SoundManager::kFirstFillBytes + SoundManager::kChunkBytes) + 44100u * 2 * 2 * 2;  // + 2 s of lead-in
+    const std::uintmax_t wanted = requestedAt * 2 + (SoundManager::kFirstFillBytes + SoundManager::kChunkBytes) +
+                                  44100u * 2 * 2 * 2;  // + 2 s for the music to begin
     const auto deadline = Clock::now() + std::chrono::seconds(30);
     while (Clock::now() < deadline) {
         std::error_code ignored;
@@ -118,7 +122,7 @@ TEST(SoundE2E, TheMenusMusicStreamsAnEffectPlaysOverItAndShutdownJoinsAtOnce) {
     while (start < mixed.size() && mixed[start] == 0) ++start;
     start -= start % 2;
     ASSERT_LT(start, mixed.size());
-    ASSERT_LT(start, 44100u * 2) << "the music began within a second of the request";
+    ASSERT_LT(start - std::min(start, requestedAt), 44100u * 2) << "the music began within a second of the request";
     // The music alone, sample for sample, until the effect comes in over it. The disk driver
     // runs a little slower than the clock, so where that is comes from the samples themselves.
     std::size_t at = start;
