@@ -68,6 +68,8 @@ public:
     // installed before Init. Without one the engine runs with no menus, display or announcer.
     void SetFrontEnd(std::unique_ptr<FrontEnd> frontEnd);
     FrontEnd& GetFrontEnd() { return *frontEnd_; }
+    // The platform pieces Init was given.
+    const platform::Services& GetServices() const { return services_; }
 
     bool Init(const platform::Services& services, int width, int height, int bitsPerPixel, int flag);
     void Frame() override;

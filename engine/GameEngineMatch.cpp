@@ -45,7 +45,10 @@ void GameEngine::StartMatch() {
     const MusicRequest music{1, 0};
     Broadcast(GameEvent(PLAY_MUSIC, &music));
     // The match stands paused behind the game tip and the start screen; the announcer resumes
-    // it when that screen closes.
+    // it when that screen closes. A pause the menus left open (the main menu's strip, the
+    // post-match menu) ends here first: restarted by the match's own, its stretch would count
+    // as played, and the match's clock would jump past the ships' start at the first resume.
+    GameClock::Instance().Resume();
     SetGameState(STATE_RUNNING);
     Pause();
 #ifdef QUORVEL_COMPUTER_PLAYERS

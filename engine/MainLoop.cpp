@@ -1,8 +1,10 @@
 #include "engine/MainLoop.h"
 
+#include "engine/FramePacer.h"
 #include "platform/Window.h"
 
-int RunMainLoop(platform::Window& window, MainLoopTarget& target) {
+int RunMainLoop(platform::Window& window, platform::Clock& clock, MainLoopTarget& target) {
+    FramePacer pacer(clock);
     bool done = false;
     while (!done) {
         switch (window.NextMessage()) {
@@ -21,6 +23,7 @@ int RunMainLoop(platform::Window& window, MainLoopTarget& target) {
         }
         if (!target.IsRunning()) done = true;
         target.Frame();
+        if (!done) pacer.EndPass(window.RefreshRateHz());
     }
     target.Shutdown();
     // A normal end, by the window or by the game's own Quit, is a success.

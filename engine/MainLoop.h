@@ -1,6 +1,9 @@
 #pragma once
 
-namespace platform { class Window; }
+namespace platform {
+class Clock;
+class Window;
+}  // namespace platform
 
 // What the main loop drives; GameEngine in the game, a recorder in tests.
 class MainLoopTarget {
@@ -16,5 +19,7 @@ public:
 // Runs the program until the window quits or the target stops running; returns the exit code.
 // Each pass takes at most one window message; a quit message ends the loop before another frame,
 // while a target that stops running inside a frame gets one more pass and one more frame.
+// Passes that end sooner than one refresh of the window's display are paced to it on the clock
+// (FramePacer), so a display that does not hold back presents cannot make the loop spin.
 // The target's Shutdown runs exactly once, after the loop.
-int RunMainLoop(platform::Window& window, MainLoopTarget& target);
+int RunMainLoop(platform::Window& window, platform::Clock& clock, MainLoopTarget& target);

@@ -12,7 +12,11 @@ void GameFrontEnd::CreateGuiManager(GameEngine& engine) {
 }
 
 void GameFrontEnd::CreateAnnouncer(GameEngine& engine) {
-    if (!announcer_) announcer_ = std::make_unique<Announcer>(engine);
+    if (announcer_) return;
+    announcer_ = std::make_unique<Announcer>(engine);
+    announcer_->SetPostMatchMenu([this] {
+        if (gui_) gui_->ShowPostMatchMenu();
+    });
 }
 
 void GameFrontEnd::InitAnnouncer() {
@@ -66,6 +70,22 @@ void GameFrontEnd::UpdateGui(float dt) {
 
 void GameFrontEnd::ForgetObject(Sprite& sprite) {
     if (gui_) gui_->ForgetObject(sprite);
+}
+
+void GameFrontEnd::LoadGameTips() {
+    if (gui_) gui_->LoadGameTips();
+}
+
+void GameFrontEnd::ShowIntro() {
+    if (gui_) gui_->ShowIntro();
+}
+
+void GameFrontEnd::ShowGameTip() {
+    if (gui_) gui_->ShowGameTip(GuiManager::kGameTipScreen);
+}
+
+void GameFrontEnd::ShowPauseScreen(const std::string& menuScreenFile) {
+    if (gui_) gui_->LoadScreen(menuScreenFile);
 }
 
 std::unique_ptr<FrontEnd> MakeGameFrontEnd() { return std::make_unique<GameFrontEnd>(); }

@@ -21,10 +21,16 @@ public:
     GuiManager* GetGuiManager() override { return gui_.get(); }
     void UpdateGui(float dt) override;
     void ForgetObject(Sprite& sprite) override;
+    // The screens the engine asks for: the tips and the intro at start-up, the game tip before
+    // every match, a menu screen over a match a mode has paused.
+    void LoadGameTips() override;
+    void ShowIntro() override;
+    void ShowGameTip() override;
+    void ShowPauseScreen(const std::string& menuScreenFile) override;
 
     // The announcer: made last of the managers, its strips loaded at Init, stepped every frame
     // after the menus, drawn last of every frame; the mode's end screen is asked for through the
-    // menus' request.
+    // menus' request, and a dismissed end screen leads to the menus' post-match menu.
     void CreateAnnouncer(GameEngine& engine) override;
     void InitAnnouncer() override;
     void UpdateAnnouncer(float dt) override;

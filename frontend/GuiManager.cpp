@@ -28,7 +28,10 @@ GuiManager::GuiManager(GameEngine& engine) : engine_(engine), lastUpdate_(GameCl
     EventDispatcher::Instance().AddListener(this);
 }
 
-GuiManager::~GuiManager() { EventDispatcher::Instance().RemoveListener(this); }
+GuiManager::~GuiManager() {
+    ClearGameTips();
+    EventDispatcher::Instance().RemoveListener(this);
+}
 
 // --- per frame ---
 
@@ -51,7 +54,7 @@ void GuiManager::Update(float /*dt*/) {
             if (introRunning_) {
                 ClearScreen();
                 engine_.Resume();
-                // The main menu follows the intro here, with the flow screens.
+                ShowMainMenu();
                 introRunning_ = false;
             }
         }
@@ -155,7 +158,11 @@ void GuiManager::ClearScreen() {
         engine_.RemoveObject(box);
         ResetFocus();
     }
-    // The options screens' slider pieces are removed here too, with the options.
+    // The volume sliders' pieces stand beside the screen, not in its box.
+    for (std::vector<Sprite*>* pieces : {&sfxPieces_, &musicPieces_}) {
+        for (Sprite* piece : *pieces) engine_.RemoveObject(piece);
+        pieces->clear();
+    }
     continuePrompt_ = nullptr;
 }
 
@@ -193,7 +200,12 @@ void GuiManager::SetFocus(Sprite* sprite) {
 }
 
 void GuiManager::Navigate(int direction) {
-    // The level selection takes left and right here, with the level selection.
+    // The level selection moves along its levels; up and down have nothing to move to there.
+    if (levelSelectOpen_) {
+        if (direction == NAVIGATE_LEFT) NavigateLevels(true);
+        if (direction == NAVIGATE_RIGHT) NavigateLevels(false);
+        return;
+    }
     const GameState state = engine_.GetGameState();
     // The editor's screens are menus too: its arrows move the focus like anywhere else.
     if (state != STATE_IDLE && state != STATE_PAUSED && state != STATE_EDITING) return;
@@ -207,7 +219,7 @@ void GuiManager::HighlightFocused() {
     if (!button) return;
     button->SetName(button->GetDownImage());
     button->SetTexture(button->GetDownTexture());
-    // The character selection's preview follows the focus here, with the character selection.
+    if (!levelSelectOpen_ && menuFile_ == kCharacterSelectScreen) ShowCharacterPreview();
     if (!building_) PlaySound(SOUND_MENU_CHANGE);
 }
 
@@ -242,6 +254,9 @@ void GuiManager::ForgetPointersTo(const Sprite* sprite) {
     }
     for (Sprite*& item : characterItems_) {
         if (item == sprite) item = nullptr;
+    }
+    for (std::vector<Sprite*>* pieces : {&sfxPieces_, &musicPieces_}) {
+        std::erase(*pieces, sprite);
     }
 }
 

@@ -7,12 +7,16 @@
 // end when the engine creates its managers; it hears every event.
 //
 // Its definition is split by concern, one source file each:
-//   GuiManager.cpp        life, screens, focus, sound, the per-frame update, forgetting sprites
-//   GuiManagerBuild.cpp   building a screen from a menu file
-//   GuiManagerInput.cpp   the events: menu keys, pads and mouse
-// and the files of the later concerns (button actions, the flow screens, options, mode and
-// player-count lists, character and level selection, the map and AI-node editors, the
-// announcer requests), each with its block below.
+//   GuiManager.cpp          life, screens, focus, sound, the per-frame update, forgetting sprites
+//   GuiManagerBuild.cpp     building a screen from a menu file
+//   GuiManagerInput.cpp     the events: menu keys, pads and mouse
+//   GuiManagerActions.cpp   what each button does
+//   GuiManagerFlow.cpp      the intro, the main menu, the game tips, the post-match menu and the
+//                           entries of the menu paths
+//   GuiManagerAnnouncer.cpp the requests to the announcer
+//   GuiManagerPending.cpp   the entry points of the screens still to come (options, mode and
+//                           player-count lists, character and level selection, the map and
+//                           AI-node editors); each concern's own file takes its block over.
 //
 // The pointers it keeps refer to sprites of the engine's object list and own nothing. Every one
 // of them is forgotten when its screen is cleared and when its sprite is purged (ForgetObject),
@@ -23,7 +27,9 @@
 #include <vector>
 
 #include "common/MathUtils.h"
+#include "engine/GameTip.h"
 #include "interfaces/EventListener.h"
+#include "interfaces/EventRecords.h"
 
 class GameEngine;
 class ListSelector;
@@ -65,7 +71,119 @@ public:
     GuiManager& operator=(const GuiManager&) = delete;
 
     // ===== Events: menu keys, pads and mouse (GuiManagerInput.cpp) =====
+    // The raw input events: a pending key capture takes any of them; keys go to OnKey; a pad's
+    // stick and its bound thrust and special become arrow keys, Enter and Esc (not while a match
+    // runs: then the pads fly ships); the mouse only in the developer build.
     void OnEvent(const GameEvent& event) override;
+    // One key event, by the first rule that applies: a waiting game tip takes any key; a focused
+    // text box takes every key; the volume sliders and the control list take their keys; then
+    // the key table (Enter, Space and the pad's Enter highlight on press and act on release, the
+    // arrows move on release, Esc by the game state, F5 the counters, the editors' keys).
+    void OnKey(const GameEvent& event);
+    // Backspace erases the last character; any other key appends its display name.
+    void TypeIntoTextBox(std::uint32_t key);
+#ifdef QUORVEL_DEVELOPER
+    // The developer build's mouse: the topmost sprite under (x, y) that the mode lets the
+    // mouse pick gets the focus; dragging moves it.
+    void OnMouseDown(std::int32_t x, std::int32_t y);
+    void DragSelected(std::int32_t x, std::int32_t y);
+#endif
+
+    // ===== Button actions (GuiManagerActions.cpp) =====
+    // Enter released: the level selection's choice, an editor placement, or the focused
+    // button's action.
+    void ActivateFocused();
+    // Plays the action's sound (back for the four ways back, confirm for every other value),
+    // then runs its steps; a value that names no action only sounds.
+    void DoAction(std::int32_t action);
+    // The map-file list of the editor: its arrows scroll, an entry loads its map for editing.
+    void StepMapList(std::int32_t action);
+    // The settings' web page in the system's browser: http and https addresses only.
+    void OpenWebPage(const std::string& address);
+    // The menu path the player took and where the mode list stands.
+    bool IsSinglePath() const { return singlePath_; }
+    bool IsVersusPath() const { return versusPath_; }
+    std::int32_t GetModeListOffset() const { return modeListOffset_; }
+    // The plug-in keys of the modes in places 1 to 6 of the mode list.
+    std::array<std::string, 6>& GetModeKeys() { return modeKeys_; }
+
+    // ===== The flow of screens (GuiManagerFlow.cpp) =====
+    static constexpr const char* kIntroScreen = "./data/GUI/menus/intro_screen.xml";
+    static constexpr const char* kMainMenu = "./data/GUI/menus/main_menu.xml";
+    static constexpr const char* kGameTipScreen = "./data/GUI/menus/gametipscreen.xml";
+    static constexpr const char* kGameTipsFile = "./data/GUI/menus/game_tips/gametips.xml";
+    static constexpr const char* kPauseMenu = "./data/GUI/menus/pause_menu.xml";
+    static constexpr const char* kTutorialPauseMenu = "./data/GUI/menus/tut_pause_menu.xml";
+    static constexpr const char* kEditorMainScreen = "./data/GUI/menus/map_edit_main.xml";
+    static constexpr const char* kCharacterSelectScreen = "./data/GUI/menus/char_select_menu.xml";
+    // In the game-tip screen's file, the items that stand for the tip: the picture and the text.
+    static constexpr const char* kTipImagePlaceholder = "image";
+    static constexpr const char* kTipMessagePlaceholder = "message";
+    // The tips, once at start-up (appended to those there are).
+    void LoadGameTips();
+    void ClearGameTips() { gameTips_.clear(); }
+    const std::vector<GameTip>& GetGameTips() const { return gameTips_; }
+    // The intro: three seconds, its last picture fading over the last one, then the main menu.
+    void ShowIntro();
+    // The main menu with the announcer's strip resting beside it and the menus' music; the
+    // current mode is told first. The developer build opens the map editor instead.
+    void ShowMainMenu();
+    // The game tip over a match that stands paused: the first tip on the first run, else a
+    // random one; its prompt shows after a second, and then a key starts the match.
+    void ShowGameTip(const std::string& path);
+    // After a decided match: the current mode's post-match menu over the paused match.
+    void ShowPostMatchMenu();
+    // The entries of the menu paths: the mode list, the player count, the character selection.
+    void ShowModeSelect();
+    void ShowPlayerCountSelect();
+    void ShowCharacterSelect();
+    bool IsCharacterSelectActive() const { return characterSelectActive_; }
+    std::int32_t GetChoosingPlayer() const { return choosingPlayer_; }
+
+    // ===== The screens still to come (GuiManagerPending.cpp) =====
+    // Each loads its screen or does nothing yet; their concerns' files bring them.
+    // Options: control rebinding, volume and reset.
+    void LoadOptionsScreen(const std::string& path);
+    void BeginRebind();
+    void ConfigureControls(const InputEvent& input, int kind);
+    void ChangeVolume(bool up);
+    void ShowResetConfirm(bool show);
+    void ResetProgress();
+    // The mode and player-count lists.
+    void LoadModeScreen(const std::string& path);
+    void LoadPlayerCountScreen(const std::string& path);
+    // Character selection.
+    void BeginCharacterChoice();
+    void ChooseCharacter(std::int32_t action);
+    void ShowCharacterPreview();
+    // Level selection.
+    void NavigateLevels(bool previous);
+    void ChooseLevel();
+    void CloseLevelSelect();
+    // The map editor.
+    void LeaveEditMode();
+    void ShowPowerUpMarkers();
+    void LoadPowerUpPalette();
+    void ShowSpawnMarkers();
+    void CreateSpawnCursor();
+    void LoadObjectPalette();
+    void ApplyMapDetails();
+    void SaveMap();
+    void PlaceMapObject();
+    void PlacePowerUpSpawn();
+    void PlaceShipSpawn();
+    void CyclePalette(int direction);
+    void DeleteSelected();
+    void MovePaletteObject(std::int32_t x, std::int32_t y);
+    // The AI-node editor.
+    void EditAINodeLinks();
+    void ChangeLinkWidth(bool wider);
+    void ChangeLinkDistance(bool longer);
+    void DeleteAINode(Sprite* marker);
+    void FindAILinks();
+    void SaveAINodes();
+    void AddAINode();
+    void MoveAINode(Sprite* marker, std::int32_t x, std::int32_t y);
 
     // ===== Per frame (GuiManager.cpp) =====
     // Every frame in every game state. Runs the timed screen, then steps every sprite by the
@@ -107,6 +225,9 @@ public:
     // The game-tip screen waits for a key; its continue prompt shows when its time is up.
     bool IsTipWaiting() const { return tipWaiting_; }
     void SetTipWaiting(bool on) { tipWaiting_ = on; }
+    // What the key that ends the game tip does: the screen goes, the match goes on, and the
+    // current mode's start screen is asked for.
+    void EndGameTip();
     Sprite* GetContinuePrompt() const { return continuePrompt_; }
 
     // ===== Focus (GuiManager.cpp) =====
@@ -125,7 +246,6 @@ public:
     void UnhighlightFocused();
     // Enter pressed: the focused button is highlighted again (not while editing the display).
     void PressFocused();
-    // Enter released (ActivateFocused) runs the focused button's action: with the actions.
     GuiMode GetGuiMode() const { return guiMode_; }
     void SetGuiMode(GuiMode mode) { guiMode_ = mode; }
 
@@ -137,7 +257,8 @@ public:
     // Reads the menu file and builds its screen over whatever is shown: callers clear first. A
     // file that gives no box (missing, empty, cut short, garbage) builds nothing, keeps the
     // screen's Esc rule and the focus as they were, and leaves one line in the game log.
-    void LoadScreen(const std::string& path);
+    // Answers whether a screen was built.
+    bool LoadScreen(const std::string& path);
     // Builds the record's first box and its items as widgets, links the buttons to their
     // neighbours and gives the first button with an action the focus. A record without a box
     // changes nothing and answers false.
@@ -186,12 +307,33 @@ public:
     // The strip that rests beside the main menu (true), or its going away (false).
     void PostAnnouncerStrip(bool strip);
 
-    // ===== Later concerns, each in its own file =====
-    // Button actions (DoAction, ActivateFocused), the flow screens (intro, main menu, game tips,
-    // post-match menus), options (rebinding, volume, reset), the mode and player-count lists,
-    // character selection, level selection, the map editor and the AI-node editor.
+    // ===== The modes that the options and the level selection set =====
+    bool IsLevelSelectOpen() const { return levelSelectOpen_; }
+    bool IsControlsListMode() const { return controlsListMode_; }
+    bool IsSoundSliderMode() const { return soundSliderMode_; }
+    bool IsCapturePending() const { return capturePending_; }
+    bool IsEditForeground() const { return editForeground_; }
 
 private:
+    // The Esc rules, after the tip, the text box, the sliders and the control list had their say.
+    void OnEscape();
+    // A pad's input as the key it stands for; false when it stands for none.
+    bool PadToKey(const InputEvent& pad, InputEvent& key) const;
+#ifdef QUORVEL_DEVELOPER
+    void OnMouse(const InputEvent& mouse);
+#endif
+    // The parts the actions share: the screen's map must be loaded; a random map of the list
+    // becomes the selected one; the strip beside the main menu goes; a plug-in by its key
+    // becomes the current mode, with a line in the game log when it is not loaded.
+    bool HasMap() const;
+    void PickRandomMap();
+    void HideStrip() { PostAnnouncerStrip(false); }
+    void SelectMode(const std::string& key);
+    // The focus to a special button of the screen; with none there, the focus stays.
+    bool FocusSpecialButton(std::int32_t action);
+    // The character selection's pictures of the second side wait hidden for their player.
+    void HideRightSideItems();
+
     // Nulls every pointer of the manager's that refers to the sprite.
     void ForgetPointersTo(const Sprite* sprite);
     // The slot of a special button's action, -1 for other actions.
@@ -232,7 +374,32 @@ private:
     // --- Per frame ---
     std::int64_t lastUpdate_ = 0;  // ms of the raw clock at the previous update
 
+    // --- The menu paths ---
+    bool singlePath_ = false;
+    bool versusPath_ = false;
+    std::int32_t modeListOffset_ = 0;
+    std::array<std::string, 6> modeKeys_;
+
+    // --- The game tips ---
+    std::vector<GameTip> gameTips_;
+
+    // --- Character and level selection ---
+    bool characterSelectActive_ = false;
+    std::int32_t choosingPlayer_ = 0;
+    bool levelSelectOpen_ = false;
+
+    // --- Options: what the keys move while the focus is in the control list or on the volume
+    // sliders, a control binding waiting for its input, the slider pieces ---
+    bool controlsListMode_ = false;
+    bool soundSliderMode_ = false;
+    bool capturePending_ = false;
+    bool resetConfirmShown_ = false;
+    std::vector<Sprite*> sfxPieces_;
+    std::vector<Sprite*> musicPieces_;
+
+    // --- The map editor: which animations its object screens edit ---
+    bool editForeground_ = false;
+
     // --- Fields of the later concerns join here, each block with its concern: the editor's
-    // palette and markers, the mode keys and paths, the character and level selection, the
-    // options' modes and slider pieces, the game tips.
+    // palette and markers, the level selection's pictures and levels.
 };

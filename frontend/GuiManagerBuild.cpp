@@ -70,13 +70,15 @@ EdgeRect Fill(Vec2i at, std::int32_t width, std::int32_t height) {
 
 }  // namespace
 
-void GuiManager::LoadScreen(const std::string& path) {
+bool GuiManager::LoadScreen(const std::string& path) {
     menuFile_ = path;
     MenuScreen screen;
     XMLDataLoader* loader = engine_.GetDataLoader();
     if (loader) loader->LoadMenuScreen(screen, path);
     // Nothing to show must not take away what Esc does: a paused match would have no way out.
-    if (!BuildScreen(screen)) WriteGameLog("Menu screen has nothing to show: " + path);
+    if (BuildScreen(screen)) return true;
+    WriteGameLog("Menu screen has nothing to show: " + path);
+    return false;
 }
 
 bool GuiManager::BuildScreen(const MenuScreen& screen) {

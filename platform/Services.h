@@ -11,6 +11,7 @@ class ImageLoader;
 class InputPort;
 class SoundDevice;
 class OggDecoder;
+class UrlOpener;
 
 // The platform pieces the engine runs on: the SDL implementations in the game, fakes in tests.
 struct Services {
@@ -23,6 +24,7 @@ struct Services {
     InputPort* input = nullptr;  // null: no input devices at all
     SoundDevice* soundDevice = nullptr;  // none: the game is silent
     OggDecoder* oggDecoder = nullptr;    // none: no sound loads
+    UrlOpener* urls = nullptr;           // none: no web page opens
 };
 
 }  // namespace platform

@@ -17,6 +17,8 @@ public:
     virtual ~Window() = default;
     // Takes at most one waiting window message off the queue.
     virtual WindowMessage NextMessage() = 0;
+    // The refresh rate of the display the window is on, Hz; 0 when the display does not say.
+    virtual int RefreshRateHz() = 0;
 };
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 // The program's entry: opens the window, starts the engine and runs the main loop.
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -6,6 +7,7 @@
 #include "engine/GameEngine.h"
 #include "engine/MainLoop.h"
 #include "frontend/GameFrontEnd.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -22,11 +24,14 @@ int main() {
     std::unique_ptr<platform::sdl::SdlPlatform> sdl =
         platform::sdl::SdlPlatform::Create(kWindowTitle, kWidth, kHeight, error);
     if (!sdl) {
-        WriteGameLog("Unable to create the game window: " + error);
+        // Said where the player looks as well: without a window there is nothing else to see.
+        const std::string message = "Unable to create the game window: " + error;
+        std::fprintf(stderr, "%s\n", message.c_str());
+        WriteGameLog(message);
         return 1;
     }
     GameEngine& engine = GetEngine();
     engine.SetFrontEnd(MakeGameFrontEnd());
     engine.Init(sdl->GetServices(), kWidth, kHeight, kBitsPerPixel, 0);
-    return RunMainLoop(sdl->GetWindow(), engine);
+    return RunMainLoop(sdl->GetWindow(), platform::SystemClock(), engine);
 }

@@ -30,6 +30,7 @@ Services SdlPlatform::GetServices() {
     services.input = &input_;
     services.soundDevice = &sound_;
     services.oggDecoder = &decoder_;
+    services.urls = &urls_;
     return services;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/sdl/SdlMessageSink.h"
 #include "platform/sdl/SdlRenderDevice.h"
 #include "platform/sdl/SdlSoundDevice.h"
+#include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/VorbisDecoder.h"
 
@@ -38,6 +39,7 @@ private:
     SdlInputPort input_;
     SdlSoundDevice sound_;
     VorbisDecoder decoder_;
+    SdlUrlOpener urls_;
 };
 
 }  // namespace platform::sdl

@@ -19,6 +19,19 @@ SDL_Color ToColour(std::uint32_t argb) {
 
 int SlotIndex(FontSlot slot) { return slot == FontSlot::Small ? 1 : 0; }
 
+// Whether an OpenGL renderer's drawing is done by Mesa's CPU rasterisers.
+bool DrawsOnCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const char* text = reinterpret_cast<const char*>(name);
+    return SDL_strstr(text, "llvmpipe") || SDL_strstr(text, "softpipe") || SDL_strstr(text, "Software Rasterizer");
+}
+
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Window* window, int canvasWidth, int canvasHeight, bool vsync)
@@ -58,11 +71,29 @@ bool SdlRenderDevice::SupportsTextureFormat(std::uint32_t, std::uint32_t texture
 
 bool SdlRenderDevice::CreateDevice(const PresentParameters&, std::uint32_t behaviourFlags) {
     if (renderer_) return true;
-    Uint32 flags = (behaviourFlags & render::kHardwareVertexProcessing) ? SDL_RENDERER_ACCELERATED
-                                                                         : SDL_RENDERER_SOFTWARE;
+    const bool hardware = (behaviourFlags & render::kHardwareVertexProcessing) != 0;
+    // A window made without OpenGL (no device could draw it) has the software device only; so has
+    // one whose OpenGL turned out to be drawn by the CPU, which is not asked again (a restore
+    // makes the device anew).
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) == 0) softwareOnly_ = true;
+    if (hardware && softwareOnly_) return false;
+    Uint32 flags = hardware ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
     if (vsync_) flags |= SDL_RENDERER_PRESENTVSYNC;
+    // SDL would show a software renderer's frames through a texture of another renderer, which
+    // would load OpenGL after all, and on a CPU rasteriser costs more than drawing them: the
+    // window's own framebuffer instead.
+    if (!hardware && softwareOnly_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer_) return false;
+    if (hardware && DrawsOnCpu(renderer_)) {
+        // "Hardware" that is a CPU rasteriser (a virtual X server, a machine without a graphics
+        // card) draws each frame several times slower than SDL's own software renderer and holds
+        // far more memory: the software device is the better one there.
+        softwareOnly_ = true;
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        return false;
+    }
     // The game always draws on its own canvas; other screens get it scaled and letterboxed.
     SDL_RenderSetLogicalSize(renderer_, canvasWidth_, canvasHeight_);
     lost_ = false;

@@ -88,6 +88,7 @@ private:
     int canvasWidth_;
     int canvasHeight_;
     bool vsync_;
+    bool softwareOnly_ = false;  // OpenGL here is missing or drawn by the CPU
     SDL_Renderer* renderer_ = nullptr;
     bool direct3d_ = false;
     bool lost_ = false;

@@ -3,20 +3,71 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
+
+#include <unistd.h>
 
 namespace platform::sdl {
+namespace {
+
+// Whether SDL_VIDEODRIVER names driver; SDL reads it as a comma-separated list of names in any case.
+bool DriverWasAskedFor(const char* driver) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!asked) return false;
+    const std::size_t length = SDL_strlen(driver);
+    for (const char* name = asked; *name;) {
+        const char* end = SDL_strchr(name, ',');
+        const std::size_t nameLength = end ? static_cast<std::size_t>(end - name) : SDL_strlen(name);
+        if (nameLength == length && SDL_strncasecmp(name, driver, length) == 0) return true;
+        if (!end) break;
+        name = end + 1;
+    }
+    return false;
+}
+
+// Whether the machine has a device that could draw OpenGL: a kernel graphics driver's nodes, or
+// the vendor's or the Windows host's device. Without one, OpenGL could only be drawn by the CPU,
+// slower than SDL's software renderer, and merely loading it costs a large share of start-up and
+// of the game's memory.
+bool MayHaveGraphicsDevice() {
+    for (const char* node : {"/dev/dri", "/dev/nvidiactl", "/dev/dxg"}) {
+        if (access(node, F_OK) == 0) return true;
+    }
+    return false;
+}
+
+// SDL's drivers that show nothing.
+bool ShowsNothing(const char* driver) {
+    return SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
+}
+
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width, int height, std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
+    // Where no real display opens, SDL settles on a driver that shows nothing, and the game would
+    // run unseen. Only such a driver named in SDL_VIDEODRIVER (the tests' dummy and offscreen) is
+    // taken as meant.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && ShowsNothing(driver) && !DriverWasAskedFor(driver)) {
+        error = std::string("no display could be opened (SDL found only its \"") + driver +
+                "\" video driver; is DISPLAY or WAYLAND_DISPLAY set?)";
+        SDL_Quit();
+        return nullptr;
+    }
     // Full screen on the desktop's own mode; the renderer keeps a 1024 x 768 canvas letterboxed in it.
-    // Made ready for an OpenGL renderer where the driver has one, so that creating the renderer
-    // does not have to make the window anew (which would change its identity on the desktop).
+    // Made ready for an OpenGL renderer where the driver has one and a device may draw it, so that
+    // creating the renderer does not have to make the window anew (which would change its identity
+    // on the desktop). A window without OpenGL gets the software device.
     const Uint32 flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, flags | SDL_WINDOW_OPENGL);
+    SDL_Window* window = nullptr;
+    if (MayHaveGraphicsDevice()) {
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  flags | SDL_WINDOW_OPENGL);
+    }
     if (!window)
         window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
@@ -65,6 +116,13 @@ WindowMessage SdlWindow::NextMessage() {
         }
     }
     return WindowMessage::None;
+}
+
+int SdlWindow::RefreshRateHz() {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 }  // namespace platform::sdl

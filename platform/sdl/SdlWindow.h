@@ -21,11 +21,13 @@ public:
 class SdlWindow final : public Window {
 public:
     // Initialises SDL and opens the borderless full-screen window; null (with the reason in
-    // error) when either fails.
+    // error) when either fails, or when SDL found no real display and fell back, unasked, to a
+    // video driver that shows nothing.
     static std::unique_ptr<SdlWindow> Create(const std::string& title, int width, int height, std::string& error);
     ~SdlWindow() override;
 
     WindowMessage NextMessage() override;
+    int RefreshRateHz() override;
 
     // Handlers hear every non-window event in the order added; one removed hears no more.
     void AddEventHandler(SdlEventHandler* handler);

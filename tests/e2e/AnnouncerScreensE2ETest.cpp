@@ -81,7 +81,7 @@ TEST_F(AnnouncerScreens, TheStartScreenThenTheScoreBoardWithTwoAndWithFourPlayer
         host.SetMapFile("./maps/hangar.png");
         std::srand(11);
         engine.StartMatch();
-        engine.GetGuiManager()->PostStartAnnouncer();  // as the key that closes the game tip
+        engine.GetGuiManager()->EndGameTip();  // as the key that closes the game tip
 
         if (players == 2) {
             // The title and the rules beside the host, who holds up STOP.

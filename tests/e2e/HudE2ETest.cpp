@@ -95,7 +95,7 @@ protected:
         host.SetMapFile("./maps/hangar.png");
         std::srand(16);
         engine.StartMatch();
-        engine.Resume();
+        game.SkipGameTip();
         host.SetIt(0);
     }
 

@@ -77,7 +77,7 @@ TEST(ParticlesE2E, ExhaustAndAnExplosionInARunningMatchAndTheCounterShowsThem) {
     host.SetMapFile("./maps/hangar.png");
     std::srand(15);
     engine.StartMatch();
-    engine.Resume();
+    game.SkipGameTip();
     ParticleSystem& particles = *engine.GetParticleSystem();
 
     // The ships stand still while their spawn protection lasts; then both hover in open air above

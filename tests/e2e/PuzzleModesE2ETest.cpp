@@ -101,7 +101,7 @@ struct PuzzleGame {
     bool StartThroughTheStartScreen() {
         GameEngine& engine = harness.engine;
         engine.StartMatch();
-        engine.GetGuiManager()->PostStartAnnouncer();
+        engine.GetGuiManager()->EndGameTip();
         startScreen = AnnouncerOf(engine).GetScreen().elements.empty() ? "" : AnnouncerOf(engine).GetScreen().elements[0].image;
         for (int frames = 0; engine.GetGameState() == STATE_PAUSED && frames < 500; ++frames) harness.Step(20);
         return engine.GetGameState() == STATE_RUNNING;
@@ -385,7 +385,7 @@ struct PictureGame {
 #endif
         for (int p = 0; p < players; ++p) engine.SetPlayerAttr(ATTR_CHARACTER, p, static_cast<float>(3 * p + 1));
         engine.StartMatch();
-        engine.Resume();
+        harness.SkipGameTip();
     }
     // The game log of the match, without the computer players' graph line (see PuzzleGame).
     std::string MatchLog(const std::string& graphFile) {

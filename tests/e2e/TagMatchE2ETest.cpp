@@ -86,13 +86,13 @@ struct StartScreenSeen {
 };
 
 // A match starts paused behind its game tip; the key that dismisses the tip asks the menus for
-// the mode's start screen. The test asks in that key's place and then only runs frames of ms
-// until the start screen has let the match go.
+// the mode's start screen. The test ends the tip in that key's place and then only runs frames
+// of ms until the start screen has let the match go.
 StartScreenSeen PlayThroughStartScreen(fakes::EngineHarness& f, int ms) {
     GameEngine& engine = f.engine;
     Announcer& announcer = AnnouncerOf(engine);
     StartScreenSeen seen;
-    engine.GetGuiManager()->PostStartAnnouncer();
+    engine.GetGuiManager()->EndGameTip();
     const int frozenAt = engine.GetGameTime();
     while (engine.GetGameState() == STATE_PAUSED && seen.frames < 10000 / ms) {
         f.Step(ms);

@@ -332,7 +332,7 @@ public:
     // key may end it, then ended with a key. Answers the screen's first picture.
     std::string ThroughStartScreen() {
         KeysFly();
-        engine_.GetGuiManager()->PostStartAnnouncer();
+        engine_.GetGuiManager()->EndGameTip();
         Announcer& announcer = AnnouncerOf(engine_);
         for (int frame = 0; frame < 200 && !announcer.IsShowing(); ++frame) Step();
         const std::string shown = ScreenShown(announcer);
@@ -568,7 +568,7 @@ TEST(TutorialE2E, EachLessonAsThePlayerSeesIt) {
 
     // Lesson 1's start screen, its prompt out: the title and what to do left of the strip.
     run.KeysFly();
-    engine.GetGuiManager()->PostStartAnnouncer();
+    engine.GetGuiManager()->EndGameTip();
     for (int frame = 0; frame < 300 && !announcer.CanSkip(); ++frame) run.Step();
     for (int frame = 0; frame < 10; ++frame) run.Step();
     const platform::Image screen = f.Picture();
@@ -660,7 +660,7 @@ TEST(TutorialE2E, DamagedTutorialFilesLeaveTheCoursePlayableWithALogLineEach) {
 #endif
 
     // A start screen that does not read still comes and goes: a key ends it.
-    engine.GetGuiManager()->PostStartAnnouncer();
+    engine.GetGuiManager()->EndGameTip();
     for (int frame = 0; frame < 300 && !announcer.CanSkip() && engine.GetGameState() != STATE_RUNNING; ++frame) run.Step();
     if (engine.GetGameState() != STATE_RUNNING) run.Key(kEnterKey);
     ASSERT_EQ(engine.GetGameState(), STATE_RUNNING) << "the lesson does not stay paused";

@@ -6,7 +6,9 @@
 #include "core/Sprite.h"
 #include "engine/EngineError.h"
 #include "engine/media/Renderer.h"
+#include "engine/MainLoop.h"
 #include "frontend/GameFrontEnd.h"
+#include "frontend/GuiManager.h"
 #include "platform/Clock.h"
 
 namespace fakes {
@@ -23,6 +25,7 @@ EngineHarness::EngineHarness(const EngineOptions& options) : options(options), f
     services.window = &window;
     services.clock = options.realTime ? &platform::SystemClock() : &clock;
     services.messages = &sink;
+    services.urls = &urls;
 
     if (options.screen == Piece::Sdl || options.input == Piece::Sdl) {
         std::string error;
@@ -72,7 +75,32 @@ bool EngineHarness::Start() {
     // Each engine starts as a process would: its game clock at zero. Game time never goes back,
     // so a clock left running by an earlier engine of the same test would hold this one still.
     GameClock::Instance().Reset();
-    return engine.Init(services, kWidth, kHeight, kBitsPerPixel, 0);
+    const bool ok = engine.Init(services, kWidth, kHeight, kBitsPerPixel, 0);
+    if (options.frontEnd && !options.intro) {
+        // The intro goes at once, before its first frame, and nothing follows it.
+        if (GuiManager* gui = engine.GetGuiManager()) {
+            gui->SetTimedScreen(false);
+            gui->SetIntroRunning(false);
+            gui->ClearScreen();
+            engine.PurgeRemovedObjects();
+        }
+    }
+    return ok;
+}
+
+void EngineHarness::SkipGameTip() {
+    if (GuiManager* gui = engine.GetGuiManager()) {
+        gui->SetTimedScreen(false);
+        gui->SetTipWaiting(false);
+        gui->ClearScreen();
+        engine.PurgeRemovedObjects();
+    }
+    engine.Resume();
+}
+
+int EngineHarness::RunMainLoop() {
+    shutDown_ = true;
+    return ::RunMainLoop(window, engine);
 }
 
 EngineHarness::~EngineHarness() {

@@ -65,6 +65,9 @@ struct EngineOptions {
     // The game's front end (menus, in-game display, announcer). The engine's own tests that look
     // at the engine without it say false.
     bool frontEnd = true;
+    // The intro the front end starts with, leading to the main menu as in the game. Without it
+    // the front end starts on an empty screen, for the tests of everything but the menus' road.
+    bool intro = false;
 };
 
 class EngineHarness {
@@ -90,6 +93,12 @@ public:
     // one) and one frame, a short sleep of the engine's clock apart, until ms of that clock have
     // passed or until() holds.
     void RunFor(int ms, const std::function<bool()>& until = {});
+    // The program's main loop on the scripted window until the game ends (the test has had it
+    // quit, or scripted the quit message), then the shutdown: answers the program's exit code.
+    int RunMainLoop();
+    // The game tip a match starts behind goes at once, with no start screen after it, and the
+    // match runs: for the tests of the match itself rather than of the road into it.
+    void SkipGameTip();
 
     Renderer& GetRenderer() { return *engine.GetRenderer(); }
     // The SDL canvas as last drawn; false on the fake screen, which keeps no pixels.
@@ -111,6 +120,7 @@ public:
     ManualClock clock;
     ScriptedWindow window;
     RecordingSink sink;
+    RecordingUrlOpener urls;
     MediaServices media;                // the fake screen
     platform::sdl::SdlImageLoader files;  // pictures from the run folder's files
     FakeInputPort input;

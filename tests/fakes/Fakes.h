@@ -11,6 +11,7 @@
 
 #include "platform/Clock.h"
 #include "platform/MessageSink.h"
+#include "platform/UrlOpener.h"
 #include "platform/Window.h"
 
 namespace fakes {
@@ -46,14 +47,27 @@ public:
         messages.pop_front();
         return message;
     }
+    int RefreshRateHz() override { return refreshHz; }
     std::deque<platform::WindowMessage> messages;
     int reads = 0;
+    int refreshHz = 0;
 };
 
 class RecordingSink final : public platform::MessageSink {
 public:
     void Show(const std::string& caption, const std::string& text) override { shown.emplace_back(caption, text); }
     std::vector<std::pair<std::string, std::string>> shown;
+};
+
+// Keeps every address it is asked to open; answers `opens` for each.
+class RecordingUrlOpener final : public platform::UrlOpener {
+public:
+    bool Open(const std::string& url) override {
+        opened.push_back(url);
+        return opens;
+    }
+    std::vector<std::string> opened;
+    bool opens = true;
 };
 
 // Makes a fresh folder laid out like the run folder (a copy of the built one when it exists),

@@ -213,6 +213,7 @@ bool RecordingRenderDevice::EndScene() {
 bool RecordingRenderDevice::Present() {
     calls.push_back(Call(RenderCall::Present));
     ++presents;
+    if (onPresent) onPresent();
     return true;
 }
 

@@ -3,6 +3,7 @@
 // display device asks of them, fail the steps a test names, and count the objects alive.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -119,6 +120,9 @@ public:
     bool lost = false;
     bool failText = false;
     int presents = 0;
+    // Runs inside each present: a test's display that holds presents back (vsync) moves its
+    // clock here. None: presents return at once, as where nothing waits for the display.
+    std::function<void()> onPresent;
 
 private:
     bool Step(const std::string& name);

@@ -320,7 +320,7 @@ TEST_F(GameHudTest, AMatchBuildsTheModesLayoutAfterItsShipsAndClearsItAllAtItsEn
             EXPECT_EQ(Hud().GetPlayerSprite(GameHud::HEART_BARS, ship)->GetFrameWidth(), 42);
             EXPECT_EQ(Hud().GetPlayerSprite(GameHud::SPECIAL_BARS, ship)->GetFrameWidth(), 34);
         }
-        f.engine.Resume();
+        f.SkipGameTip();
         for (int frame = 0; frame < 70; ++frame) f.Step(20);  // a second and a little more
         const int seconds = static_cast<int>(host.GetPlayerAttr(ATTR_TIME, 0));
         EXPECT_GE(seconds, 1) << "the clock counts";

@@ -770,8 +770,17 @@ TEST_F(Menus, TheIntroFadesItsLastPictureOverItsLastSecondAndThenEnds) {
     rig.Step(1);
     EXPECT_FALSE(gui.IsIntroRunning());
     EXPECT_FALSE(gui.IsTimedScreen());
-    EXPECT_EQ(WidgetCount(), 0) << "the intro's screen is cleared and purged with the frame";
     EXPECT_EQ(events.resumes, 1);
+    // The intro's screen is cleared and purged with the frame; the main menu takes its place.
+#ifdef QUORVEL_DEVELOPER
+    EXPECT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen) << "that build's main menu";
+#else
+    EXPECT_EQ(gui.GetMenuFile(), GuiManager::kMainMenu);
+    ASSERT_NE(gui.GetScreenRoot(), nullptr);
+    EXPECT_NE(Button(BUTTON_QUICK_MATCH), nullptr);
+#endif
+    Purge();
+    for (Sprite* sprite : rig.engine.GetObjectList()) EXPECT_NE(sprite->GetText(), "version");
 }
 
 TEST_F(Menus, TheGameTipsPromptShowsWhenItsSecondIsUp) {

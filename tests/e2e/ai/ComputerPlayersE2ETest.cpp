@@ -56,7 +56,7 @@ void StartTagMatch(fakes::EngineHarness& f, const std::string& arena) {
     engine.SetMapFile("./maps/" + arena + ".png");
     f.Step(16);
     engine.StartMatch();
-    engine.GetGuiManager()->PostStartAnnouncer();
+    engine.GetGuiManager()->EndGameTip();
     for (int frame = 0; frame < 500 && engine.GetGameState() == STATE_PAUSED; ++frame) f.Step(20);
     ASSERT_EQ(engine.GetGameState(), STATE_RUNNING) << "the start screen let the match go";
 }

@@ -1,0 +1,118 @@
+// The screens that frame the game: the intro, the main menu, the game tip before every match,
+// the post-match menu, and the entries of the menu paths.
+#include <cstdlib>
+
+#include "common/GameLog.h"
+#include "core/Sprite.h"
+#include "engine/GameEngine.h"
+#include "engine/MenuScreen.h"
+#include "engine/XMLDataLoader.h"
+#include "engine/media/InputManager.h"
+#include "frontend/ButtonAction.h"
+#include "frontend/GuiManager.h"
+#include "interfaces/EventRecords.h"
+#include "interfaces/GameMode.h"
+
+namespace {
+
+constexpr float kIntroSeconds = 3.0f;
+constexpr float kTipSeconds = 1.0f;
+const char* const kModeSelectScreen = "./data/GUI/menus/mode_select_menu.xml";
+const char* const kPlayerCountScreen = "./data/GUI/menus/select_num_players.xml";
+
+// The character selection's pictures of the second side, which wait hidden for their player.
+constexpr std::int32_t kRightSideItems[] = {BOX_ITEM_PORTRAIT_RIGHT, BOX_ITEM_NAME_RIGHT, BOX_ITEM_SPECIAL_RIGHT,
+                                             BOX_ITEM_SHIP_RIGHT, BOX_ITEM_PLAYER_MARK_RIGHT};
+
+}  // namespace
+
+void GuiManager::LoadGameTips() {
+    if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->LoadGameTips(gameTips_, kGameTipsFile);
+}
+
+void GuiManager::ShowIntro() {
+    // Without its screen the intro still ends in the main menu, by its time or by Esc.
+    if (!LoadScreen(kIntroScreen)) whatEscapeDoes_ = BUTTON_MAIN_MENU;
+    StartTimedScreen(kIntroSeconds);
+    introRunning_ = true;
+}
+
+void GuiManager::ShowMainMenu() {
+#ifdef QUORVEL_DEVELOPER
+    // The developer build works on maps: its start is the editor, and so is every way back.
+    LoadScreen(kEditorMainScreen);
+    if (InputManager* input = engine_.GetInputManager()) input->RefreshPads();
+#else
+    if (GameMode* mode = engine_.GetCurrentMode()) mode->ReloadLevel();
+    LoadScreen(kMainMenu);
+    PostAnnouncerStrip(true);
+    const MusicRequest music{.play = 1, .interface = 1};
+    engine_.Broadcast(GameEvent(PLAY_MUSIC, &music));
+#endif
+}
+
+void GuiManager::ShowGameTip(const std::string& path) {
+    menuFile_ = path;
+    MenuScreen screen;
+    if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->LoadMenuScreen(screen, path);
+
+    // The first run always shows the first tip; without tips the screen keeps its stand-ins.
+    if (!gameTips_.empty() && !screen.boxes.empty()) {
+        std::size_t tip = static_cast<std::size_t>(std::rand()) % gameTips_.size();
+        if (engine_.GetSettings().firsttime != 0) tip = 0;
+        for (BoxItem& item : screen.boxes.front().items) {
+            if (item.image == kTipImagePlaceholder) {
+                item.image = gameTips_[tip].image;
+            } else if (item.image == kTipMessagePlaceholder) {
+                item.message_message = gameTips_[tip].message;
+                item.image.clear();
+            }
+        }
+    }
+
+    if (!BuildScreen(screen)) WriteGameLog("Menu screen has nothing to show: " + path);
+    SetFocus(nullptr);
+    StartTimedScreen(kTipSeconds);
+    tipWaiting_ = true;
+}
+
+void GuiManager::EndGameTip() {
+    ClearScreen();
+    engine_.Resume();
+    PostStartAnnouncer();
+    tipWaiting_ = false;
+}
+
+void GuiManager::ShowPostMatchMenu() {
+    // Through the engine's pause, so the clock knows: the announcer has just resumed the
+    // finished match, and a pause it never heard of would have the time under this menu count
+    // as played at the next resume.
+    if (engine_.GetGameState() != STATE_PAUSED) engine_.Pause();
+    GameMode* mode = engine_.GetCurrentMode();
+    if (!mode || LoadScreen(mode->GetPostMatchMenu())) return;
+    // Without its menu the finished match would stand paused for good, with nothing to choose:
+    // the way every post-match menu offers, back to the main menu, is taken at once.
+    ClearScreen();
+    engine_.EndMatch();
+    engine_.RemoveAllPlayers();
+    ShowMainMenu();
+}
+
+void GuiManager::HideRightSideItems() {
+    for (const std::int32_t type : kRightSideItems) {
+        if (Sprite* item = GetCharacterItem(type)) item->SetVisible(false);
+    }
+}
+
+void GuiManager::ShowModeSelect() { LoadModeScreen(kModeSelectScreen); }
+
+void GuiManager::ShowPlayerCountSelect() { LoadPlayerCountScreen(kPlayerCountScreen); }
+
+void GuiManager::ShowCharacterSelect() {
+    LoadScreen(kCharacterSelectScreen);
+    characterSelectActive_ = true;
+    HideRightSideItems();
+    choosingPlayer_ = 1;
+    BeginCharacterChoice();
+    HighlightFocused();
+}
