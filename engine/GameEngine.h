@@ -191,6 +191,8 @@ public:
     int GetPowerUpType(int objectId) override;
 
     // Ships, players and power-ups.
+    // The ship picture of a character; any value that is no character gives the robot ship.
+    static const char* ImagesForCharacter(int character);
     int CreateShip(int character, int textureWidth, int textureHeight, int frameWidth, int fps, int x, int y,
                    int pivotX, int pivotY, float scaleX, float scaleY, std::uint32_t colourKey) override;
     void RemoveAllShips() override;

@@ -51,14 +51,17 @@ Ship* GameEngine::ShipAt(int ship) {
     return InRange(ship, ships_.size()) ? ships_[static_cast<std::size_t>(ship)] : nullptr;
 }
 
+const char* GameEngine::ImagesForCharacter(int character) {
+    return kShipImages[character >= KITTY && character <= RAID ? character : kRobotShip];
+}
+
 int GameEngine::CreateShip(int character, int textureWidth, int textureHeight, int frameWidth, int fps, int x, int y,
                            int pivotX, int pivotY, float scaleX, float scaleY, std::uint32_t colourKey) {
-    const int image = character >= KITTY && character <= RAID ? character : kRobotShip;
     Ship* ship = AddObject(std::unique_ptr<Ship>(NewShipOfCharacter(character, this)));
     ship->SetCharacter(character);
     // The picture is loaded one pixel larger each way than asked; one row of frames as high as
     // the size asked.
-    SetUpSprite(*ship, {.image = kShipImages[image],
+    SetUpSprite(*ship, {.image = ImagesForCharacter(character),
                         .textureWidth = textureWidth + 1,
                         .textureHeight = textureHeight + 1,
                         .frameWidth = frameWidth,

@@ -92,6 +92,15 @@ std::unique_ptr<XmlFile> OpenFile(const std::string& path, const char* failureTe
 
 std::int32_t ClampLevel(std::int32_t level) { return std::clamp(level, 0, 10); }
 
+// A player file that is there but does not read (cut short, garbage, unreadable) may still hold
+// what a person can mend: a writer leaves it whole, and what it would have written stays in the
+// game's memory only.
+bool MayOverwrite(const XmlFile& file) {
+    if (file.GetLoadState() != XmlFile::LoadState::Damaged) return true;
+    XmlFile::LogError("File not saved, it does not read and is left as it is:" + file.GetPath());
+    return false;
+}
+
 // A name that stays inside the folder it is put in: no folder separators, not one of the two
 // dot names.
 bool IsPlainFileName(const std::string& name) {
@@ -260,7 +269,7 @@ void XMLDataLoader::LoadSettings(Settings& settings, const std::string& path) {
 
 void XMLDataLoader::SaveSettings(const Settings& settings, const std::string& path) {
     std::unique_ptr<XmlFile> file = OpenFile(path, nullptr);
-    if (!file) return;
+    if (!file || !MayOverwrite(*file)) return;
     if (!file->GetRoot("settings")) file->AddRoot("settings");
     XmlElement* root = file->GetRoot("settings");
     file->SetAttribute(root, "firsttime", IntToText(settings.firsttime));
@@ -284,7 +293,7 @@ void XMLDataLoader::LoadControls(ControlBindings& bindings, const std::string& p
 
 void XMLDataLoader::SaveControls(const ControlBindings& bindings, const std::string& path) {
     std::unique_ptr<XmlFile> file = OpenFile(path, "could not save player");
-    if (!file) return;
+    if (!file || !MayOverwrite(*file)) return;
     if (!file->GetRoot("controls")) file->AddRoot("controls");
     XmlElement* root = file->GetRoot("controls");
     const std::vector<XmlElement*> controls = file->ReplaceChildren(root, "control", bindings.size());
@@ -312,7 +321,7 @@ void XMLDataLoader::LoadVolume(std::int32_t& music, std::int32_t& sfx, const std
 
 void XMLDataLoader::SaveVolume(std::int32_t music, std::int32_t sfx, const std::string& path) {
     std::unique_ptr<XmlFile> file = OpenFile(path, "could not save volume settings");
-    if (!file) return;
+    if (!file || !MayOverwrite(*file)) return;
     if (!file->GetRoot("settings")) file->AddRoot("settings");
     XmlElement* root = file->GetRoot("settings");
     XmlElement* volume = file->ReplaceChildren(root, "volume", 1).front();

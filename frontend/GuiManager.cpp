@@ -159,10 +159,7 @@ void GuiManager::ClearScreen() {
         ResetFocus();
     }
     // The volume sliders' pieces stand beside the screen, not in its box.
-    for (std::vector<Sprite*>* pieces : {&sfxPieces_, &musicPieces_}) {
-        for (Sprite* piece : *pieces) engine_.RemoveObject(piece);
-        pieces->clear();
-    }
+    LeaveOptions();
     continuePrompt_ = nullptr;
 }
 
@@ -249,6 +246,12 @@ void GuiManager::ForgetPointersTo(const Sprite* sprite) {
     if (focus_ == sprite) focus_ = nullptr;
     if (screenRoot_ == sprite) screenRoot_ = nullptr;
     if (continuePrompt_ == sprite) continuePrompt_ = nullptr;
+    for (Sprite** level : {&levelBackdrop_, &levelArrowLeft_, &levelArrowRight_}) {
+        if (*level == sprite) *level = nullptr;
+    }
+    for (auto& [map, picture] : levelPictures_) {
+        if (picture == sprite) picture = nullptr;
+    }
     for (MenuButton*& button : specialButtons_) {
         if (button == sprite) button = nullptr;
     }

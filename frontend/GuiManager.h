@@ -14,15 +14,18 @@
 //   GuiManagerFlow.cpp      the intro, the main menu, the game tips, the post-match menu and the
 //                           entries of the menu paths
 //   GuiManagerAnnouncer.cpp the requests to the announcer
-//   GuiManagerPending.cpp   the entry points of the screens still to come (options, mode and
-//                           player-count lists, character and level selection, the map and
-//                           AI-node editors); each concern's own file takes its block over.
+//   GuiManagerSelection.cpp the mode list, the player count and the character selection
+//   GuiManagerLevels.cpp    the level selection laid over the character selection
+//   GuiManagerOptions.cpp   the options: control rebinding, volume sliders, reset of progress
+//   GuiManagerPending.cpp   the entry points of the screens still to come (the map and AI-node
+//                           editors); each concern's own file takes its block over.
 //
 // The pointers it keeps refer to sprites of the engine's object list and own nothing. Every one
 // of them is forgotten when its screen is cleared and when its sprite is purged (ForgetObject),
 // so none outlives its sprite.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -140,26 +143,80 @@ public:
     bool IsCharacterSelectActive() const { return characterSelectActive_; }
     std::int32_t GetChoosingPlayer() const { return choosingPlayer_; }
 
+    // ===== The mode list, the player count and the character selection (GuiManagerSelection.cpp) =====
+    // The mode list: the loaded modes of the path taken, six to a page from loaded mode number
+    // 6 x the page (the page held within the list), each in its slot with its pictures and, on
+    // the one-player path, its trophy beside it; slots left over show nothing and do nothing.
+    // On the versus path the file's first three items lose their pictures.
+    void LoadModeScreen(const std::string& path);
+    // The player count: only the counts from two to four that the current mode allows are
+    // offered (one never is).
+    void LoadPlayerCountScreen(const std::string& path);
+    // The choosing player's turn: a random character button takes the focus, and the player's
+    // mark shows on the player's side (players 1 and 3 left, 2 and 4 right).
+    void BeginCharacterChoice();
+    // The choosing player takes the character of the pick button; the next player's turn, or
+    // after the last the level selection (when the mode uses it) or the match.
+    void ChooseCharacter(std::int32_t action);
+    // The focused button's portrait, name, special and ship on the choosing player's side; a
+    // side without one of these pictures shows none after it.
+    void ShowCharacterPreview();
+
+    // ===== The level selection (GuiManagerLevels.cpp) =====
+    static constexpr const char* kLevelList = "./data/GUI/menus/LevelSelect/LevelList.xml";
+    // Opens over the character selection: its backdrop and one picture per level of the list
+    // whose map the game has, a random one shown. A list that gives no level opens nothing and
+    // the match starts on the map selected before.
+    void ShowLevelSelect(const std::string& path);
+    // Left (previous) and Right, wrapping round in the order of the maps' paths.
+    void NavigateLevels(bool previous);
+    // The match on the level shown, with the characters chosen.
+    void ChooseLevel();
+    // Takes the level selection's pictures away; the choosing turn ends.
+    void CloseLevelSelect();
+    const std::string& GetCurrentLevel() const { return currentLevel_; }
+    const std::map<std::string, Sprite*>& GetLevelPictures() const { return levelPictures_; }
+    Sprite* GetLevelBackdrop() const { return levelBackdrop_; }
+
+    // ===== Options: control rebinding, volume and reset (GuiManagerOptions.cpp) =====
+    static constexpr const char* kVolumePieceImage = "./data/GUI/menus/Options/Op_SoundPiece.png";
+    static constexpr const char* kSettingsFile = "./data/players/init.xml";
+    // The pads are counted again, the file read, every rebind button of its first box labelled
+    // with its control's binding, the screen built, the twenty volume pieces made and laid out,
+    // and the reset's question hidden. Any control mode or capture of an earlier screen ends.
+    void LoadOptionsScreen(const std::string& path);
+    // The player control that a rebind button's action binds (control by control, then player
+    // by player); CONTROL_NONE for any other action.
+    static std::int32_t ControlForButton(std::int32_t action);
+    // The text a rebind button shows for the control's binding: a space and the key's name for
+    // the keyboard, "Mouse " and the number for a mouse button, "Joy" and the pad's number for a
+    // pad, then for an axis a space and its direction word, for a pad button a space and its
+    // name. A control without a binding is given an empty keyboard one.
+    std::string ControlLabel(std::int32_t action);
+    // Enter released on a rebind button: the next input is its new binding, and the button
+    // shows "|" until then.
+    void BeginRebind();
+    // Every raw input while a binding waits for one. Presses are swallowed; the first release
+    // (or a mouse button's repeat) of any device becomes the focused button's binding, which
+    // takes effect at once, is shown on the button and written to the bindings file. With the
+    // focus on no rebind button the wait is given up.
+    void ConfigureControls(const InputEvent& input, int kind);
+    // Left (false) or Right (true) on a volume slider: the sound manager is asked for one level
+    // more or less, and the pieces show the level it keeps.
+    void ChangeVolume(bool up);
+    // Each slider row shows as many pieces from the left as its level.
+    void LayoutVolumePieces();
+    // Shows or hides the reset's question with its yes and no, captions included.
+    void ShowResetConfirm(bool show);
+    // Every loaded mode forgets its best result, in the order of their keys, and the next
+    // match starts as on the first run.
+    void ResetProgress();
+    bool IsResetConfirmShown() const { return resetConfirmShown_; }
+    const std::vector<Sprite*>& GetSfxPieces() const { return sfxPieces_; }
+    const std::vector<Sprite*>& GetMusicPieces() const { return musicPieces_; }
+
     // ===== The screens still to come (GuiManagerPending.cpp) =====
     // Each loads its screen or does nothing yet; their concerns' files bring them.
-    // Options: control rebinding, volume and reset.
-    void LoadOptionsScreen(const std::string& path);
-    void BeginRebind();
-    void ConfigureControls(const InputEvent& input, int kind);
-    void ChangeVolume(bool up);
-    void ShowResetConfirm(bool show);
-    void ResetProgress();
-    // The mode and player-count lists.
-    void LoadModeScreen(const std::string& path);
-    void LoadPlayerCountScreen(const std::string& path);
-    // Character selection.
-    void BeginCharacterChoice();
-    void ChooseCharacter(std::int32_t action);
-    void ShowCharacterPreview();
-    // Level selection.
-    void NavigateLevels(bool previous);
-    void ChooseLevel();
-    void CloseLevelSelect();
     // The map editor.
     void LeaveEditMode();
     void ShowPowerUpMarkers();
@@ -333,6 +390,12 @@ private:
     bool FocusSpecialButton(std::int32_t action);
     // The character selection's pictures of the second side wait hidden for their player.
     void HideRightSideItems();
+    // The last choice is made: the selection's screen goes and the match starts anew with the
+    // players' characters on the selected map.
+    void StartChosenMatch();
+    // Leaving the options screen: the control list, the sliders and a waiting capture end, and
+    // the volume pieces go with the screen.
+    void LeaveOptions();
 
     // Nulls every pointer of the manager's that refers to the sprite.
     void ForgetPointersTo(const Sprite* sprite);
@@ -387,6 +450,11 @@ private:
     bool characterSelectActive_ = false;
     std::int32_t choosingPlayer_ = 0;
     bool levelSelectOpen_ = false;
+    Sprite* levelBackdrop_ = nullptr;
+    Sprite* levelArrowLeft_ = nullptr;   // made hidden, never shown
+    Sprite* levelArrowRight_ = nullptr;
+    std::string currentLevel_;           // the map path of the level shown
+    std::map<std::string, Sprite*> levelPictures_;  // by map path, in byte order
 
     // --- Options: what the keys move while the focus is in the control list or on the volume
     // sliders, a control binding waiting for its input, the slider pieces ---
@@ -401,5 +469,5 @@ private:
     bool editForeground_ = false;
 
     // --- Fields of the later concerns join here, each block with its concern: the editor's
-    // palette and markers, the level selection's pictures and levels.
+    // palette and markers.
 };

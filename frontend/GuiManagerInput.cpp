@@ -191,6 +191,7 @@ void GuiManager::OnEscape() {
     introRunning_ = false;
 #ifdef QUORVEL_DEVELOPER
     // Esc always leads back to the editor's main screen, which replaces whatever was shown.
+    if (levelSelectOpen_) CloseLevelSelect();
     LeaveEditMode();
     ClearScreen();
     ShowMainMenu();

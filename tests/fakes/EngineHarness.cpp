@@ -100,7 +100,7 @@ void EngineHarness::SkipGameTip() {
 
 int EngineHarness::RunMainLoop() {
     shutDown_ = true;
-    return ::RunMainLoop(window, engine);
+    return ::RunMainLoop(window, clock, engine);
 }
 
 EngineHarness::~EngineHarness() {

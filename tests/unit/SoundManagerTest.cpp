@@ -274,11 +274,12 @@ TEST(SoundManagerTest, StartUpReadsTheLevelsAndEveryChangeIsSavedAtOnce) {
     struct Case {
         const char* file;  // null: no volume file
         int music, sfx;
+        bool damaged = false;
     };
     const Case cases[] = {
         {"<settings><volume music=\"6\" sfx=\"8\"/></settings>", 6, 8},
         {"<settings><volume music=\"14\" sfx=\"-3\"/></settings>", 10, 0},
-        {"<settings><volume music=\"banana\"", 0, 0},
+        {"<settings><volume music=\"banana\"", 0, 0, true},
         {nullptr, 0, 0},
     };
     for (const Case& c : cases) {
@@ -298,12 +299,21 @@ TEST(SoundManagerTest, StartUpReadsTheLevelsAndEveryChangeIsSavedAtOnce) {
 
         int level = 14;
         EventDispatcher::Instance().Broadcast(GameEvent(SET_MUSIC_VOLUME, &level));
+        EXPECT_EQ(sound->GetMusicVolume(), 10);
         std::int32_t music = -1, sfx = -1;
         engine.GetDataLoader()->LoadVolume(music, sfx, SoundManager::kVolumeFile);
-        EXPECT_EQ(music, 10) << "saved held to 10";
-        EXPECT_EQ(sfx, c.sfx) << "both levels are saved";
+        if (!c.damaged) {
+            EXPECT_EQ(music, 10) << "saved held to 10";
+            EXPECT_EQ(sfx, c.sfx) << "both levels are saved";
+        }
         level = -3;
         EventDispatcher::Instance().Broadcast(GameEvent(SET_SFX_VOLUME, &level));
+        EXPECT_EQ(sound->GetSfxVolume(), 0);
+        if (c.damaged) {
+            EXPECT_EQ(game.folder.Read("data/players/volume_settings.xml"), c.file)
+                << "a file that does not read is left for a person to mend; the levels live on in memory";
+            continue;
+        }
         engine.GetDataLoader()->LoadVolume(music, sfx, SoundManager::kVolumeFile);
         EXPECT_EQ(sfx, 0) << "saved held to 0";
         EXPECT_EQ(music, 10);

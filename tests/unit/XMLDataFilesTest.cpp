@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/GameEngine.h"
 #include "core/Sprite.h"
 #include "engine/XMLDataLoader.h"
+#include "interfaces/InputCodes.h"
 #include "tests/fakes/Fakes.h"
 
 namespace {
@@ -103,14 +106,56 @@ TEST_F(DataFiles, SavingSettingsKeepsEverythingElseOfTheFile) {
     EXPECT_EQ(back.webpage, settings.webpage);
 }
 
-TEST_F(DataFiles, SavingSettingsCreatesAMissingFileAndReplacesABrokenOne) {
+TEST_F(DataFiles, PlayerFileWritersCreateAMissingFileAndLeaveOneThatDoesNotReadOrIsReadOnly) {
+    ControlBindings bindings;
+    bindings[P2_THRUST] = ControlBinding{P2_THRUST, INPUT_DEVICE_KEYBOARD, 30, 0, 0};
     Settings settings;
     settings.firsttime = 1;
-    loader.SaveSettings(settings, "init.xml");
-    EXPECT_EQ(folder.Read("init.xml"), "<settings firsttime=\"1\" webpage=\"\"/>\n");
-    folder.Write("broken.xml", "<settings firsttime=");
-    loader.SaveSettings(settings, "broken.xml");
-    EXPECT_EQ(folder.Read("broken.xml"), "<settings firsttime=\"1\" webpage=\"\"/>\n");
+    struct Writer {
+        const char* what;
+        std::function<void(const std::string&)> save;
+        const char* written;  // the whole file a save makes where there was none
+    };
+    const Writer writers[] = {
+        {"settings", [&](const std::string& path) { loader.SaveSettings(settings, path); },
+         "<settings firsttime=\"1\" webpage=\"\"/>\n"},
+        {"controls", [&](const std::string& path) { loader.SaveControls(bindings, path); },
+         "<controls>\n    <control input=\"P2_THRUST\" button=\"30\" device_number=\"0\" input_device=\"0\" "
+         "value=\"0\"/>\n</controls>\n"},
+        {"volume", [&](const std::string& path) { loader.SaveVolume(4, 7, path); },
+         "<settings>\n    <volume music=\"4\" sfx=\"7\"/>\n</settings>\n"},
+    };
+    struct Before {
+        const char* what;
+        const char* text;  // null: no file
+        bool readOnly;
+        bool written;
+    };
+    const Before befores[] = {
+        {"missing", nullptr, false, true},
+        {"empty", "", false, true},
+        {"cut short", "<settings firsttime=\"0\"><volume music=", false, false},
+        {"garbage", "\x7f\x45LF binary \x01\x02", false, false},
+        {"read-only", "<settings firsttime=\"0\"/>", true, false},
+    };
+    for (const Writer& writer : writers) {
+        for (const Before& before : befores) {
+            SCOPED_TRACE(std::string(writer.what) + ", " + before.what);
+            const std::string path = std::string(writer.what) + "_" + std::to_string(&before - befores) + ".xml";
+            if (before.text) folder.Write(path, before.text);
+            if (before.readOnly) std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                                              std::filesystem::perm_options::remove);
+            folder.Write(kLog, "");
+            writer.save(path);
+            if (before.written) {
+                EXPECT_EQ(folder.Read(path), writer.written);
+            } else {
+                EXPECT_EQ(folder.Read(path), before.text) << "the old file stays whole";
+                EXPECT_NE(Log().find(path), std::string::npos) << "the log names the file left alone";
+            }
+            EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+        }
+    }
 }
 
 // ---- control bindings ---------------------------------------------------------------------------

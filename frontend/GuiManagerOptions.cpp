@@ -1,0 +1,214 @@
+// The options screens: the sixteen control bindings, the two volume sliders and the reset of the
+// players' progress. The same code serves the main menu's options and the pause menu's.
+#include <algorithm>
+#include <string>
+
+#include "common/GameLog.h"
+#include "core/Sprite.h"
+#include "core/SpriteDef.h"
+#include "engine/GameEngine.h"
+#include "engine/GameModeEntry.h"
+#include "engine/MenuScreen.h"
+#include "engine/XMLDataLoader.h"
+#include "engine/media/InputManager.h"
+#include "engine/media/SoundManager.h"
+#include "frontend/ButtonAction.h"
+#include "frontend/GuiManager.h"
+#include "frontend/MenuButton.h"
+#include "interfaces/EventRecords.h"
+#include "interfaces/GameMode.h"
+#include "interfaces/InputCodes.h"
+
+namespace {
+
+constexpr int kPiecesPerRow = 10;
+constexpr int kPieceWidth = 82;
+constexpr int kPieceHeight = 66;
+constexpr int kPieceStep = 37;
+constexpr int kPieceLeft = 243;
+constexpr int kSfxRowTop = 456;
+constexpr int kMusicRowTop = 488;
+constexpr std::uint32_t kBlackKey = 0xFF000000;
+// The code no device produces; only a hand-written bindings file holds it.
+constexpr std::uint32_t kMoveCode = 0xFFFFFFFFu;
+const char* const kCaptureMark = "|";
+
+// The direction words of the codes that carry a direction in their value.
+struct DirectionWords {
+    std::uint32_t code;
+    const char* negative;
+    const char* positive;
+};
+constexpr DirectionWords kDirections[] = {
+    {PAD_AXIS_X, "Left", "Right"},
+    {PAD_AXIS_Y, "Up", "Down"},
+    {PAD_AXIS_Z, "ZLeft", "ZRight"},
+    {kMoveCode, "Move Left", "Move Right"},
+};
+
+bool IsControlButton(std::int32_t action) {
+    return action >= BUTTON_BIND_P1_THRUST && action <= BUTTON_BIND_P4_SPECIAL;
+}
+
+std::int32_t DeviceOfKind(int kind) {
+    if (kind == PLAYER_MOUSE_INPUT) return INPUT_DEVICE_MOUSE;
+    if (kind == PLAYER_GAMEPAD_INPUT) return INPUT_DEVICE_GAMEPAD;
+    return INPUT_DEVICE_KEYBOARD;
+}
+
+}  // namespace
+
+std::int32_t GuiManager::ControlForButton(std::int32_t action) {
+    if (!IsControlButton(action)) return CONTROL_NONE;
+    const std::int32_t index = action - BUTTON_BIND_P1_THRUST;
+    const std::int32_t control = index / 4 + 1;  // 1 thrust, 2 left, 3 right, 4 special
+    const std::int32_t player = index % 4 + 1;
+    return 4 * (player - 1) + control;
+}
+
+std::string GuiManager::ControlLabel(std::int32_t action) {
+    InputManager* input = engine_.GetInputManager();
+    if (!input) return std::string();
+    ControlBindings& bindings = input->GetBindings();
+    auto found = bindings.find(action);
+    if (found == bindings.end()) {
+        // Written out by the next save of the bindings, so the file always names every control.
+        found = bindings.emplace(action, ControlBinding{.action = action}).first;
+    }
+    const ControlBinding& binding = found->second;
+
+    std::string label;
+    if (binding.device == INPUT_DEVICE_MOUSE) label = "Mouse " + std::to_string(binding.button);
+    if (binding.device == INPUT_DEVICE_GAMEPAD) label = "Joy" + std::to_string(binding.deviceNumber);
+    for (const DirectionWords& words : kDirections) {
+        if (binding.button != words.code) continue;
+        if (binding.value < 0) label += std::string(" ") + words.negative;
+        if (binding.value > 0) label += std::string(" ") + words.positive;
+        return label;
+    }
+    if (binding.device != INPUT_DEVICE_MOUSE) label += " " + KeyName(binding.button);
+    return label;
+}
+
+void GuiManager::LoadOptionsScreen(const std::string& path) {
+    if (InputManager* input = engine_.GetInputManager()) input->RefreshPads();
+    LeaveOptions();
+    menuFile_ = path;
+    MenuScreen screen;
+    if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->LoadMenuScreen(screen, path);
+    if (!screen.boxes.empty()) {
+        for (BoxItem& item : screen.boxes.front().items) {
+            if (IsControlButton(item.button_type)) item.message_message = ControlLabel(ControlForButton(item.button_type));
+        }
+    }
+    // The buttons are kept afresh by the build: none of an earlier screen may stand in.
+    specialButtons_.fill(nullptr);
+    if (!BuildScreen(screen)) {
+        WriteGameLog("Menu screen has nothing to show: " + path);
+        return;
+    }
+
+    for (const auto& [row, top] : {std::pair{&sfxPieces_, kSfxRowTop}, std::pair{&musicPieces_, kMusicRowTop}}) {
+        for (int i = 0; i < kPiecesPerRow; ++i) {
+            Sprite* piece = engine_.CreateObject(SpriteDef{.image = kVolumePieceImage,
+                                                           .textureWidth = kPieceWidth,
+                                                           .textureHeight = kPieceHeight,
+                                                           .frameWidth = kPieceWidth,
+                                                           .fps = 0,
+                                                           .position = {kPieceLeft + kPieceStep * i, top},
+                                                           .colourKey = kBlackKey,
+                                                           .layer = LAYER_MENU_OVERLAY});
+            if (piece) row->push_back(piece);
+        }
+    }
+    LayoutVolumePieces();
+    ShowResetConfirm(false);
+}
+
+void GuiManager::LeaveOptions() {
+    controlsListMode_ = false;
+    soundSliderMode_ = false;
+    capturePending_ = false;
+    resetConfirmShown_ = false;
+    for (std::vector<Sprite*>* pieces : {&sfxPieces_, &musicPieces_}) {
+        for (Sprite* piece : *pieces) engine_.RemoveObject(piece);
+        pieces->clear();
+    }
+}
+
+void GuiManager::BeginRebind() {
+    MenuButton* button = MenuButton::From(focus_);
+    // Only a rebind button has a control to bind: a wait for any other would swallow every key.
+    if (!button || !IsControlButton(button->GetAction())) return;
+    capturePending_ = true;
+    button->SetText(kCaptureMark, button->GetTextRect(), button->GetTextColour());
+}
+
+void GuiManager::ConfigureControls(const InputEvent& input, int kind) {
+    if (input.state == INPUT_PRESSED) return;
+    // The developer build reports the cursor of a button that stays up: nobody pressed anything.
+    if (input.state != INPUT_RELEASED && input.state != INPUT_HELD) return;
+    MenuButton* button = MenuButton::From(focus_);
+    const std::int32_t control = button ? ControlForButton(button->GetAction()) : CONTROL_NONE;
+    InputManager* manager = engine_.GetInputManager();
+    if (control == CONTROL_NONE || !manager) {
+        capturePending_ = false;
+        WriteGameLog("Control binding given up: the focus is on no rebind button");
+        return;
+    }
+
+    manager->GetBindings()[control] = ControlBinding{.action = control,
+                                                     .device = DeviceOfKind(kind),
+                                                     .button = input.button,
+                                                     .value = input.value,
+                                                     .deviceNumber = input.deviceNumber};
+    button->SetText(ControlLabel(control), button->GetTextRect(), button->GetTextColour());
+    if (XMLDataLoader* loader = engine_.GetDataLoader()) {
+        loader->SaveControls(manager->GetBindings(), InputManager::kBindingsFile);
+    }
+    capturePending_ = false;
+}
+
+void GuiManager::ChangeVolume(bool up) {
+    const MenuButton* button = MenuButton::From(focus_);
+    SoundManager* sound = engine_.GetSoundManager();
+    if (!button || !sound) return;
+    const int step = up ? 1 : -1;
+    if (button->GetAction() == BUTTON_SFX_VOLUME) {
+        int level = sound->GetSfxVolume() + step;
+        engine_.Broadcast(GameEvent(SET_SFX_VOLUME, &level));
+    } else if (button->GetAction() == BUTTON_MUSIC_VOLUME) {
+        int level = sound->GetMusicVolume() + step;
+        engine_.Broadcast(GameEvent(SET_MUSIC_VOLUME, &level));
+    }
+    LayoutVolumePieces();
+}
+
+void GuiManager::LayoutVolumePieces() {
+    const SoundManager* sound = engine_.GetSoundManager();
+    const int sfx = sound ? sound->GetSfxVolume() : 0;
+    const int music = sound ? sound->GetMusicVolume() : 0;
+    // By the rows' own lengths: a piece that could not be made leaves its row short.
+    for (std::size_t i = 0; i < sfxPieces_.size(); ++i) sfxPieces_[i]->SetVisible(static_cast<int>(i) < sfx);
+    for (std::size_t i = 0; i < musicPieces_.size(); ++i) musicPieces_[i]->SetVisible(static_cast<int>(i) < music);
+}
+
+void GuiManager::ShowResetConfirm(bool show) {
+    resetConfirmShown_ = show;
+    for (const std::int32_t action : {BUTTON_RESET_QUESTION, BUTTON_RESET_YES, BUTTON_RESET_NO}) {
+        MenuButton* button = GetSpecialButton(action);
+        if (!button) continue;
+        button->SetVisible(show);
+        // A hidden sprite still draws its text: the captions go and come with the buttons.
+        button->SetDrawText(show && !button->GetText().empty());
+    }
+}
+
+void GuiManager::ResetProgress() {
+    for (auto& [key, entry] : engine_.GetModeMap()) {
+        if (GameMode* mode = entry.GetMode()) mode->ResetBestResult();
+    }
+    Settings& settings = engine_.GetSettings();
+    settings.firsttime = 1;
+    if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->SaveSettings(settings, kSettingsFile);
+}
