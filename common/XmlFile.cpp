@@ -10,13 +10,28 @@
 
 namespace {
 const char* const kParserLog = "./logs/XMLParserLog.txt";
+
+// Text outside the root is no XML, yet the parser keeps it when markup follows it; written back,
+// it ends the file and the parser refuses the file it wrote. Such a document counts as damaged,
+// so that a save never turns a file that loaded into one that does not.
+bool HasTextOutsideElements(const tinyxml2::XMLDocument& document) {
+    for (const tinyxml2::XMLNode* node = document.FirstChild(); node; node = node->NextSibling()) {
+        const tinyxml2::XMLText* text = node->ToText();
+        if (!text) continue;
+        for (const char* c = text->Value(); c && *c; ++c) {
+            if (*c != ' ' && *c != '\t' && *c != '\n' && *c != '\r') return true;
+        }
+    }
+    return false;
+}
 }  // namespace
 
 XmlFile::XmlFile(const std::string& path) : XmlFile(path, path) {}
 
 XmlFile::XmlFile(const std::string& path, const std::string& logName)
     : document_(std::make_unique<tinyxml2::XMLDocument>()), path_(path) {
-    const tinyxml2::XMLError result = document_->LoadFile(path.c_str());
+    tinyxml2::XMLError result = document_->LoadFile(path.c_str());
+    if (result == tinyxml2::XML_SUCCESS && HasTextOutsideElements(*document_)) result = tinyxml2::XML_ERROR_PARSING_TEXT;
     if (result != tinyxml2::XML_SUCCESS) {
         loadState_ = result == tinyxml2::XML_ERROR_FILE_NOT_FOUND || result == tinyxml2::XML_ERROR_EMPTY_DOCUMENT
                          ? LoadState::Absent

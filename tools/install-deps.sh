@@ -3,7 +3,7 @@
 # Runs apt-get as root, or through sudo.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev fonts-liberation
   libtinyxml2-dev libvorbis-dev libogg-dev liblua5.4-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and tests every configuration: the shipped one, both
 # build options on, AddressSanitizer + UndefinedBehaviorSanitizer, and ThreadSanitizer over the
-# sound thread's tests. Exits non-zero on any failure.
+# sound thread's tests; then the fuzz targets of the file readers, briefly. Exits non-zero on any
+# failure.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/install-deps.sh"
@@ -30,4 +31,8 @@ cmake -S "$root" -B "$tsan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUO
 cmake --build "$tsan_dir" --parallel "$jobs" --target quorvel_tests
 (cd "$tsan_dir" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --output-on-failure --parallel "$jobs" --timeout 300 -R '^Sound(Manager|Thread|Sdl)Test\.')
+# Every reader of outside bytes (the data files, the AI-node graphs, the sounds) fuzzed for a short
+# fixed time from the shipped content, under the sanitizers; tools/fuzz.sh runs them longer.
+echo "=== fuzz targets (10 seconds each)"
+bash "$root/tools/fuzz.sh" --time 10 --jobs "$jobs"
 echo "all configurations passed"

@@ -36,6 +36,10 @@ TEST(XmlFile, BrokenFilesLoadAsEmptyDocumentsWithOneLogEntryEach) {
         {"not xml", "music=7\nsfx=8\n", State::Damaged},
         {"png header", "\x89PNG\r\n\x1a\n", State::Damaged},
         {"two roots then junk", "<a/><b/>&&&", State::Damaged},
+        // The parser takes text outside the root when markup follows it, but not the file it
+        // writes back from that, with the text last.
+        {"text beside the root", "<settings><volume music=\"68\"/></settings>\n4\"/>\n</settings>\n", State::Damaged},
+        {"text before the root", "?<settings firsttime=\"1\"/>", State::Damaged},
     };
     for (const Case& c : cases) {
         fakes::TempRunFolder folder(false);

@@ -1,0 +1,17 @@
+// The level-selection list.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/GameEngine.h"
+#include "engine/XMLDataLoader.h"
+#include "tests/fuzz/FuzzFolder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const char* const path = "./data/GUI/menus/LevelSelect/LevelList.xml";
+    fuzz::FuzzFolder::Get().Serve(path, data, size);
+    GameEngine engine;
+    XMLDataLoader loader(engine);
+    LevelList levels;
+    loader.LoadLevelList(levels, path);
+    return 0;
+}
