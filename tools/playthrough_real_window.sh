@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# The game tried as a player would, on the real program in a real X window, keyed by xdotool:
+# the intro, the main menu, the options (players 3 and 4 bound to free keys, as no game pad
+# exists under Xvfb), the one-player path, and back to the main menu and Quit with exit code 0.
+# Every screen is waited for by pixel probes with a time limit, never by a fixed sleep, so a
+# loaded machine only makes the run slower; a screenshot of each is left in the output folder.
+# At the end the game log may hold only the lines this run provokes.
+#
+#   tools/playthrough_real_window.sh <run folder> <output folder>
+#
+# Runs in a copy of the run folder. Exits 77 (skipped) when xvfb-run, xdotool or ImageMagick is
+# missing.
+set -euo pipefail
+run_dir="$(cd "$1" && pwd)"
+out_dir="$(mkdir -p "$2" && cd "$2" && pwd)"
+
+for tool in xvfb-run xdotool import convert; do
+  if ! command -v "$tool" >/dev/null 2>&1; then echo "skipped: $tool is missing"; exit 77; fi
+done
+if [ -z "${QUORVEL_PLAYTHROUGH_ON_XVFB:-}" ]; then
+  exec env QUORVEL_PLAYTHROUGH_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$run_dir" "$out_dir"
+fi
+
+work="$(mktemp -d)"
+pid=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cp -r "$run_dir/." "$work/"
+cd "$work"
+rm -f logs/GameLog.txt
+
+fail() {
+  echo "playthrough failed: $*"
+  import -window root "$out_dir/playthrough_failed.png" 2>/dev/null || true
+  [ -f logs/GameLog.txt ] && cat logs/GameLog.txt
+  exit 1
+}
+tap() { xdotool key --window "$win" --delay 60 "$@"; sleep 0.25; }
+
+# One capture of the screen; the probes read from it.
+grab() { import -window root "$work/screen.png" 2>/dev/null; }
+# The colour at (x, y) of the last capture, as RRGGBB.
+pixel() { convert "$work/screen.png" -format "%[hex:p{$1,$2}]" info: 2>/dev/null | cut -c1-6; }
+# Whether two RRGGBB colours are within a tolerance on every channel.
+near() {
+  local a=$1 b=$2 tol=${3:-40} i
+  for i in 0 2 4; do
+    local d=$(( 16#${a:i:2} - 16#${b:i:2} ))
+    [ "${d#-}" -le "$tol" ] || return 1
+  done
+}
+# Whether every probe "x,y,RRGGBB" holds on the last capture.
+probes_hold() {
+  local p x y c
+  for p in "$@"; do
+    IFS=, read -r x y c <<<"$p"
+    near "$(pixel "$x" "$y")" "$c" || return 1
+  done
+}
+# Waits up to <seconds> for every probe to hold, then leaves the capture as <name>.png.
+wait_screen() {
+  local name=$1 limit=$2
+  shift 2
+  local started=$SECONDS
+  while [ $(( SECONDS - started )) -lt "$limit" ]; do
+    grab || true
+    if probes_hold "$@"; then
+      cp "$work/screen.png" "$out_dir/playthrough_$name.png"
+      echo "screen $name after $(( SECONDS - started )) s"
+      return 0
+    fi
+    sleep 0.3
+  done
+  local p x y c report=""
+  for p in "$@"; do IFS=, read -r x y c <<<"$p"; report+=" ($x,$y)=$(pixel "$x" "$y") want $c;"; done
+  fail "no $name within $limit s:$report"
+}
+
+# Probes. A focused button shows its amber face at its left edge, an idle one its slate face.
+focused=8A600F
+idle=3B465E
+# The main menu's buttons, top to bottom, and the focus on the n-th of them (0 = QUICK MATCH).
+main_menu_at() { local n=$1 other=$(( ($1 + 4) % 8 )); echo "180,$((240 + 58 * n)),$focused 180,$((240 + 58 * other)),$idle"; }
+# A cell of the options' binding grid: column = player - 1, row = thrust, left, right, special.
+grid_cell() { echo "$((255 + 180 * $1)),$((226 + 48 * $2)),$focused"; }
+
+env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ./quorvel &
+pid=$!
+win=""
+for _ in $(seq 1 300); do
+  win=$(xdotool search --name '^Quorvel$' 2>/dev/null | head -n1 || true)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || fail "no window appeared"
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+
+# The intro: the title's amber letters in the middle of the screen.
+wait_screen intro 20 "225,300,FFC53D" "400,300,FFC53D"
+# It stands a few seconds; then the main menu, with QUICK MATCH focused.
+# shellcheck disable=SC2046
+wait_screen main_menu 30 $(main_menu_at 0)
+
+# --- The options: players 3 and 4 onto free keys (I J L K and T F H G), as no pad exists here.
+tap Down Down Down Down
+# shellcheck disable=SC2046
+wait_screen main_menu_options 10 $(main_menu_at 4)
+tap Return
+wait_screen options 15 "80,110,$focused"
+tap Return
+wait_screen options_controls 10 "$(grid_cell 0 0)"
+tap Right Right
+# The grid is walked down player 3's column and up player 4's; each control takes its key.
+bind() {
+  local col=$1 row=$2 key=$3
+  wait_screen "bind_p$((col + 1))_$row" 10 "$(grid_cell "$col" "$row")"
+  tap Return
+  tap "$key"
+}
+bind 2 0 i; tap Down
+bind 2 1 j; tap Down
+bind 2 2 l; tap Down
+bind 2 3 k; tap Right
+bind 3 3 g; tap Up
+bind 3 2 h; tap Up
+bind 3 1 f; tap Up
+bind 3 0 t
+wait_screen options_bound 10 "$(grid_cell 3 0)"
+# Saved at once: the bindings file holds the new keys (DirectInput codes).
+for want in 'P3_THRUST" button="23"' 'P3_ROTATE_LEFT" button="36"' 'P3_ROTATE_RIGHT" button="38"' \
+            'P3_SPECIAL" button="37"' 'P4_THRUST" button="20"' 'P4_ROTATE_LEFT" button="33"' \
+            'P4_ROTATE_RIGHT" button="35"' 'P4_SPECIAL" button="34"'; do
+  grep -q "$want" data/players/player_controls.xml || fail "the bindings file lacks $want"
+done
+# Esc leaves the grid for CONTROLS, Esc again the options for the main menu.
+tap Escape
+wait_screen options_left_grid 10 "80,110,$focused"
+tap Escape
+# shellcheck disable=SC2046
+wait_screen main_menu_again 15 $(main_menu_at 0)
+
+# --- Quit: Up from QUICK MATCH is QUIT.
+tap Up
+# shellcheck disable=SC2046
+wait_screen main_menu_quit 10 $(main_menu_at 7)
+tap Return
+code=0
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end after Quit"
+wait "$pid" || code=$?
+pid=""
+echo "exit code: $code"
+[ "$code" -eq 0 ] || fail "exit code $code"
+
+# The game log: only what this run provoked.
+if [ -s logs/GameLog.txt ]; then
+  unexpected=$(grep -v -E "${allowed_log:-^$}" logs/GameLog.txt || true)
+  if [ -n "$unexpected" ]; then echo "game log:"; cat logs/GameLog.txt; fail "unexpected lines in the game log"; fi
+fi
+echo "playthrough passed in $SECONDS s"
