@@ -52,12 +52,26 @@ near() {
     [ "${d#-}" -le "$tol" ] || return 1
   done
 }
-# Whether every probe "x,y,RRGGBB" holds on the last capture.
+# The share (0..1) of a box's pixels near a colour, for text, which has no one pixel to trust.
+share() {
+  convert "$work/screen.png" -crop "${3}x${4}+${1}+${2}" +repage -fuzz 15% -fill white -opaque "#$5" \
+    -fill black +opaque white -format '%[fx:mean]' info: 2>/dev/null || echo 0
+}
+# Whether every probe holds on the last capture: "x,y,RRGGBB" a pixel of about that colour,
+# "share:x,y,w,h,RRGGBB,min" at least that share of the box in that colour, "noshare:..." less.
 probes_hold() {
-  local p x y c
+  local p x y c w h min
   for p in "$@"; do
-    IFS=, read -r x y c <<<"$p"
-    near "$(pixel "$x" "$y")" "$c" || return 1
+    if [[ $p == share:* ]]; then
+      IFS=, read -r x y w h c min <<<"${p#share:}"
+      awk "BEGIN { exit !($(share "$x" "$y" "$w" "$h" "$c") >= $min) }" || return 1
+    elif [[ $p == noshare:* ]]; then
+      IFS=, read -r x y w h c min <<<"${p#noshare:}"
+      awk "BEGIN { exit !($(share "$x" "$y" "$w" "$h" "$c") < $min) }" || return 1
+    else
+      IFS=, read -r x y c <<<"$p"
+      near "$(pixel "$x" "$y")" "$c" || return 1
+    fi
   done
 }
 # Waits up to <seconds> for every probe to hold, then leaves the capture as <name>.png.
@@ -75,7 +89,10 @@ wait_screen() {
     sleep 0.3
   done
   local p x y c report=""
-  for p in "$@"; do IFS=, read -r x y c <<<"$p"; report+=" ($x,$y)=$(pixel "$x" "$y") want $c;"; done
+  for p in "$@"; do
+    if [[ $p == *share:* ]]; then report+=" $p;"; continue; fi
+    IFS=, read -r x y c <<<"$p"; report+=" ($x,$y)=$(pixel "$x" "$y") want $c;"
+  done
   fail "no $name within $limit s:$report"
 }
 
@@ -141,6 +158,35 @@ wait_screen options_left_grid 10 "80,110,$focused"
 tap Escape
 # shellcheck disable=SC2046
 wait_screen main_menu_again 15 $(main_menu_at 0)
+
+# --- The tutorial's first lesson: SINGLE PLAYER, TUTORIAL, START, past the game tip to the
+# lesson card; a key starts the lesson, player 1 thrusts a while; Esc pauses, MAIN MENU leaves.
+tap Down
+# shellcheck disable=SC2046
+wait_screen main_menu_single 10 $(main_menu_at 1)
+tap Return
+wait_screen single_player 15 "382,264,$focused" "382,392,$idle"
+tap Return
+wait_screen tutorial_menu 15 "382,474,$focused" "382,538,$idle"
+tap Return
+# The game tip: its two players' names, player 1's in pink, and the prompt for a key, which
+# comes a moment later; keys before it are not taken.
+wait_screen tutorial_tip 15 "share:380,255,120,30,FF5FB1,0.05" "share:350,600,330,24,B8841A,0.03"
+tap space
+# The lesson card, its amber bar asking for a key once the card has come in.
+wait_screen lesson_card 20 "share:80,550,400,14,C6A14A,0.5"
+tap space
+wait_screen lesson_running 10 "noshare:80,550,400,14,C6A14A,0.05" "share:490,640,40,40,7053B5,0.02"
+# Up held: player 1's purple ship rises off its pad.
+xdotool keydown --window "$win" Up
+wait_screen lesson_thrust 10 "noshare:490,640,40,40,7053B5,0.01"
+xdotool keyup --window "$win" Up
+tap Escape
+wait_screen lesson_paused 10 "395,371,$focused" "395,425,$idle"
+tap Down
+wait_screen lesson_paused_main_menu 10 "395,371,$idle" "395,425,$focused"
+tap Return
+wait_screen main_menu_after_lesson 20 "share:200,200,100,40,FFC53D,0.05"
 
 # --- Quit: Up from QUICK MATCH is QUIT.
 tap Up
