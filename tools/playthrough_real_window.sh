@@ -169,9 +169,9 @@ wait_screen single_player 15 "382,264,$focused" "382,392,$idle"
 tap Return
 wait_screen tutorial_menu 15 "382,474,$focused" "382,538,$idle"
 tap Return
-# The game tip: its two players' names, player 1's in pink, and the prompt for a key, which
-# comes a moment later; keys before it are not taken.
-wait_screen tutorial_tip 15 "share:380,255,120,30,FF5FB1,0.05" "share:350,600,330,24,B8841A,0.03"
+# A game tip, one of many: known by its prompt for a key, which comes a moment after the tip;
+# keys before it are not taken.
+wait_screen tutorial_tip 15 "share:350,600,330,24,B8841A,0.03"
 tap space
 # The lesson card, its amber bar asking for a key once the card has come in.
 wait_screen lesson_card 20 "share:80,550,400,14,C6A14A,0.5"
@@ -187,6 +187,43 @@ tap Down
 wait_screen lesson_paused_main_menu 10 "395,371,$idle" "395,425,$focused"
 tap Return
 wait_screen main_menu_after_lesson 20 "share:200,200,100,40,FFC53D,0.05"
+
+# --- Versus: TAG MATCH for four players, each taking the ship the cursor offers, a level, the
+# match under way; player 3 flies on the keys bound above. Esc pauses, MAIN MENU leaves.
+tap Down Down
+# shellcheck disable=SC2046
+wait_screen main_menu_versus 10 $(main_menu_at 2)
+tap Return
+# The modes as tiles, the first (GLIMMERHAUL) framed in amber.
+wait_screen versus_modes 15 "204,220,FFC53D" "noshare:200,346,8,8,FFC53D,0.2"
+tap Down
+wait_screen versus_tag_match 10 "noshare:200,216,8,8,FFC53D,0.2" "204,350,FFC53D"
+tap Return
+wait_screen versus_players 15 "382,290,$focused"
+tap Down Down
+wait_screen versus_four_players 10 "382,290,$idle" "382,422,$focused"
+tap Return
+# The ship choice, its title in amber; one Enter a player, then the level picker comes up below.
+wait_screen versus_ships 15 "share:412,20,200,40,FFC53D,0.05" "noshare:342,700,340,60,F2F5FB,0.005"
+for _ in 1 2 3 4; do tap Return; sleep 0.3; done
+wait_screen versus_level 15 "share:342,700,340,60,F2F5FB,0.01"
+tap Return
+wait_screen versus_tip 15 "share:350,600,330,24,B8841A,0.03"
+tap space
+# The mode's card over the match, its name in amber; a key starts the match.
+wait_screen versus_card 20 "share:120,180,280,35,FFC53D,0.05"
+tap space
+wait_screen versus_match 15 "noshare:120,180,280,35,FFC53D,0.01"
+xdotool keydown --window "$win" i l
+sleep 1.5
+grab; cp "$work/screen.png" "$out_dir/playthrough_versus_player3_flies.png"
+xdotool keyup --window "$win" i l
+tap Escape
+wait_screen versus_paused 10 "382,340,$focused" "382,456,$idle"
+tap Up
+wait_screen versus_paused_main_menu 10 "382,340,$idle" "382,456,$focused"
+tap Return
+wait_screen main_menu_after_versus 20 "share:200,200,100,40,FFC53D,0.05"
 
 # --- Quit: Up from QUICK MATCH is QUIT.
 tap Up
