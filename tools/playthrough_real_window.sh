@@ -225,6 +225,45 @@ wait_screen versus_paused_main_menu 10 "382,340,$idle" "382,456,$focused"
 tap Return
 wait_screen main_menu_after_versus 20 "share:200,200,100,40,FFC53D,0.05"
 
+# --- The puzzle modes, each a one-player run: SINGLE PLAYER, PUZZLE MODES, the mode's tile
+# (<downs> below the first), the ship, past the tip and the card; player 1 flies; Esc, MAIN MENU.
+puzzle_run() {
+  local name=$1 downs=$2
+  tap Down
+  # shellcheck disable=SC2046
+  wait_screen "main_menu_single_$name" 10 $(main_menu_at 1)
+  tap Return
+  wait_screen "single_player_$name" 15 "382,264,$focused"
+  tap Down
+  wait_screen "single_player_puzzles_$name" 10 "382,264,$idle" "382,392,$focused"
+  tap Return
+  wait_screen "puzzle_modes_$name" 15 "204,220,FFC53D"
+  if [ "$downs" -gt 0 ]; then
+    tap Down
+    wait_screen "puzzle_mode_$name" 10 "noshare:200,216,8,8,FFC53D,0.2" "204,350,FFC53D"
+  fi
+  tap Return
+  wait_screen "puzzle_ship_$name" 15 "share:412,20,200,40,FFC53D,0.05"
+  tap Return
+  wait_screen "puzzle_tip_$name" 15 "share:350,600,330,24,B8841A,0.03"
+  tap space
+  wait_screen "puzzle_card_$name" 20 "share:100,230,420,45,FFC53D,0.05"
+  tap space
+  wait_screen "puzzle_run_$name" 15 "noshare:100,230,420,45,FFC53D,0.01"
+  xdotool keydown --window "$win" Up Right
+  sleep 1.5
+  grab; cp "$work/screen.png" "$out_dir/playthrough_puzzle_flight_$name.png"
+  xdotool keyup --window "$win" Up Right
+  tap Escape
+  wait_screen "puzzle_paused_$name" 10 "382,340,$focused" "382,456,$idle"
+  tap Up
+  wait_screen "puzzle_paused_main_menu_$name" 10 "382,340,$idle" "382,456,$focused"
+  tap Return
+  wait_screen "main_menu_after_$name" 20 "share:200,200,100,40,FFC53D,0.05"
+}
+puzzle_run glimmerhaul 0
+puzzle_run skarnvale 1
+
 # --- Quit: Up from QUICK MATCH is QUIT.
 tap Up
 # shellcheck disable=SC2046
