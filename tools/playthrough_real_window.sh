@@ -264,6 +264,46 @@ puzzle_run() {
 puzzle_run glimmerhaul 0
 puzzle_run skarnvale 1
 
+# --- The map editor: the first map chosen, a ship spawn point placed at the marker, SAVE MAP;
+# the map's file then holds one spawn point more. Esc leaves for the main menu.
+# Editor buttons are a column at the right; the n-th's left edge shows its focus.
+editor_button() { echo "734,$((110 + 58 * $1)),$2"; }
+spawns_before=$(grep -c '<spawn_point' maps/cavern.xml)
+tap Up Up Up
+# shellcheck disable=SC2046
+wait_screen main_menu_map_editor 10 $(main_menu_at 5)
+tap Return
+wait_screen editor 15 "$(editor_button 0 "$focused")" "$(editor_button 1 "$idle")"
+tap Return
+wait_screen editor_choose_map 15 "314,198,$focused"
+tap Return
+wait_screen editor_map_loaded 15 "noshare:724,96,20,20,8A600F,0.5" "noshare:304,186,20,20,8A600F,0.5"
+tap Escape
+wait_screen editor_with_map 10 "$(editor_button 0 "$focused")"
+tap Down Down Down Down Down
+wait_screen editor_ship_spawns 10 "$(editor_button 5 "$focused")" "$(editor_button 0 "$idle")"
+tap Return
+wait_screen editor_spawn_menu 10 "$(editor_button 0 "$focused")" "$(editor_button 1 "$idle")"
+tap Down
+wait_screen editor_place_new 10 "$(editor_button 0 "$idle")" "$(editor_button 1 "$focused")"
+tap Return
+wait_screen editor_placing 10 "noshare:724,150,20,20,8A600F,0.5"
+tap Return
+tap Escape
+wait_screen editor_after_placing 10 "$(editor_button 0 "$focused")"
+tap Up Up
+wait_screen editor_save_map 10 "$(editor_button 7 "$focused")" "$(editor_button 0 "$idle")"
+tap Return
+saved=""
+for _ in $(seq 1 50); do
+  [ "$(grep -c '<spawn_point' maps/cavern.xml)" -eq $(( spawns_before + 1 )) ] && { saved=1; break; }
+  sleep 0.2
+done
+[ -n "$saved" ] || fail "the saved map holds $(grep -c '<spawn_point' maps/cavern.xml) spawn points, not $(( spawns_before + 1 ))"
+tap Escape
+# shellcheck disable=SC2046
+wait_screen main_menu_after_editor 15 $(main_menu_at 0)
+
 # --- Quit: Up from QUICK MATCH is QUIT.
 tap Up
 # shellcheck disable=SC2046
