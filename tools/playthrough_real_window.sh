@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The game tried as a player would, on the real program in a real X window, keyed by xdotool:
-# the intro, the main menu, the options (players 3 and 4 bound to free keys, as no game pad
-# exists under Xvfb), the one-player path, and back to the main menu and Quit with exit code 0.
+# the intro, the main menu, a quick match played to its end, the options (players 3 and 4 bound
+# to free keys, as no game pad exists under Xvfb), the tutorial's first lesson, the versus path
+# with four players on those keys, a Glimmerhaul and a Skarnvale run, the map editor (a spawn
+# point placed and saved), and back to the main menu and Quit with exit code 0.
 # Every screen is waited for by pixel probes with a time limit, never by a fixed sleep, so a
 # loaded machine only makes the run slower; a screenshot of each is left in the output folder.
-# At the end the game log may hold only the lines this run provokes.
+# At the end the game log must be empty: nothing this run does is a fault.
 #
 #   tools/playthrough_real_window.sh <run folder> <output folder>
 #
@@ -120,6 +122,31 @@ wait_screen intro 20 "225,300,FFC53D" "400,300,FFC53D"
 # It stands a few seconds; then the main menu, with QUICK MATCH focused.
 # shellcheck disable=SC2046
 wait_screen main_menu 30 $(main_menu_at 0)
+
+# --- A quick match played to its end: past the tip and the card, both ships thrust and turn
+# (player 1 on Up and Right, player 2 on W and D), so they circle into the walls until one has
+# lost its lives. The keys stay down until the end banner shows, its letters in amber in a strip
+# nothing else colours so, or their release would dismiss it.
+tap Return
+wait_screen quick_match_tip 15 "share:350,600,330,24,B8841A,0.03"
+tap space
+wait_screen quick_match_card 20 "share:120,180,280,35,FFC53D,0.05"
+tap space
+wait_screen quick_match 15 "noshare:120,180,280,35,FFC53D,0.01"
+xdotool keydown --window "$win" Up Right w d
+wait_screen quick_match_decided 150 "share:340,42,80,30,FFC53D,0.1"
+xdotool keyup --window "$win" Up Right w d
+# A key leads on to the post-match menu: the release of the flight keys, unless the banner came
+# too recently to be dismissed yet; then Enter.
+sleep 1
+grab
+if probes_hold "share:340,42,80,30,FFC53D,0.1"; then tap Return; fi
+wait_screen post_match_menu 15 "382,340,$focused" "382,456,$idle"
+tap Down Down
+wait_screen post_match_main_menu 10 "382,340,$idle" "382,456,$focused"
+tap Return
+# shellcheck disable=SC2046
+wait_screen main_menu_after_match 20 $(main_menu_at 0)
 
 # --- The options: players 3 and 4 onto free keys (I J L K and T F H G), as no pad exists here.
 tap Down Down Down Down
@@ -320,9 +347,6 @@ pid=""
 echo "exit code: $code"
 [ "$code" -eq 0 ] || fail "exit code $code"
 
-# The game log: only what this run provoked.
-if [ -s logs/GameLog.txt ]; then
-  unexpected=$(grep -v -E "${allowed_log:-^$}" logs/GameLog.txt || true)
-  if [ -n "$unexpected" ]; then echo "game log:"; cat logs/GameLog.txt; fail "unexpected lines in the game log"; fi
-fi
+# The game log: nothing this run does is a fault, so it holds nothing.
+if [ -s logs/GameLog.txt ]; then echo "game log:"; cat logs/GameLog.txt; fail "the game log is not empty"; fi
 echo "playthrough passed in $SECONDS s"
