@@ -4,7 +4,7 @@
 # to free keys, as no game pad exists under Xvfb), the tutorial's first lesson, the versus path
 # with four players on those keys, a Glimmerhaul and a Skarnvale run, the map editor (a spawn
 # point placed and saved), and back to the main menu and Quit with exit code 0.
-# Every screen is waited for by pixel probes with a time limit, never by a fixed sleep, so a
+# Every screen is waited for by pixel probes with a time limit, not by fixed sleeps, so a
 # loaded machine only makes the run slower; a screenshot of each is left in the output folder.
 # At the end the game log must be empty: nothing this run does is a fault.
 #
@@ -136,12 +136,17 @@ wait_screen quick_match 15 "noshare:120,180,280,35,FFC53D,0.01"
 xdotool keydown --window "$win" Up Right w d
 wait_screen quick_match_decided 150 "share:340,42,80,30,FFC53D,0.1"
 xdotool keyup --window "$win" Up Right w d
-# A key leads on to the post-match menu: the release of the flight keys, unless the banner came
-# too recently to be dismissed yet; then Enter.
-sleep 1
-grab
-if probes_hold "share:340,42,80,30,FFC53D,0.1"; then tap Return; fi
-wait_screen post_match_menu 15 "382,340,$focused" "382,456,$idle"
+# A key leads on to the post-match menu: the release of the flight keys, unless the board came
+# too recently to be dismissed yet; then Enter, again while the board still stands.
+post_match=("382,340,$focused" "382,456,$idle")
+started=$SECONDS
+while [ $(( SECONDS - started )) -lt 20 ]; do
+  sleep 1
+  grab || continue
+  probes_hold "${post_match[@]}" && break
+  if probes_hold "share:340,42,80,30,FFC53D,0.1"; then tap Return; fi
+done
+wait_screen post_match_menu 5 "${post_match[@]}"
 tap Down Down
 wait_screen post_match_main_menu 10 "382,340,$idle" "382,456,$focused"
 tap Return
