@@ -1,124 +1,25 @@
 #!/usr/bin/env bash
 # The game tried as a player would, on the real program in a real X window, keyed by xdotool:
-# the intro, the main menu, a quick match played to its end, the options (players 3 and 4 bound
-# to free keys, as no game pad exists under Xvfb), the tutorial's first lesson, the versus path
-# with four players on those keys, a Glimmerhaul and a Skarnvale run, the map editor (a spawn
-# point placed and saved), and back to the main menu and Quit with exit code 0.
-# Every screen is waited for by pixel probes with a time limit, not by fixed sleeps, so a
-# loaded machine only makes the run slower; a screenshot of each is left in the output folder.
-# At the end the game log must be empty: nothing this run does is a fault.
+# the intro, the main menu, a quick match paused, resumed and played to its end, the options
+# (players 3 and 4 bound to free keys, as no game pad exists under Xvfb), the tutorial's first
+# lesson, the versus path with four players on those keys, a Glimmerhaul and a Skarnvale run, the
+# map editor (a spawn point placed and saved), and back to the main menu and Quit with exit code
+# 0. Every screen is waited for by pixel probes with a time limit; a screenshot of each is left in
+# the output folder. At the end the game log must be empty: nothing this run does is a fault.
 #
 #   tools/playthrough_real_window.sh <run folder> <output folder>
 #
 # Runs in a copy of the run folder. Exits 77 (skipped) when xvfb-run, xdotool or ImageMagick is
 # missing.
 set -euo pipefail
-run_dir="$(cd "$1" && pwd)"
-out_dir="$(mkdir -p "$2" && cd "$2" && pwd)"
+# shellcheck source=tools/real_window.sh
+source "$(dirname "$0")/real_window.sh" "$0" "$@"
 
-for tool in xvfb-run xdotool import convert; do
-  if ! command -v "$tool" >/dev/null 2>&1; then echo "skipped: $tool is missing"; exit 77; fi
-done
-if [ -z "${QUORVEL_PLAYTHROUGH_ON_XVFB:-}" ]; then
-  exec env QUORVEL_PLAYTHROUGH_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$run_dir" "$out_dir"
-fi
-
-work="$(mktemp -d)"
-pid=""
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cp -r "$run_dir/." "$work/"
-cd "$work"
-rm -f logs/GameLog.txt
-
-fail() {
-  echo "playthrough failed: $*"
-  import -window root "$out_dir/playthrough_failed.png" 2>/dev/null || true
-  [ -f logs/GameLog.txt ] && cat logs/GameLog.txt
-  exit 1
-}
-tap() { xdotool key --window "$win" --delay 60 "$@"; sleep 0.25; }
-
-# One capture of the screen; the probes read from it.
-grab() { import -window root "$work/screen.png" 2>/dev/null; }
-# The colour at (x, y) of the last capture, as RRGGBB.
-pixel() { convert "$work/screen.png" -format "%[hex:p{$1,$2}]" info: 2>/dev/null | cut -c1-6; }
-# Whether two RRGGBB colours are within a tolerance on every channel.
-near() {
-  local a=$1 b=$2 tol=${3:-40} i
-  for i in 0 2 4; do
-    local d=$(( 16#${a:i:2} - 16#${b:i:2} ))
-    [ "${d#-}" -le "$tol" ] || return 1
-  done
-}
-# The share (0..1) of a box's pixels near a colour, for text, which has no one pixel to trust.
-share() {
-  convert "$work/screen.png" -crop "${3}x${4}+${1}+${2}" +repage -fuzz 15% -fill white -opaque "#$5" \
-    -fill black +opaque white -format '%[fx:mean]' info: 2>/dev/null || echo 0
-}
-# Whether every probe holds on the last capture: "x,y,RRGGBB" a pixel of about that colour,
-# "share:x,y,w,h,RRGGBB,min" at least that share of the box in that colour, "noshare:..." less.
-probes_hold() {
-  local p x y c w h min
-  for p in "$@"; do
-    if [[ $p == share:* ]]; then
-      IFS=, read -r x y w h c min <<<"${p#share:}"
-      awk "BEGIN { exit !($(share "$x" "$y" "$w" "$h" "$c") >= $min) }" || return 1
-    elif [[ $p == noshare:* ]]; then
-      IFS=, read -r x y w h c min <<<"${p#noshare:}"
-      awk "BEGIN { exit !($(share "$x" "$y" "$w" "$h" "$c") < $min) }" || return 1
-    else
-      IFS=, read -r x y c <<<"$p"
-      near "$(pixel "$x" "$y")" "$c" || return 1
-    fi
-  done
-}
-# Waits up to <seconds> for every probe to hold, then leaves the capture as <name>.png.
-wait_screen() {
-  local name=$1 limit=$2
-  shift 2
-  local started=$SECONDS
-  while [ $(( SECONDS - started )) -lt "$limit" ]; do
-    grab || true
-    if probes_hold "$@"; then
-      cp "$work/screen.png" "$out_dir/playthrough_$name.png"
-      echo "screen $name after $(( SECONDS - started )) s"
-      return 0
-    fi
-    sleep 0.3
-  done
-  local p x y c report=""
-  for p in "$@"; do
-    if [[ $p == *share:* ]]; then report+=" $p;"; continue; fi
-    IFS=, read -r x y c <<<"$p"; report+=" ($x,$y)=$(pixel "$x" "$y") want $c;"
-  done
-  fail "no $name within $limit s:$report"
-}
-
-# Probes. A focused button shows its amber face at its left edge, an idle one its slate face.
-focused=8A600F
-idle=3B465E
-# The main menu's buttons, top to bottom, and the focus on the n-th of them (0 = QUICK MATCH).
-main_menu_at() { local n=$1 other=$(( ($1 + 4) % 8 )); echo "180,$((240 + 58 * n)),$focused 180,$((240 + 58 * other)),$idle"; }
 # A cell of the options' binding grid: column = player - 1, row = thrust, left, right, special.
 grid_cell() { echo "$((255 + 180 * $1)),$((226 + 48 * $2)),$focused"; }
 
-env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ./quorvel &
-pid=$!
-win=""
-for _ in $(seq 1 300); do
-  win=$(xdotool search --name '^Quorvel$' 2>/dev/null | head -n1 || true)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || fail "no window appeared"
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-
-# The intro: the title's amber letters in the middle of the screen.
-wait_screen intro 20 "225,300,FFC53D" "400,300,FFC53D"
+start_game
+wait_screen intro 20 "${intro_probes[@]}"
 # It stands a few seconds; then the main menu, with QUICK MATCH focused.
 # shellcheck disable=SC2046
 wait_screen main_menu 30 $(main_menu_at 0)
@@ -128,13 +29,18 @@ wait_screen main_menu 30 $(main_menu_at 0)
 # lost its lives. The keys stay down until the end banner shows, its letters in amber in a strip
 # nothing else colours so, or their release would dismiss it.
 tap Return
-wait_screen quick_match_tip 15 "share:350,600,330,24,B8841A,0.03"
+wait_screen quick_match_tip 15 "$tip_probe"
 tap space
 wait_screen quick_match_card 20 "share:120,180,280,35,FFC53D,0.05"
 tap space
-wait_screen quick_match 15 "noshare:120,180,280,35,FFC53D,0.01"
+wait_screen quick_match 15 "noshare:120,180,280,35,FFC53D,0.01" "$running_probe"
+# Esc pauses into the pause menu, RESUME focused; Enter resumes.
+tap Escape
+wait_screen quick_match_paused 10 "382,340,$focused" "382,456,$idle"
+tap Return
+wait_screen quick_match_resumed 10 "noshare:378,336,8,8,$focused,0.5"
 xdotool keydown --window "$win" Up Right w d
-wait_screen quick_match_decided 150 "share:340,42,80,30,FFC53D,0.1"
+wait_screen quick_match_decided 150 "$decided_probe"
 xdotool keyup --window "$win" Up Right w d
 # A key leads on to the post-match menu: the release of the flight keys, unless the board came
 # too recently to be dismissed yet; then Enter, again while the board still stands.
@@ -144,7 +50,7 @@ while [ $(( SECONDS - started )) -lt 20 ]; do
   sleep 1
   grab || continue
   probes_hold "${post_match[@]}" && break
-  if probes_hold "share:340,42,80,30,FFC53D,0.1"; then tap Return; fi
+  if probes_hold "$decided_probe"; then tap Return; fi
 done
 wait_screen post_match_menu 5 "${post_match[@]}"
 tap Down Down
@@ -203,7 +109,7 @@ wait_screen tutorial_menu 15 "382,474,$focused" "382,538,$idle"
 tap Return
 # A game tip, one of many: known by its prompt for a key, which comes a moment after the tip;
 # keys before it are not taken.
-wait_screen tutorial_tip 15 "share:350,600,330,24,B8841A,0.03"
+wait_screen tutorial_tip 15 "$tip_probe"
 tap space
 # The lesson card, its amber bar asking for a key once the card has come in.
 wait_screen lesson_card 20 "share:80,550,400,14,C6A14A,0.5"
@@ -240,7 +146,7 @@ wait_screen versus_ships 15 "share:412,20,200,40,FFC53D,0.05" "noshare:342,700,3
 for _ in 1 2 3 4; do tap Return; sleep 0.3; done
 wait_screen versus_level 15 "share:342,700,340,60,F2F5FB,0.01"
 tap Return
-wait_screen versus_tip 15 "share:350,600,330,24,B8841A,0.03"
+wait_screen versus_tip 15 "$tip_probe"
 tap space
 # The mode's card over the match, its name in amber; a key starts the match.
 wait_screen versus_card 20 "share:120,180,280,35,FFC53D,0.05"
@@ -248,7 +154,7 @@ tap space
 wait_screen versus_match 15 "noshare:120,180,280,35,FFC53D,0.01"
 xdotool keydown --window "$win" i l
 sleep 1.5
-grab; cp "$work/screen.png" "$out_dir/playthrough_versus_player3_flies.png"
+grab; keep versus_player3_flies
 xdotool keyup --window "$win" i l
 tap Escape
 wait_screen versus_paused 10 "382,340,$focused" "382,456,$idle"
@@ -277,14 +183,14 @@ puzzle_run() {
   tap Return
   wait_screen "puzzle_ship_$name" 15 "share:412,20,200,40,FFC53D,0.05"
   tap Return
-  wait_screen "puzzle_tip_$name" 15 "share:350,600,330,24,B8841A,0.03"
+  wait_screen "puzzle_tip_$name" 15 "$tip_probe"
   tap space
   wait_screen "puzzle_card_$name" 20 "share:100,230,420,45,FFC53D,0.05"
   tap space
   wait_screen "puzzle_run_$name" 15 "noshare:100,230,420,45,FFC53D,0.01"
   xdotool keydown --window "$win" Up Right
   sleep 1.5
-  grab; cp "$work/screen.png" "$out_dir/playthrough_puzzle_flight_$name.png"
+  grab; keep "puzzle_flight_$name"
   xdotool keyup --window "$win" Up Right
   tap Escape
   wait_screen "puzzle_paused_$name" 10 "382,340,$focused" "382,456,$idle"
@@ -341,16 +247,7 @@ tap Up
 # shellcheck disable=SC2046
 wait_screen main_menu_quit 10 $(main_menu_at 7)
 tap Return
-code=0
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after Quit"
-wait "$pid" || code=$?
-pid=""
-echo "exit code: $code"
-[ "$code" -eq 0 ] || fail "exit code $code"
+expect_clean_exit
 
 # The game log: nothing this run does is a fault, so it holds nothing.
 if [ -s logs/GameLog.txt ]; then echo "game log:"; cat logs/GameLog.txt; fail "the game log is not empty"; fi

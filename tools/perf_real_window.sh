@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# What the real program costs, in a real X window under Xvfb, driven by xdotool: the time from
+# its start to the first intro frame on the screen (best and median of five starts), the CPU it
+# uses while the main menu stands and while four players fly a versus match, and its peak memory
+# by the end of that match. Not a test: the figures depend on the machine and on what else runs.
+#
+#   tools/perf_real_window.sh <run folder> <output folder>
+#
+# Runs in a copy of the run folder, with players 3 and 4 on keys (I J L K, T F H G), as no game
+# pad exists under Xvfb.
+set -euo pipefail
+# shellcheck source=tools/real_window.sh
+source "$(dirname "$0")/real_window.sh" "$0" "$@"
+
+now() { date +%s.%N; }
+# Seconds of CPU the program has used so far (user + system).
+cpu_seconds() {
+  awk -v hz="$(getconf CLK_TCK)" '{ print ($14 + $15) / hz }' "/proc/$pid/stat"
+}
+# The program's share of one core over <seconds>.
+cpu_share() {
+  local a b
+  a=$(cpu_seconds); sleep "$1"; b=$(cpu_seconds)
+  awk -v a="$a" -v b="$b" -v s="$1" 'BEGIN { printf "%.3f", (b - a) / s }'
+}
+mem_mb() { awk -v k="$1" '$1 == k":" { printf "%.1f", $2 / 1024 }' "/proc/$pid/status"; }
+quit_from_main_menu() {
+  tap Up
+  # shellcheck disable=SC2046
+  wait_screen quit 10 $(main_menu_at 7)
+  tap Return
+  expect_clean_exit
+}
+
+# --- Start-up: a poller that has opened the display first reads the root window's pixels every
+# few milliseconds (Xlib through ctypes: a capture with ImageMagick takes a third of a second)
+# from the moment each start is launched until the intro's title shows.
+intro_poller() {
+  python3 - "$1" <<'PY'
+import ctypes, os, sys, time
+folder = sys.argv[1]
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                        ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+x.XGetImage.restype = ctypes.c_void_p
+x.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+x.XGetPixel.restype = ctypes.c_ulong
+x.XDestroyImage.argtypes = [ctypes.c_void_p]
+display = x.XOpenDisplay(None)
+root = x.XDefaultRootWindow(display)
+def amber(px, py):
+    image = x.XGetImage(display, root, px, py, 1, 1, 0xFFFFFFFF, 2)  # ZPixmap
+    pixel = x.XGetPixel(image, 0, 0)
+    x.XDestroyImage(image)
+    have = ((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF)
+    return all(abs(a - b) <= 40 for a, b in zip(have, (0xFF, 0xC5, 0x3D)))
+open(os.path.join(folder, "ready"), "w").close()
+launched = os.path.join(folder, "launched")
+while not os.path.exists(launched) or os.path.getsize(launched) == 0:
+    time.sleep(0.001)
+started = float(open(launched).read())
+while time.time() - started < 20:
+    if all(amber(px, py) for px, py in ((225, 300), (400, 300))):
+        print("%.3f" % (time.time() - started))
+        sys.exit(0)
+    time.sleep(0.005)
+sys.exit(1)
+PY
+}
+startups=()
+for run in 1 2 3 4 5; do
+  probe="$work/probe$run"
+  mkdir -p "$probe"
+  intro_poller "$probe" >"$probe/seen" &
+  poller=$!
+  for _ in $(seq 1 100); do [ -e "$probe/ready" ] && break; sleep 0.05; done
+  now >"$probe/launched"
+  start_game
+  wait "$poller" || fail "no intro within 20 s"
+  seen=$(cat "$probe/seen")
+  echo "start $run: first intro frame after $seen s"
+  startups+=("$seen")
+  # shellcheck disable=SC2046
+  wait_screen main_menu 30 $(main_menu_at 0)
+  if [ "$run" -lt 5 ]; then quit_from_main_menu; fi
+done
+sorted=$(printf '%s\n' "${startups[@]}" | sort -n)
+echo "start-up to the first intro frame: best $(echo "$sorted" | head -n1) s, median $(echo "$sorted" | sed -n 3p) s"
+
+# --- The main menu standing.
+sleep 2
+echo "CPU on the main menu: $(cpu_share 10) core (10 s)"
+
+# --- Four players: Esc to the main menu, players 3 and 4 onto keys in the copied bindings, a
+# fresh start, VERSUS, TAG MATCH, four players, four ships, the first level.
+quit_from_main_menu
+sed -i -E \
+  -e 's/"P3_THRUST" button="[0-9]+" device_number="[0-9]+" input_device="2"/"P3_THRUST" button="23" device_number="0" input_device="0"/' \
+  -e 's/"P3_ROTATE_LEFT" button="[0-9]+" device_number="[0-9]+" input_device="2" value="-1"/"P3_ROTATE_LEFT" button="36" device_number="0" input_device="0" value="0"/' \
+  -e 's/"P3_ROTATE_RIGHT" button="[0-9]+" device_number="[0-9]+" input_device="2" value="1"/"P3_ROTATE_RIGHT" button="38" device_number="0" input_device="0" value="0"/' \
+  -e 's/"P3_SPECIAL" button="[0-9]+" device_number="[0-9]+" input_device="2"/"P3_SPECIAL" button="37" device_number="0" input_device="0"/' \
+  -e 's/"P4_THRUST" button="[0-9]+" device_number="[0-9]+" input_device="2"/"P4_THRUST" button="20" device_number="0" input_device="0"/' \
+  -e 's/"P4_ROTATE_LEFT" button="[0-9]+" device_number="[0-9]+" input_device="2" value="-1"/"P4_ROTATE_LEFT" button="33" device_number="0" input_device="0" value="0"/' \
+  -e 's/"P4_ROTATE_RIGHT" button="[0-9]+" device_number="[0-9]+" input_device="2" value="1"/"P4_ROTATE_RIGHT" button="35" device_number="0" input_device="0" value="0"/' \
+  -e 's/"P4_SPECIAL" button="[0-9]+" device_number="[0-9]+" input_device="2"/"P4_SPECIAL" button="34" device_number="0" input_device="0"/' \
+  data/players/player_controls.xml
+[ "$(grep -c 'input_device="2"' data/players/player_controls.xml)" -eq 0 ] || fail "players 3 and 4 are still on pads"
+start_game
+# shellcheck disable=SC2046
+wait_screen main_menu_for_versus 30 $(main_menu_at 0)
+tap Down Down
+# shellcheck disable=SC2046
+wait_screen main_menu_versus 10 $(main_menu_at 2)
+tap Return
+wait_screen versus_modes 15 "204,220,FFC53D"
+tap Down
+wait_screen versus_tag_match 10 "noshare:200,216,8,8,FFC53D,0.2" "204,350,FFC53D"
+tap Return
+wait_screen versus_players 15 "382,290,$focused"
+tap Down Down
+wait_screen versus_four_players 10 "382,290,$idle" "382,422,$focused"
+tap Return
+wait_screen versus_ships 15 "share:412,20,200,40,FFC53D,0.05"
+for _ in 1 2 3 4; do tap Return; sleep 0.3; done
+wait_screen versus_level 15 "share:342,700,340,60,F2F5FB,0.01"
+tap Return
+wait_screen versus_tip 15 "$tip_probe"
+tap space
+wait_screen versus_card 20 "share:120,180,280,35,FFC53D,0.05"
+tap space
+wait_screen versus_match 15 "noshare:120,180,280,35,FFC53D,0.01"
+echo "memory as the match starts: $(mem_mb VmRSS) MB resident, peak $(mem_mb VmHWM) MB"
+# Every player thrusts and turns: four ships circling, bumping walls, exhaust and explosions.
+xdotool keydown --window "$win" Up Right w d i l t h
+echo "CPU during the four-player match: $(cpu_share 10) core (10 s)"
+sleep 5
+grab; keep versus_four_flying
+xdotool keyup --window "$win" Up Right w d i l t h
+echo "peak memory by the end of the four-player match: $(mem_mb VmHWM) MB (resident now $(mem_mb VmRSS) MB)"
+tap Escape
+wait_screen versus_paused 10 "382,340,$focused" "382,456,$idle"
+tap Up
+wait_screen versus_paused_main_menu 10 "382,340,$idle" "382,456,$focused"
+tap Return
+wait_screen main_menu_after_versus 20 "share:200,200,100,40,FFC53D,0.05"
+quit_from_main_menu
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
