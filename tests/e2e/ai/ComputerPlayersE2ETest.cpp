@@ -147,7 +147,10 @@ TEST(ComputerPlayersE2E, AComputerShipCrossesEachArenaRoundItsWalls) {
 TEST(ComputerPlayersE2E, TwoComputerPlayersPlayAMinuteOfTagUnderTheShippedScript) {
     fakes::EngineHarness f;
     MatchCounts counts;
-    std::srand(7);  // one match, the same every run
+    // One match, the same every run: the sound thread would draw the match's music track from
+    // the shared generator at a moment of its own, shifting every draw after it.
+    f.engine.GetSoundThread().Stop();
+    std::srand(7);
     testing::internal::CaptureStdout();
     StartTagMatch(f, "cavern");
     PlayerAIManager* ai = f.engine.GetAIManager();
