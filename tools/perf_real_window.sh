@@ -111,27 +111,7 @@ sed -i -E \
 start_game
 # shellcheck disable=SC2046
 wait_screen main_menu_for_versus 30 $(main_menu_at 0)
-tap Down Down
-# shellcheck disable=SC2046
-wait_screen main_menu_versus 10 $(main_menu_at 2)
-tap Return
-wait_screen versus_modes 15 "204,220,FFC53D"
-tap Down
-wait_screen versus_tag_match 10 "noshare:200,216,8,8,FFC53D,0.2" "204,350,FFC53D"
-tap Return
-wait_screen versus_players 15 "382,290,$focused"
-tap Down Down
-wait_screen versus_four_players 10 "382,290,$idle" "382,422,$focused"
-tap Return
-wait_screen versus_ships 15 "share:412,20,200,40,FFC53D,0.05"
-for _ in 1 2 3 4; do tap Return; sleep 0.3; done
-wait_screen versus_level 15 "share:342,700,340,60,F2F5FB,0.01"
-tap Return
-wait_screen versus_tip 15 "$tip_probe"
-tap space
-wait_screen versus_card 20 "share:120,180,280,35,FFC53D,0.05"
-tap space
-wait_screen versus_match 15 "noshare:120,180,280,35,FFC53D,0.01"
+versus_four_to_match
 echo "memory as the match starts: $(mem_mb VmRSS) MB resident, peak $(mem_mb VmHWM) MB"
 # Every player thrusts and turns: four ships circling, bumping walls, exhaust and explosions.
 xdotool keydown --window "$win" Up Right w d i l t h
@@ -140,11 +120,6 @@ sleep 5
 grab; keep versus_four_flying
 xdotool keyup --window "$win" Up Right w d i l t h
 echo "peak memory by the end of the four-player match: $(mem_mb VmHWM) MB (resident now $(mem_mb VmRSS) MB)"
-tap Escape
-wait_screen versus_paused 10 "382,340,$focused" "382,456,$idle"
-tap Up
-wait_screen versus_paused_main_menu 10 "382,340,$idle" "382,456,$focused"
-tap Return
-wait_screen main_menu_after_versus 20 "share:200,200,100,40,FFC53D,0.05"
+leave_match versus
 quit_from_main_menu
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -128,40 +128,12 @@ wait_screen main_menu_after_lesson 20 "share:200,200,100,40,FFC53D,0.05"
 
 # --- Versus: TAG MATCH for four players, each taking the ship the cursor offers, a level, the
 # match under way; player 3 flies on the keys bound above. Esc pauses, MAIN MENU leaves.
-tap Down Down
-# shellcheck disable=SC2046
-wait_screen main_menu_versus 10 $(main_menu_at 2)
-tap Return
-# The modes as tiles, the first (GLIMMERHAUL) framed in amber.
-wait_screen versus_modes 15 "204,220,FFC53D" "noshare:200,346,8,8,FFC53D,0.2"
-tap Down
-wait_screen versus_tag_match 10 "noshare:200,216,8,8,FFC53D,0.2" "204,350,FFC53D"
-tap Return
-wait_screen versus_players 15 "382,290,$focused"
-tap Down Down
-wait_screen versus_four_players 10 "382,290,$idle" "382,422,$focused"
-tap Return
-# The ship choice, its title in amber; one Enter a player, then the level picker comes up below.
-wait_screen versus_ships 15 "share:412,20,200,40,FFC53D,0.05" "noshare:342,700,340,60,F2F5FB,0.005"
-for _ in 1 2 3 4; do tap Return; sleep 0.3; done
-wait_screen versus_level 15 "share:342,700,340,60,F2F5FB,0.01"
-tap Return
-wait_screen versus_tip 15 "$tip_probe"
-tap space
-# The mode's card over the match, its name in amber; a key starts the match.
-wait_screen versus_card 20 "share:120,180,280,35,FFC53D,0.05"
-tap space
-wait_screen versus_match 15 "noshare:120,180,280,35,FFC53D,0.01"
+versus_four_to_match
 xdotool keydown --window "$win" i l
 sleep 1.5
 grab; keep versus_player3_flies
 xdotool keyup --window "$win" i l
-tap Escape
-wait_screen versus_paused 10 "382,340,$focused" "382,456,$idle"
-tap Up
-wait_screen versus_paused_main_menu 10 "382,340,$idle" "382,456,$focused"
-tap Return
-wait_screen main_menu_after_versus 20 "share:200,200,100,40,FFC53D,0.05"
+leave_match versus
 
 # --- The puzzle modes, each a one-player run: SINGLE PLAYER, PUZZLE MODES, the mode's tile
 # (<downs> below the first), the ship, past the tip and the card; player 1 flies; Esc, MAIN MENU.
@@ -192,12 +164,7 @@ puzzle_run() {
   sleep 1.5
   grab; keep "puzzle_flight_$name"
   xdotool keyup --window "$win" Up Right
-  tap Escape
-  wait_screen "puzzle_paused_$name" 10 "382,340,$focused" "382,456,$idle"
-  tap Up
-  wait_screen "puzzle_paused_main_menu_$name" 10 "382,340,$idle" "382,456,$focused"
-  tap Return
-  wait_screen "main_menu_after_$name" 20 "share:200,200,100,40,FFC53D,0.05"
+  leave_match "$name"
 }
 puzzle_run glimmerhaul 0
 puzzle_run skarnvale 1

@@ -118,6 +118,48 @@ running_probe="noshare:690,525,100,60,5FE07C,0.05"
 # The end-of-match banner: its amber letters in a strip nothing else colours so.
 decided_probe="share:340,42,80,30,FFC53D,0.1"
 
+# From the main menu with QUICK MATCH focused: VERSUS, TAG MATCH for four players, each taking
+# the ship the cursor offers, the level offered, past the tip and the card to the running match.
+versus_four_to_match() {
+  tap Down Down
+  # shellcheck disable=SC2046
+  wait_screen main_menu_versus 10 $(main_menu_at 2)
+  tap Return
+  # The modes as tiles, the first (GLIMMERHAUL) framed in amber.
+  wait_screen versus_modes 15 "204,220,FFC53D" "noshare:200,346,8,8,FFC53D,0.2"
+  tap Down
+  wait_screen versus_tag_match 10 "noshare:200,216,8,8,FFC53D,0.2" "204,350,FFC53D"
+  tap Return
+  wait_screen versus_players 15 "382,290,$focused"
+  tap Down Down
+  wait_screen versus_four_players 10 "382,290,$idle" "382,422,$focused"
+  tap Return
+  # The ship choice, its title in amber; one Enter a player, then the level picker comes up below.
+  wait_screen versus_ships 15 "share:412,20,200,40,FFC53D,0.05" "noshare:342,700,340,60,F2F5FB,0.005"
+  local _
+  for _ in 1 2 3 4; do tap Return; sleep 0.3; done
+  wait_screen versus_level 15 "share:342,700,340,60,F2F5FB,0.01"
+  tap Return
+  wait_screen versus_tip 15 "$tip_probe"
+  tap space
+  # The mode's card over the match, its name in amber; a key starts the match.
+  wait_screen versus_card 20 "share:120,180,280,35,FFC53D,0.05"
+  tap space
+  wait_screen versus_match 15 "noshare:120,180,280,35,FFC53D,0.01" "$running_probe"
+}
+
+# From a running match: Esc pauses, MAIN MENU (below RESUME and OPTIONS, so Up) leaves for the
+# main menu. Screenshots are named after <what>.
+leave_match() {
+  local what=$1
+  tap Escape
+  wait_screen "${what}_paused" 10 "382,340,$focused" "382,456,$idle"
+  tap Up
+  wait_screen "${what}_paused_main_menu" 10 "382,340,$idle" "382,456,$focused"
+  tap Return
+  wait_screen "main_menu_after_$what" 20 "share:200,200,100,40,FFC53D,0.05"
+}
+
 # Starts the program in the work folder on the Xvfb display; sets pid and win.
 start_game() {
   env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ./quorvel &
