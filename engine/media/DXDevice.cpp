@@ -493,5 +493,13 @@ std::unique_ptr<Texture> DXDevice::CreateTextureFromFile(const std::string& file
     if (canvas.width <= 0 || canvas.height <= 0) return nullptr;
     const platform::TextureHandle handle = render_->CreateTexture(canvas.width, canvas.height, canvas.argb.data());
     if (handle == 0) return nullptr;
-    return std::make_unique<Texture>(*render_, handle, std::move(canvas));
+    // The device has the pixels now; the pixel tests' copy is made from the file again only for
+    // the pictures they read.
+    platform::ImageLoader* images = images_;
+    auto remake = [images, fileName, width, height, colourKey]() {
+        platform::Image again;
+        if (!images->Load(fileName, again)) return platform::Image{};
+        return Texture::MakeCanvas(again, width, height, colourKey);
+    };
+    return std::make_unique<Texture>(*render_, handle, canvas.width, canvas.height, std::move(remake));
 }

@@ -4,11 +4,26 @@
 #include <utility>
 
 Texture::Texture(platform::RenderDevice& device, platform::TextureHandle handle, platform::Image pixels)
-    : device_(device), handle_(handle), pixels_(std::move(pixels)) {}
+    : device_(device), handle_(handle), width_(pixels.width), height_(pixels.height), pixels_(std::move(pixels)) {}
+
+Texture::Texture(platform::RenderDevice& device, platform::TextureHandle handle, int width, int height,
+                 std::function<platform::Image()> remake)
+    : device_(device), handle_(handle), width_(width), height_(height), remake_(std::move(remake)) {}
 
 Texture::~Texture() { device_.DestroyTexture(handle_); }
 
-PixelView Texture::Lock() const { return PixelView::Whole(pixels_.argb.data(), pixels_.width, pixels_.height); }
+PixelView Texture::Lock() const {
+    if (remake_) {
+        platform::Image made = remake_();
+        remake_ = nullptr;
+        if (made.width == width_ && made.height == height_ &&
+            made.argb.size() == static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
+            pixels_ = std::move(made);
+        }
+    }
+    if (pixels_.argb.empty()) return PixelView{};
+    return PixelView::Whole(pixels_.argb.data(), pixels_.width, pixels_.height);
+}
 
 PixelView Texture::Lock(const EdgeRect& region) const { return Lock().Region(region); }
 

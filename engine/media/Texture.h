@@ -2,6 +2,7 @@
 // One picture on the render device, with the CPU copy of its pixels that the pixel tests read.
 // The device's texture is destroyed with the object.
 #include <cstdint>
+#include <functional>
 
 #include "common/MathUtils.h"
 #include "core/PixelView.h"
@@ -14,15 +15,22 @@ public:
     static constexpr int kMaxSide = 8192;
 
     Texture(platform::RenderDevice& device, platform::TextureHandle handle, platform::Image pixels);
+    // A texture whose CPU copy is made again by remake the first time it is read, and kept from
+    // then on. Most pictures (menus, the display, backdrops, the announcer) are never pixel-tested;
+    // the device holds their pixels already, and a second copy of each would double the memory
+    // that pictures take where the device keeps its textures in system memory. A remade image of
+    // another size than width x height reads as no pixels.
+    Texture(platform::RenderDevice& device, platform::TextureHandle handle, int width, int height,
+            std::function<platform::Image()> remake);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
     platform::TextureHandle Handle() const { return handle_; }
-    int Width() const { return pixels_.width; }
-    int Height() const { return pixels_.height; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
 
-    // Reading the whole image.
+    // Reading the whole image; a texture made with remake makes its copy now, once.
     PixelView Lock() const;
     // Reading one rectangle of it (a frame); reads outside the image are refused.
     PixelView Lock(const EdgeRect& region) const;
@@ -36,5 +44,8 @@ public:
 private:
     platform::RenderDevice& device_;
     platform::TextureHandle handle_;
-    platform::Image pixels_;
+    int width_;
+    int height_;
+    mutable platform::Image pixels_;
+    mutable std::function<platform::Image()> remake_;
 };

@@ -330,6 +330,28 @@ TEST_F(DXDeviceTest, FailedTextDrawIsReported) {
     EXPECT_EQ(GameLog(), std::vector<std::string>({"text draw Error"}));
 }
 
+// The pixel tests' copy of a picture is made from its file when first read, once; until then
+// only the device holds the pixels. A file that no longer fits the texture reads as no pixels.
+TEST_F(DXDeviceTest, ThePixelCopyIsMadeFromTheFileWhenFirstRead) {
+    Start();
+    media.images.images["q.png"] = fakes::MemoryImageLoader::Solid(3, 2, 0xFF102030);
+    media.images.images["r.png"] = fakes::MemoryImageLoader::Solid(3, 2, 0xFF102030);
+    std::unique_ptr<Texture> texture = device.CreateTextureFromFile("q.png", 0, 0, 0);
+    std::unique_ptr<Texture> changed = device.CreateTextureFromFile("r.png", 0, 0, 0);
+    ASSERT_TRUE(texture && changed);
+    const int loads = media.images.loads;
+
+    std::uint32_t argb = 0;
+    EXPECT_TRUE(texture->Lock().Read(2, 1, argb));
+    EXPECT_EQ(argb, 0xFF102030u);
+    EXPECT_TRUE(texture->Lock(EdgeRect{0, 1, 0, 3}).Read(0, 0, argb));
+    EXPECT_EQ(media.images.loads, loads + 1) << "read from the file once, then kept";
+
+    media.images.images["r.png"] = fakes::MemoryImageLoader::Solid(4, 2, 0xFF102030);
+    EXPECT_FALSE(changed->Lock().IsValid()) << "a file of another size than the texture";
+    EXPECT_EQ(changed->Width(), 3);
+}
+
 TEST_F(DXDeviceTest, PicturesAreKeyedCroppedAndMissingOnesGiveNoTexture) {
     Start();
     platform::Image picture = fakes::MemoryImageLoader::Solid(4, 4, 0xFFFF00FF);
