@@ -180,7 +180,9 @@ TEST_F(AnnouncerTest, AnElementShowsOnTheOpenWindowOfItsTimesAndFadesOutAfter) {
         EXPECT_EQ(fading.IsVisible(), p.shown) << "clock " << p.clock;
         EXPECT_EQ(text.IsVisible(), p.shown) << "clock " << p.clock;
         EXPECT_EQ(text.IsDrawText(), p.shown) << "its text with it, clock " << p.clock;
-        if (p.shown) EXPECT_EQ(AlphaOf(fading), 255u);
+        if (p.shown) {
+            EXPECT_EQ(AlphaOf(fading), 255u);
+        }
     }
     RunTo(3.0f);  // the window has closed: one exit fades, the other ends at once
     EXPECT_TRUE(fading.IsVisible());
@@ -701,7 +703,9 @@ TEST_F(AnnouncerTest, ConfettiFliesWithTheWinnersPictureFromItsSecondSecondEvery
         const ConfettiRequest& left = posts.confetti[i].burst;
         const ConfettiRequest& right = posts.confetti[i + 1].burst;
         EXPECT_EQ(posts.confetti[i].at, posts.confetti[i + 1].at);
-        if (i >= 2) EXPECT_EQ(posts.confetti[i].at - posts.confetti[i - 2].at, 75);
+        if (i >= 2) {
+            EXPECT_EQ(posts.confetti[i].at - posts.confetti[i - 2].at, 75);
+        }
         EXPECT_EQ(left.x, 156);
         EXPECT_EQ(left.y, 97);
         EXPECT_LE(left.vx, 0.0f);
