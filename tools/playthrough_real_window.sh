@@ -18,6 +18,29 @@ source "$(dirname "$0")/real_window.sh" "$0" "$@"
 # A cell of the options' binding grid: column = player - 1, row = thrust, left, right, special.
 grid_cell() { echo "$((255 + 180 * $1)),$((226 + 48 * $2)),$focused"; }
 
+# After an end screen a key leads on to the post-match menu: the release of the flight keys,
+# unless the screen came too recently to be dismissed yet; then Enter, again while the end screen
+# (its probes given) still stands. MAIN MENU, two buttons down, leads back to the main menu.
+post_match_to_main_menu() {
+  local what=$1
+  shift
+  local post_match=("382,340,$focused" "382,456,$idle") started=$SECONDS
+  while [ $(( SECONDS - started )) -lt 20 ]; do
+    sleep 1
+    grab || continue
+    probes_hold "${post_match[@]}" && break
+    if probes_hold "$@"; then tap Return; fi
+  done
+  wait_screen "${what}_post_match_menu" 5 "${post_match[@]}"
+  tap Down Down
+  wait_screen "${what}_post_match_main_menu" 10 "382,340,$idle" "382,456,$focused"
+  tap Return
+  # shellcheck disable=SC2046
+  wait_screen "main_menu_after_$what" 20 $(main_menu_at 0)
+}
+# A puzzle run's tally: its title in amber at the top of the panel, the host's red STOP sign.
+tally_probes=("share:160,172,280,40,FFC53D,0.05" "share:690,515,100,60,FF4F4F,0.2")
+
 start_game
 wait_screen intro 20 "${intro_probes[@]}"
 # It stands a few seconds; then the main menu, with QUICK MATCH focused.
@@ -42,22 +65,7 @@ wait_screen quick_match_resumed 10 "noshare:378,336,8,8,$focused,0.5"
 xdotool keydown --window "$win" Up Right w d
 wait_screen quick_match_decided 150 "$decided_probe"
 xdotool keyup --window "$win" Up Right w d
-# A key leads on to the post-match menu: the release of the flight keys, unless the board came
-# too recently to be dismissed yet; then Enter, again while the board still stands.
-post_match=("382,340,$focused" "382,456,$idle")
-started=$SECONDS
-while [ $(( SECONDS - started )) -lt 20 ]; do
-  sleep 1
-  grab || continue
-  probes_hold "${post_match[@]}" && break
-  if probes_hold "$decided_probe"; then tap Return; fi
-done
-wait_screen post_match_menu 5 "${post_match[@]}"
-tap Down Down
-wait_screen post_match_main_menu 10 "382,340,$idle" "382,456,$focused"
-tap Return
-# shellcheck disable=SC2046
-wait_screen main_menu_after_match 20 $(main_menu_at 0)
+post_match_to_main_menu quick_match "$decided_probe"
 
 # --- The options: players 3 and 4 onto free keys (I J L K and T F H G), as no pad exists here.
 tap Down Down Down Down
@@ -135,8 +143,9 @@ grab; keep versus_player3_flies
 xdotool keyup --window "$win" i l
 leave_match versus
 
-# --- The puzzle modes, each a one-player run: SINGLE PLAYER, PUZZLE MODES, the mode's tile
-# (<downs> below the first), the ship, past the tip and the card; player 1 flies; Esc, MAIN MENU.
+# --- The puzzle modes, each a one-player run played to its end: SINGLE PLAYER, PUZZLE MODES, the
+# mode's tile (<downs> below the first), the ship, past the tip and the card; player 1 flies; the
+# tally, the post-match menu, MAIN MENU.
 puzzle_run() {
   local name=$1 downs=$2
   tap Down
@@ -163,8 +172,12 @@ puzzle_run() {
   xdotool keydown --window "$win" Up Right
   sleep 1.5
   grab; keep "puzzle_flight_$name"
-  xdotool keyup --window "$win" Up Right
-  leave_match "$name"
+  # Glimmerhaul's run lasts its minute whatever the ship does. In Skarnvale the ship keeps flying
+  # into the walls until it has lost its one life; the keys stay down until the tally shows.
+  if [ "$name" = glimmerhaul ]; then xdotool keyup --window "$win" Up Right; fi
+  wait_screen "${name}_tally" 150 "${tally_probes[@]}"
+  if [ "$name" = skarnvale ]; then xdotool keyup --window "$win" Up Right; fi
+  post_match_to_main_menu "$name" "${tally_probes[@]}"
 }
 puzzle_run glimmerhaul 0
 puzzle_run skarnvale 1
