@@ -24,7 +24,9 @@ grid_cell() { echo "$((255 + 180 * $1)),$((226 + 48 * $2)),$focused"; }
 post_match_to_main_menu() {
   local what=$1
   shift
-  local post_match=("382,340,$focused" "382,456,$idle") started=$SECONDS
+  # Its buttons, and the host gone with his STOP sign (a bronze medal on a tally can look like a
+  # focused button).
+  local post_match=("382,340,$focused" "382,456,$idle" "noshare:690,515,100,60,FF4F4F,0.05") started=$SECONDS
   while [ $(( SECONDS - started )) -lt 20 ]; do
     sleep 1
     grab || continue

@@ -494,12 +494,22 @@ std::unique_ptr<Texture> DXDevice::CreateTextureFromFile(const std::string& file
     const platform::TextureHandle handle = render_->CreateTexture(canvas.width, canvas.height, canvas.argb.data());
     if (handle == 0) return nullptr;
     // The device has the pixels now; the pixel tests' copy is made from the file again only for
-    // the pictures they read.
+    // the pictures they read. A file that has gone or changed since gives none: the tests must
+    // read what is drawn.
     platform::ImageLoader* images = images_;
-    auto remake = [images, fileName, width, height, colourKey]() {
+    const std::uint64_t fingerprint = Texture::Fingerprint(canvas);
+    auto remake = [images, fileName, width, height, colourKey, fingerprint]() {
         platform::Image again;
-        if (!images->Load(fileName, again)) return platform::Image{};
-        return Texture::MakeCanvas(again, width, height, colourKey);
+        if (!images->Load(fileName, again)) {
+            WriteGameLog("Unable to load the image " + fileName);
+            return platform::Image{};
+        }
+        platform::Image made = Texture::MakeCanvas(again, width, height, colourKey);
+        if (Texture::Fingerprint(made) != fingerprint) {
+            WriteGameLog("The image " + fileName + " has changed since it was loaded");
+            return platform::Image{};
+        }
+        return made;
     };
     return std::make_unique<Texture>(*render_, handle, canvas.width, canvas.height, std::move(remake));
 }

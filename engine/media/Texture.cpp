@@ -27,6 +27,19 @@ PixelView Texture::Lock() const {
 
 PixelView Texture::Lock(const EdgeRect& region) const { return Lock().Region(region); }
 
+std::uint64_t Texture::Fingerprint(const platform::Image& image) {
+    // FNV-1a over the size and the pixel words.
+    std::uint64_t hash = 1469598103934665603ull;
+    auto mix = [&hash](std::uint64_t word) {
+        hash ^= word;
+        hash *= 1099511628211ull;
+    };
+    mix(static_cast<std::uint64_t>(image.width));
+    mix(static_cast<std::uint64_t>(image.height));
+    for (std::uint32_t argb : image.argb) mix(argb);
+    return hash;
+}
+
 platform::Image Texture::MakeCanvas(const platform::Image& file, int width, int height, std::uint32_t colourKey) {
     platform::Image canvas;
     if (width == 0 || height == 0) {

@@ -1,6 +1,7 @@
 #pragma once
-// One picture on the render device, with the CPU copy of its pixels that the pixel tests read.
-// The device's texture is destroyed with the object.
+// One picture on the render device, and the CPU copy of its pixels that the pixel tests read
+// (made when they first read it, for a texture loaded from a file). The device's texture is
+// destroyed with the object.
 #include <cstdint>
 #include <functional>
 
@@ -18,8 +19,8 @@ public:
     // A texture whose CPU copy is made again by remake the first time it is read, and kept from
     // then on. Most pictures (menus, the display, backdrops, the announcer) are never pixel-tested;
     // the device holds their pixels already, and a second copy of each would double the memory
-    // that pictures take where the device keeps its textures in system memory. A remade image of
-    // another size than width x height reads as no pixels.
+    // that pictures take where the device keeps its textures in system memory. An empty image
+    // from remake (it could not make the same picture again) reads as no pixels.
     Texture(platform::RenderDevice& device, platform::TextureHandle handle, int width, int height,
             std::function<platform::Image()> remake);
     ~Texture();
@@ -32,6 +33,8 @@ public:
 
     // Reading the whole image; a texture made with remake makes its copy now, once.
     PixelView Lock() const;
+    // Whether the CPU copy exists (given, or made by a read).
+    bool HasPixelCopy() const { return !pixels_.argb.empty(); }
     // Reading one rectangle of it (a frame); reads outside the image are refused.
     PixelView Lock(const EdgeRect& region) const;
 
@@ -40,6 +43,9 @@ public:
     // black elsewhere, and every pixel exactly equal to the colour key (alpha included) made
     // transparent black; a key of 0 keys nothing. width or height 0 in the result: no texture.
     static platform::Image MakeCanvas(const platform::Image& file, int width, int height, std::uint32_t colourKey);
+    // A digest of an image's size and pixels, to know a picture made again from its file for the
+    // one the device was given.
+    static std::uint64_t Fingerprint(const platform::Image& image);
 
 private:
     platform::RenderDevice& device_;

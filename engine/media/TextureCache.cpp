@@ -45,7 +45,10 @@ void TextureCache::Release(TextureId id) {
 }
 
 void TextureCache::ReleaseAll() {
-    for (auto& [id, entry] : entries_) entry->texture.reset();
+    for (auto& [id, entry] : entries_) {
+        if (entry->texture && entry->texture->HasPixelCopy()) entry->pixelsRead = true;
+        entry->texture.reset();
+    }
 }
 
 void TextureCache::Reload(TextureId id, DXDevice& device) {
@@ -57,10 +60,13 @@ void TextureCache::Reload(TextureId id, DXDevice& device) {
     const std::int32_t height = old.height;
     const std::int32_t count = old.referenceCount;
     const std::uint32_t key = old.colourKey;
+    const bool pixelsRead = old.pixelsRead || (old.texture && old.texture->HasPixelCopy());
     found->second.reset();
     auto fresh = std::make_unique<TextureEntry>();
     fresh->Load(fileName, device, width, height, key);
     fresh->referenceCount = count;
+    fresh->pixelsRead = pixelsRead;
+    if (pixelsRead && fresh->texture) fresh->texture->Lock();
     found->second = std::move(fresh);
 }
 

@@ -28,4 +28,7 @@ public:
     std::string fileName;
     std::uint32_t colourKey = 0;
     std::int32_t referenceCount = 0;
+    // The pixel tests have read this picture: a reload makes its CPU copy at once, not in the
+    // middle of a later physics step.
+    bool pixelsRead = false;
 };

@@ -331,14 +331,20 @@ TEST_F(DXDeviceTest, FailedTextDrawIsReported) {
 }
 
 // The pixel tests' copy of a picture is made from its file when first read, once; until then
-// only the device holds the pixels. A file that no longer fits the texture reads as no pixels.
+// only the device holds the pixels. A file that has gone or changed since the upload (even one
+// the texture's own size would crop to fit) gives no pixels and one log line: the tests must read
+// what is drawn.
 TEST_F(DXDeviceTest, ThePixelCopyIsMadeFromTheFileWhenFirstRead) {
     Start();
-    media.images.images["q.png"] = fakes::MemoryImageLoader::Solid(3, 2, 0xFF102030);
-    media.images.images["r.png"] = fakes::MemoryImageLoader::Solid(3, 2, 0xFF102030);
-    std::unique_ptr<Texture> texture = device.CreateTextureFromFile("q.png", 0, 0, 0);
-    std::unique_ptr<Texture> changed = device.CreateTextureFromFile("r.png", 0, 0, 0);
-    ASSERT_TRUE(texture && changed);
+    for (const char* name : {"q.png", "changed.png", "cropped.png", "gone.png"}) {
+        media.images.images[name] = fakes::MemoryImageLoader::Solid(3, 2, 0xFF102030);
+    }
+    std::unique_ptr<Texture> texture = device.CreateTextureFromFile("q.png", 4, 2, 0);
+    std::unique_ptr<Texture> changed = device.CreateTextureFromFile("changed.png", 4, 2, 0);
+    std::unique_ptr<Texture> cropped = device.CreateTextureFromFile("cropped.png", 4, 2, 0);
+    std::unique_ptr<Texture> gone = device.CreateTextureFromFile("gone.png", 4, 2, 0);
+    ASSERT_TRUE(texture && changed && cropped && gone);
+    EXPECT_FALSE(texture->HasPixelCopy()) << "only the device holds the pixels until a read";
     const int loads = media.images.loads;
 
     std::uint32_t argb = 0;
@@ -346,10 +352,18 @@ TEST_F(DXDeviceTest, ThePixelCopyIsMadeFromTheFileWhenFirstRead) {
     EXPECT_EQ(argb, 0xFF102030u);
     EXPECT_TRUE(texture->Lock(EdgeRect{0, 1, 0, 3}).Read(0, 0, argb));
     EXPECT_EQ(media.images.loads, loads + 1) << "read from the file once, then kept";
+    EXPECT_TRUE(texture->HasPixelCopy());
 
-    media.images.images["r.png"] = fakes::MemoryImageLoader::Solid(4, 2, 0xFF102030);
-    EXPECT_FALSE(changed->Lock().IsValid()) << "a file of another size than the texture";
-    EXPECT_EQ(changed->Width(), 3);
+    media.images.images["changed.png"].argb[4] = 0xFF000000;
+    media.images.images["cropped.png"] = fakes::MemoryImageLoader::Solid(6, 2, 0xFF102030);
+    media.images.images.erase("gone.png");
+    EXPECT_FALSE(changed->Lock().IsValid());
+    EXPECT_FALSE(cropped->Lock().IsValid()) << "wider now: cropped to the texture it would pass a size check";
+    EXPECT_FALSE(gone->Lock().IsValid());
+    EXPECT_EQ(changed->Width(), 4);
+    EXPECT_EQ(GameLog(), std::vector<std::string>({"The image changed.png has changed since it was loaded",
+                                                   "The image cropped.png has changed since it was loaded",
+                                                   "Unable to load the image gone.png"}));
 }
 
 TEST_F(DXDeviceTest, PicturesAreKeyedCroppedAndMissingOnesGiveNoTexture) {

@@ -121,6 +121,21 @@ TEST_F(TextureCacheTest, ReleaseAllAndReloadKeepIdsCountsAndParameters) {
     EXPECT_EQ(cache.Count(), 2u);
 }
 
+// A picture the pixel tests have read gets its CPU copy again as the device comes back, not at
+// its next test in the middle of play; the others stay with the device alone.
+TEST_F(TextureCacheTest, AReloadMakesThePixelCopyAtOnceOnlyForPicturesThePixelTestsRead) {
+    const TextureId read = Load("b.png", 10, 10);
+    const TextureId drawn = Load(kCursor, 5, 5);
+    EXPECT_TRUE(cache.Pixels(read, EdgeRect{0, 10, 0, 10}).IsValid());
+    cache.ReleaseAll();
+    cache.ReloadAll(device);
+    ASSERT_TRUE(cache.Get(read)->texture && cache.Get(drawn)->texture);
+    EXPECT_TRUE(cache.Get(read)->texture->HasPixelCopy());
+    EXPECT_FALSE(cache.Get(drawn)->texture->HasPixelCopy());
+    cache.Reload(read, device);
+    EXPECT_TRUE(cache.Get(read)->texture->HasPixelCopy()) << "and again on the next reload";
+}
+
 TEST_F(TextureCacheTest, AReloadThatFailsLeavesTheIdWithoutATexture) {
     const TextureId b = Load("b.png", 10, 10);
     media.images.images.erase("b.png");
