@@ -16,8 +16,7 @@
 #include "interfaces/PlayerAttr.h"
 #include "interfaces/ShipFlag.h"
 #include "interfaces/SoundId.h"
-#include "tests/fakes/Fakes.h"
-#include "tests/fakes/FakeHost.h"
+#include "tests/fakes/PuzzleModeFixture.h"
 
 namespace {
 
@@ -26,54 +25,19 @@ const char* const kSettingsText =
     "<mode>\n    <bestscore name=\"Ann\" score=\"150\"/>\n    <awards gold=\"300\" silver=\"150\" bronze=\"60\"/>\n"
     "</mode>\n";
 
-// The mode with its draws taken from a script (0 once the script is used up) and its barriers open.
-class ScriptedGlimmerhaul final : public GlimmerhaulMode {
+// The mode with its draws scripted and its barriers open.
+class ScriptedGlimmerhaul final : public fakes::ScriptedDraws<GlimmerhaulMode> {
 public:
-    using GlimmerhaulMode::GlimmerhaulMode;
-    int Random() override {
-        if (draws.empty()) return 0;
-        const int draw = draws.front();
-        draws.pop_front();
-        return draw;
-    }
+    using fakes::ScriptedDraws<GlimmerhaulMode>::ScriptedDraws;
     int TopBarrier() const { return topBarrier_; }
     int BottomBarrier() const { return bottomBarrier_; }
-    std::deque<int> draws;
 };
 
-class GlimmerhaulTest : public ::testing::Test {
+class GlimmerhaulTest : public fakes::PuzzleModeTest<ScriptedGlimmerhaul> {
 protected:
-    GlimmerhaulTest() {
-        folder.Write(kSettings, kSettingsText);
-        host.shipSpawns = {{200, 300}, {770, 300}, {350, 450}, {620, 450}};
-        mode = std::make_unique<ScriptedGlimmerhaul>(&host);
-        mode->SetActive(true);
-    }
-    ~GlimmerhaulTest() override { mode.reset(); }
+    GlimmerhaulTest() : PuzzleModeTest(kSettings, kSettingsText, {{200, 300}, {770, 300}, {350, 450}, {620, 450}}) {}
 
-    void Start(int players, int at = 20000) {
-        for (int p = 0; p < players; ++p) host.AddTestPlayer(p);
-        host.gameTime = at;
-        mode->StartMatch();
-    }
-    void Run(int ms, int stepMs = 20) {
-        for (int t = 0; t < ms; t += stepMs) {
-            host.gameTime += stepMs;
-            mode->Update();
-        }
-    }
-    std::vector<int> Coins() const {
-        std::vector<int> ids;
-        for (const auto& [id, object] : host.objects) {
-            if (object.layer == LAYER_POWERUP) ids.push_back(id);
-        }
-        return ids;
-    }
-    void Touch(int player, int objectId) {
-        const CollisionPair pair{host.ships[static_cast<std::size_t>(player)].objectId, objectId};
-        const GameEvent event(SHIP_HITS_OBJECT, &pair);
-        host.Broadcast(&event);
-    }
+    std::vector<int> Coins() const { return Fallen(); }
     void Take(int player, int bonusType) { Touch(player, host.AddTestPowerUp(bonusType)); }
     void BounceOffAWall(int ship) {
         const WallHit hit{host.ships[static_cast<std::size_t>(ship)].objectId, 1, 1};
@@ -83,10 +47,6 @@ protected:
     int Score(int p) { return static_cast<int>(host.GetPlayerAttr(ATTR_LIVES, p)); }
     int Time(int p) { return static_cast<int>(host.GetPlayerAttr(ATTR_TIME, p)); }
     void SetScore(int p, int score) { host.SetPlayerAttr(ATTR_LIVES, p, static_cast<float>(score)); }
-
-    fakes::TempRunFolder folder{false};
-    fakes::FakeHost host;
-    std::unique_ptr<ScriptedGlimmerhaul> mode;
 };
 
 }  // namespace

@@ -16,8 +16,7 @@
 #include "interfaces/PlayerAttr.h"
 #include "interfaces/ShipFlag.h"
 #include "interfaces/SoundId.h"
-#include "tests/fakes/Fakes.h"
-#include "tests/fakes/FakeHost.h"
+#include "tests/fakes/PuzzleModeFixture.h"
 
 namespace {
 
@@ -25,57 +24,20 @@ const char* const kSettings = "data/gamemodes/puzzles/Skarnvale/SkarnvaleSetting
 const char* const kSettingsText =
     "<mode>\n    <besttime name=\"Ann\" time=\"75\"/>\n    <awards gold=\"120\" silver=\"60\" bronze=\"30\"/>\n</mode>\n";
 
-// The mode with its draws taken from a script (0 once the script is used up) and its counters open.
-class ScriptedSkarnvale final : public SkarnvaleMode {
+// The mode with its draws scripted and its counters open.
+class ScriptedSkarnvale final : public fakes::ScriptedDraws<SkarnvaleMode> {
 public:
-    using SkarnvaleMode::SkarnvaleMode;
-    int Random() override {
-        if (draws.empty()) return 0;
-        const int draw = draws.front();
-        draws.pop_front();
-        return draw;
-    }
+    using fakes::ScriptedDraws<SkarnvaleMode>::ScriptedDraws;
     int BallsOut() const { return ballsOut_; }
     int Trapdoor() const { return trapdoor_; }
-    std::deque<int> draws;
 };
 
-class SkarnvaleTest : public ::testing::Test {
+class SkarnvaleTest : public fakes::PuzzleModeTest<ScriptedSkarnvale> {
 protected:
-    SkarnvaleTest() {
-        folder.Write(kSettings, kSettingsText);
-        host.shipSpawns = {{100, 400}, {800, 400}, {300, 500}, {600, 500}};
-        mode = std::make_unique<ScriptedSkarnvale>(&host);
-        mode->SetActive(true);
-    }
-    ~SkarnvaleTest() override { mode.reset(); }
+    SkarnvaleTest() : PuzzleModeTest(kSettings, kSettingsText, {{100, 400}, {800, 400}, {300, 500}, {600, 500}}) {}
 
-    // Players join and the match starts at game time `at`.
-    void Start(int players, int at = 20000) {
-        for (int p = 0; p < players; ++p) host.AddTestPlayer(p);
-        host.gameTime = at;
-        mode->StartMatch();
-    }
-    // Game time moves on in frames of stepMs, with an update each frame.
-    void Run(int ms, int stepMs = 20) {
-        for (int t = 0; t < ms; t += stepMs) {
-            host.gameTime += stepMs;
-            mode->Update();
-        }
-    }
     // The deathballs made so far, in the order they were made.
-    std::vector<int> Balls() const {
-        std::vector<int> ids;
-        for (const auto& [id, object] : host.objects) {
-            if (object.layer == LAYER_POWERUP) ids.push_back(id);
-        }
-        return ids;
-    }
-    void Touch(int player, int objectId) {
-        const CollisionPair pair{host.ships[static_cast<std::size_t>(player)].objectId, objectId};
-        const GameEvent event(SHIP_HITS_OBJECT, &pair);
-        host.Broadcast(&event);
-    }
+    std::vector<int> Balls() const { return Fallen(); }
     void HitWall(int objectId) {
         const GameEvent event(OBJECT_HIT_WALL, static_cast<std::intptr_t>(objectId));
         host.Broadcast(&event);
@@ -87,10 +49,6 @@ protected:
         for (int s : host.SoundsPlayed()) n += s == soundId;
         return n;
     }
-
-    fakes::TempRunFolder folder{false};
-    fakes::FakeHost host;
-    std::unique_ptr<ScriptedSkarnvale> mode;
 };
 
 }  // namespace
