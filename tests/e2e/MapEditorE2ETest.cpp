@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,29 +35,10 @@ class MapEditorE2E : public ::testing::Test {
 protected:
     GuiManager& gui() { return *game.engine.GetGuiManager(); }
 
-    void Tap(std::uint32_t key, int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            game.input.PressKey(static_cast<int>(key));
-            game.Step(kFrameMs);
-            game.input.ReleaseKey(static_cast<int>(key));
-            game.Step(kFrameMs);
-        }
-    }
-    bool StepUntil(const std::function<bool()>& done, int ms) {
-        for (int t = 0; t < ms; t += kFrameMs) {
-            if (done()) return true;
-            game.Step(kFrameMs);
-        }
-        return done();
-    }
-    std::int32_t FocusedAction() {
-        const MenuButton* button = MenuButton::From(gui().GetFocus());
-        return button ? button->GetAction() : -1;
-    }
     // Down from the editor main screen's first button to the one of that action.
     void FocusEditorButton(std::int32_t action) {
-        for (int i = 0; i < 12 && FocusedAction() != action; ++i) Tap(KEY_DOWN);
-        ASSERT_EQ(FocusedAction(), action);
+        for (int i = 0; i < 12 && game.FocusedAction() != action; ++i) game.Tap(KEY_DOWN);
+        ASSERT_EQ(game.FocusedAction(), action);
     }
 #ifdef QUORVEL_DEVELOPER
     // The developer build's mouse, moved by its counts (the cursor goes two pixels a count), then
@@ -103,33 +83,33 @@ TEST_F(MapEditorE2E, AnArenaEditedAndSavedReloadsAsEditedAndPlays) {
 #ifndef QUORVEL_DEVELOPER
     // The developer build starts in the editor; the game reaches it from the main menu.
     ASSERT_EQ(gui().GetMenuFile(), GuiManager::kMainMenu);
-    for (int i = 0; i < 8 && FocusedAction() != BUTTON_MAP_EDITOR; ++i) Tap(KEY_DOWN);
-    ASSERT_EQ(FocusedAction(), BUTTON_MAP_EDITOR);
-    Tap(KEY_ENTER);
+    for (int i = 0; i < 8 && game.FocusedAction() != BUTTON_MAP_EDITOR; ++i) game.Tap(KEY_DOWN);
+    ASSERT_EQ(game.FocusedAction(), BUTTON_MAP_EDITOR);
+    game.Tap(KEY_ENTER);
     EXPECT_EQ(engine.GetGameState(), STATE_EDITING);
 #endif
     ASSERT_EQ(gui().GetMenuFile(), GuiManager::kEditorMainScreen);
 
     // The map list: the first entry loads its map; Esc leads back to the editor.
-    ASSERT_EQ(FocusedAction(), BUTTON_SELECT_MAP);
-    Tap(KEY_ENTER);
-    EXPECT_EQ(FocusedAction(), BUTTON_MAP_ENTRY_1);
-    Tap(KEY_ENTER);
+    ASSERT_EQ(game.FocusedAction(), BUTTON_SELECT_MAP);
+    game.Tap(KEY_ENTER);
+    EXPECT_EQ(game.FocusedAction(), BUTTON_MAP_ENTRY_1);
+    game.Tap(KEY_ENTER);
     ASSERT_NE(engine.GetMap(), nullptr);
     const std::string mapPath = engine.GetMap()->Sprite::GetName();
     const std::vector<Vec2i> spawns = engine.GetMap()->GetShipSpawns();
     const std::size_t fgCount = engine.GetMap()->GetFgAnims().size();
     ASSERT_GE(spawns.size(), 2u);
-    Tap(KEY_ESCAPE);
+    game.Tap(KEY_ESCAPE);
     ASSERT_EQ(gui().GetMenuFile(), GuiManager::kEditorMainScreen);
     game.Step(200);
     Picture("editor_main.png");
 
     // Ship spawns: their markers; the first is dragged a little way along its open ground.
     FocusEditorButton(BUTTON_EDIT_SPAWNS);
-    Tap(KEY_ENTER);
-    ASSERT_EQ(FocusedAction(), BUTTON_SPAWN_SELECT);
-    Tap(KEY_ENTER);
+    game.Tap(KEY_ENTER);
+    ASSERT_EQ(game.FocusedAction(), BUTTON_SPAWN_SELECT);
+    game.Tap(KEY_ENTER);
     ASSERT_EQ(gui().GetGuiMode(), GUI_EDIT_SPAWNS);
     ASSERT_EQ(gui().GetSpawnMarkers().size(), spawns.size());
 #ifdef QUORVEL_DEVELOPER
@@ -148,19 +128,19 @@ TEST_F(MapEditorE2E, AnArenaEditedAndSavedReloadsAsEditedAndPlays) {
 #endif
     game.Step(200);
     Picture("editor_spawns.png");
-    Tap(KEY_ESCAPE);
+    game.Tap(KEY_ESCAPE);
     ASSERT_EQ(gui().GetMenuFile(), GuiManager::kEditorMainScreen);
     EXPECT_EQ(engine.GetMap()->GetShipSpawns()[0].x, moved.x);
     EXPECT_EQ(engine.GetMap()->GetShipSpawns()[0].y, moved.y);
 
     // Objects: the palette's second entry placed where the palette shows it.
     FocusEditorButton(BUTTON_EDIT_FOREGROUND);
-    Tap(KEY_ENTER);
-    Tap(KEY_DOWN);
-    ASSERT_EQ(FocusedAction(), BUTTON_FG_PLACE);
-    Tap(KEY_ENTER);
+    game.Tap(KEY_ENTER);
+    game.Tap(KEY_DOWN);
+    ASSERT_EQ(game.FocusedAction(), BUTTON_FG_PLACE);
+    game.Tap(KEY_ENTER);
     ASSERT_EQ(gui().GetGuiMode(), GUI_PLACE_OBJECT);
-    Tap(KEY_RIGHT);
+    game.Tap(KEY_RIGHT);
     ASSERT_GE(gui().GetPalette().size(), 2u);
     const std::string placed = gui().GetPalette()[1]->GetName();
 #ifdef QUORVEL_DEVELOPER
@@ -172,16 +152,16 @@ TEST_F(MapEditorE2E, AnArenaEditedAndSavedReloadsAsEditedAndPlays) {
 #endif
     game.Step(200);
     Picture("editor_place_object.png");
-    Tap(KEY_ENTER);
+    game.Tap(KEY_ENTER);
     ASSERT_EQ(engine.GetMap()->GetFgAnims().size(), fgCount + 1);
-    Tap(KEY_ESCAPE);
+    game.Tap(KEY_ESCAPE);
     EXPECT_TRUE(gui().GetPalette().empty());
 
 #ifdef QUORVEL_COMPUTER_PLAYERS
     // The AI nodes: the first one deleted and the graph saved before its links are found again,
     // so links to it stay in the file.
     FocusEditorButton(BUTTON_EDIT_AI_NODES);
-    Tap(KEY_ENTER);
+    game.Tap(KEY_ENTER);
     ASSERT_EQ(gui().GetGuiMode(), GUI_EDIT_AI_NODES);
     ASSERT_GE(gui().GetSpawnMarkers().size(), 3u);
     Sprite* node = gui().GetSpawnMarkers()[0];
@@ -196,16 +176,16 @@ TEST_F(MapEditorE2E, AnArenaEditedAndSavedReloadsAsEditedAndPlays) {
 #endif
     game.Step(200);
     Picture("editor_ai_nodes.png");
-    Tap(KEY_DELETE);
-    Tap(KEY_S);
-    Tap(KEY_ESCAPE);
+    game.Tap(KEY_DELETE);
+    game.Tap(KEY_S);
+    game.Tap(KEY_ESCAPE);
     ASSERT_EQ(gui().GetMenuFile(), GuiManager::kEditorMainScreen);
     EXPECT_TRUE(gui().GetSpawnMarkers().empty());
 #endif
 
     // Saved.
     FocusEditorButton(BUTTON_SAVE_MAP);
-    Tap(KEY_ENTER);
+    game.Tap(KEY_ENTER);
 
     // The file reads back as edited.
     {
@@ -233,15 +213,15 @@ TEST_F(MapEditorE2E, AnArenaEditedAndSavedReloadsAsEditedAndPlays) {
     // That build's menus are the editor's: the quick match is asked for directly.
     gui().DoAction(BUTTON_QUICK_MATCH);
 #else
-    ASSERT_EQ(FocusedAction(), BUTTON_SAVE_MAP);
-    Tap(KEY_DOWN);
-    ASSERT_EQ(FocusedAction(), BUTTON_MAIN_MENU);
-    Tap(KEY_ENTER);
+    ASSERT_EQ(game.FocusedAction(), BUTTON_SAVE_MAP);
+    game.Tap(KEY_DOWN);
+    ASSERT_EQ(game.FocusedAction(), BUTTON_MAIN_MENU);
+    game.Tap(KEY_ENTER);
     ASSERT_EQ(gui().GetMenuFile(), GuiManager::kMainMenu);
     EXPECT_EQ(engine.GetMap(), nullptr);
     EXPECT_NE(engine.GetGameState(), STATE_EDITING);
-    ASSERT_EQ(FocusedAction(), BUTTON_QUICK_MATCH);
-    Tap(KEY_ENTER);
+    ASSERT_EQ(game.FocusedAction(), BUTTON_QUICK_MATCH);
+    game.Tap(KEY_ENTER);
 #endif
     ASSERT_NE(engine.GetMap(), nullptr);
     EXPECT_EQ(engine.GetMap()->Sprite::GetName(), mapPath);
@@ -251,9 +231,9 @@ TEST_F(MapEditorE2E, AnArenaEditedAndSavedReloadsAsEditedAndPlays) {
     EXPECT_EQ(engine.GetMap()->GetFgAnims().back()->GetName(), placed);
 
     // Past the game tip and the start screen, the match runs on the edited arena.
-    ASSERT_TRUE(StepUntil([&] { return gui().GetContinuePrompt() && gui().GetContinuePrompt()->IsVisible(); }, 2000));
-    Tap(KEY_SPACE);
-    ASSERT_TRUE(StepUntil([&] { return engine.GetGameState() == STATE_RUNNING; }, 8000));
+    ASSERT_TRUE(game.StepUntil([&] { return gui().GetContinuePrompt() && gui().GetContinuePrompt()->IsVisible(); }, 2000));
+    game.Tap(KEY_SPACE);
+    ASSERT_TRUE(game.StepUntil([&] { return engine.GetGameState() == STATE_RUNNING; }, 8000));
     const int start = engine.GetGameTime();
     for (int t = 0; t < 5000; t += kFrameMs) game.Step(kFrameMs);
     EXPECT_GE(engine.GetGameTime() - start, 4900);

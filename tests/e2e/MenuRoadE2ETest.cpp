@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,25 +54,6 @@ protected:
     GuiManager& gui() { return *game.engine.GetGuiManager(); }
     Announcer& announcer() { return *static_cast<GameFrontEnd&>(game.engine.GetFrontEnd()).GetAnnouncer(); }
 
-    // A key pressed for a frame, then let go for a frame, as a player taps it.
-    void Tap(std::uint32_t key) {
-        game.input.PressKey(static_cast<int>(key));
-        game.Step(kFrameMs);
-        game.input.ReleaseKey(static_cast<int>(key));
-        game.Step(kFrameMs);
-    }
-    // Frames until the condition holds; false when it has not after ms.
-    bool StepUntil(const std::function<bool()>& done, int ms) {
-        for (int t = 0; t < ms; t += kFrameMs) {
-            if (done()) return true;
-            game.Step(kFrameMs);
-        }
-        return done();
-    }
-    std::int32_t FocusedAction() {
-        const MenuButton* button = MenuButton::From(gui().GetFocus());
-        return button ? button->GetAction() : -1;
-    }
     void Picture(const std::string& name) {
         const std::string path = std::string(QUORVEL_RUN_DIR) + "/../tests/" + name;
         EXPECT_TRUE(platform::sdl::SavePng(path, game.Picture())) << path;
@@ -99,18 +79,18 @@ TEST_F(MenuRoad, FromTheIntroThroughAQuickMatchAndItsPostMatchMenuToQuit) {
 #ifdef QUORVEL_DEVELOPER
     // That build starts in the map editor: the intro leads there, and the window's quit message
     // ends the program.
-    ASSERT_TRUE(StepUntil([&] { return !gui().IsIntroRunning(); }, 3000));
+    ASSERT_TRUE(game.StepUntil([&] { return !gui().IsIntroRunning(); }, 3000));
     EXPECT_EQ(gui().GetMenuFile(), GuiManager::kEditorMainScreen);
     game.window.messages.push_back(platform::WindowMessage::Quit);
     EXPECT_EQ(game.RunMainLoop(), 0);
     return;
 #endif
-    ASSERT_TRUE(StepUntil([&] { return gui().GetMenuFile() == GuiManager::kMainMenu; }, 2500));
+    ASSERT_TRUE(game.StepUntil([&] { return gui().GetMenuFile() == GuiManager::kMainMenu; }, 2500));
     EXPECT_FALSE(gui().IsIntroRunning());
     EXPECT_EQ(engine.GetGameState(), STATE_PAUSED) << "the robot's strip holds the game";
     EXPECT_EQ(announcer().GetCurrentStrip(), &announcer().GetButtonStrip());
     EXPECT_EQ(sounds.music, std::vector<int>{1}) << "the menus' music";
-    EXPECT_EQ(FocusedAction(), BUTTON_QUICK_MATCH);
+    EXPECT_EQ(game.FocusedAction(), BUTTON_QUICK_MATCH);
     // A while on the main menu, which must not count as match time later.
     for (int t = 0; t < 5000; t += kFrameMs) game.Step(kFrameMs);
     Picture("road_main_menu.png");
@@ -135,28 +115,28 @@ TEST_F(MenuRoad, FromTheIntroThroughAQuickMatchAndItsPostMatchMenuToQuit) {
     EXPECT_EQ(engine.GetGameState(), STATE_PAUSED);
     ASSERT_NE(gui().GetContinuePrompt(), nullptr);
     EXPECT_FALSE(gui().GetContinuePrompt()->IsVisible());
-    ASSERT_TRUE(StepUntil([&] { return gui().GetContinuePrompt()->IsVisible(); }, 1100));
+    ASSERT_TRUE(game.StepUntil([&] { return gui().GetContinuePrompt()->IsVisible(); }, 1100));
     Picture("road_game_tip.png");
 
     // A key: the start screen holds the match, then lets it go.
-    Tap(KEY_SPACE);
+    game.Tap(KEY_SPACE);
     EXPECT_FALSE(gui().IsTipWaiting());
     EXPECT_TRUE(announcer().IsStartScreen());
-    ASSERT_TRUE(StepUntil([&] { return engine.GetGameState() == STATE_RUNNING; }, 6000));
+    ASSERT_TRUE(game.StepUntil([&] { return engine.GetGameState() == STATE_RUNNING; }, 6000));
     EXPECT_LT(host.GetGameTime() - engine.GetMatchStartTime(), 100) << "the menus' time is no match time";
 
     // Esc pauses into the pause menu; Enter on its first button resumes.
     for (int t = 0; t < 3000; t += kFrameMs) game.Step(kFrameMs);
     Picture("road_match.png");
-    Tap(KEY_ESCAPE);
+    game.Tap(KEY_ESCAPE);
     EXPECT_EQ(engine.GetGameState(), STATE_PAUSED);
     EXPECT_EQ(gui().GetMenuFile(), GuiManager::kPauseMenu);
-    EXPECT_EQ(FocusedAction(), BUTTON_RESUME);
+    EXPECT_EQ(game.FocusedAction(), BUTTON_RESUME);
     const int paused = host.GetGameTime();
     for (int t = 0; t < 2000; t += kFrameMs) game.Step(kFrameMs);
     EXPECT_EQ(host.GetGameTime(), paused);
     Picture("road_pause_menu.png");
-    Tap(KEY_ENTER);
+    game.Tap(KEY_ENTER);
     EXPECT_EQ(engine.GetGameState(), STATE_RUNNING);
     EXPECT_EQ(gui().GetScreenRoot(), nullptr);
 
@@ -164,7 +144,7 @@ TEST_F(MenuRoad, FromTheIntroThroughAQuickMatchAndItsPostMatchMenuToQuit) {
     // screen comes in and holds the finished match.
     game.input.PressKey(KEY_UP);
     game.input.PressKey(kPlayer2Thrust);
-    ASSERT_TRUE(StepUntil([&] { return announcer().IsShowing() && !announcer().IsStartScreen(); }, 400000))
+    ASSERT_TRUE(game.StepUntil([&] { return announcer().IsShowing() && !announcer().IsStartScreen(); }, 400000))
         << "no end screen";
     game.input.ReleaseKey(KEY_UP);
     game.input.ReleaseKey(kPlayer2Thrust);
@@ -174,32 +154,32 @@ TEST_F(MenuRoad, FromTheIntroThroughAQuickMatchAndItsPostMatchMenuToQuit) {
     Picture("road_score_board.png");
 
     // A key leads on to the post-match menu over the finished arena.
-    Tap(KEY_ENTER);
+    game.Tap(KEY_ENTER);
     EXPECT_EQ(gui().GetMenuFile(), "./data/GUI/menus/postmatch_menu.xml");
     EXPECT_EQ(engine.GetGameState(), STATE_PAUSED);
-    EXPECT_EQ(FocusedAction(), BUTTON_PLAY_AGAIN);
+    EXPECT_EQ(game.FocusedAction(), BUTTON_PLAY_AGAIN);
     const int over = host.GetGameTime();
     for (int t = 0; t < 1000; t += kFrameMs) game.Step(kFrameMs);
     EXPECT_EQ(host.GetGameTime(), over) << "the finished match stands still under the menu";
     Picture("road_post_match.png");
 
     // Down twice to the main menu's button, Enter: the match ends and the main menu is back.
-    Tap(KEY_DOWN);
-    Tap(KEY_DOWN);
-    EXPECT_EQ(FocusedAction(), BUTTON_MAIN_MENU);
+    game.Tap(KEY_DOWN);
+    game.Tap(KEY_DOWN);
+    EXPECT_EQ(game.FocusedAction(), BUTTON_MAIN_MENU);
     sounds.effects.clear();
-    Tap(KEY_ENTER);
+    game.Tap(KEY_ENTER);
     EXPECT_EQ(sounds.effects.back(), SOUND_MENU_BACK);
     EXPECT_EQ(gui().GetMenuFile(), GuiManager::kMainMenu);
     EXPECT_EQ(engine.GetMap(), nullptr);
     EXPECT_EQ(host.GetPlayerCount(), 0.0);
     EXPECT_EQ(engine.GetGameState(), STATE_PAUSED);
-    EXPECT_EQ(FocusedAction(), BUTTON_QUICK_MATCH);
+    EXPECT_EQ(game.FocusedAction(), BUTTON_QUICK_MATCH);
 
     // Up wraps round to Quit; Enter ends the program with a success.
-    Tap(KEY_UP);
-    EXPECT_EQ(FocusedAction(), BUTTON_QUIT);
-    Tap(KEY_ENTER);
+    game.Tap(KEY_UP);
+    EXPECT_EQ(game.FocusedAction(), BUTTON_QUIT);
+    game.Tap(KEY_ENTER);
     EXPECT_FALSE(engine.IsRunning());
     EXPECT_EQ(game.RunMainLoop(), 0);
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "core/EventDispatcher.h"
@@ -46,23 +45,6 @@ public:
 class OptionsE2E : public ::testing::Test {
 protected:
     GuiManager& gui() { return *game.engine.GetGuiManager(); }
-    void Tap(int key) {
-        game.input.PressKey(key);
-        game.Step(kFrameMs);
-        game.input.ReleaseKey(key);
-        game.Step(kFrameMs);
-    }
-    bool StepUntil(const std::function<bool()>& done, int ms) {
-        for (int t = 0; t < ms; t += kFrameMs) {
-            if (done()) return true;
-            game.Step(kFrameMs);
-        }
-        return done();
-    }
-    std::int32_t FocusedAction() {
-        const MenuButton* button = MenuButton::From(gui().GetFocus());
-        return button ? button->GetAction() : -1;
-    }
     // Frames with the key held; answers whether player 2's ship thrust meanwhile.
     bool ThrustsWhileHeld(int key) {
         bool thrust = false;
@@ -87,29 +69,29 @@ TEST_F(OptionsE2E, PlayerTwosThrustReboundInTheOptionsIsSavedAndThrustsInTheNext
 #ifdef QUORVEL_DEVELOPER
     GTEST_SKIP() << "that build starts in the map editor, whose menus lead to no options";
 #endif
-    ASSERT_TRUE(StepUntil([&] { return gui().GetMenuFile() == GuiManager::kMainMenu; }, 4000));
+    ASSERT_TRUE(game.StepUntil([&] { return gui().GetMenuFile() == GuiManager::kMainMenu; }, 4000));
 
     // Down to OPTIONS and in.
-    while (FocusedAction() != BUTTON_OPTIONS && FocusedAction() != -1) Tap(KEY_DOWN);
-    Tap(KEY_ENTER);
+    while (game.FocusedAction() != BUTTON_OPTIONS && game.FocusedAction() != -1) game.Tap(KEY_DOWN);
+    game.Tap(KEY_ENTER);
     ASSERT_EQ(gui().GetMenuFile(), kOptions);
-    ASSERT_EQ(FocusedAction(), BUTTON_CONTROLS);
+    ASSERT_EQ(game.FocusedAction(), BUTTON_CONTROLS);
 
     // CONTROLS, one step right to player 2's thrust, Enter: the button waits with its mark.
-    Tap(KEY_ENTER);
-    Tap(KEY_RIGHT);
-    ASSERT_EQ(FocusedAction(), BUTTON_BIND_P2_THRUST);
+    game.Tap(KEY_ENTER);
+    game.Tap(KEY_RIGHT);
+    ASSERT_EQ(game.FocusedAction(), BUTTON_BIND_P2_THRUST);
     const MenuButton* button = MenuButton::From(gui().GetFocus());
     EXPECT_EQ(button->GetText(), " W");
-    Tap(KEY_ENTER);
+    game.Tap(KEY_ENTER);
     EXPECT_TRUE(gui().IsCapturePending());
     EXPECT_EQ(button->GetText(), "|");
 
     // G, pressed and let go: the new binding, shown and written.
-    Tap(kNewThrust);
+    game.Tap(kNewThrust);
     EXPECT_FALSE(gui().IsCapturePending());
     EXPECT_EQ(button->GetText(), " G");
-    EXPECT_EQ(FocusedAction(), BUTTON_BIND_P2_THRUST) << "the key never reached the menus";
+    EXPECT_EQ(game.FocusedAction(), BUTTON_BIND_P2_THRUST) << "the key never reached the menus";
     ControlBindings saved;
     engine.GetDataLoader()->LoadControls(saved, InputManager::kBindingsFile);
     ASSERT_EQ(saved.count(P2_THRUST), 1u);
@@ -119,32 +101,32 @@ TEST_F(OptionsE2E, PlayerTwosThrustReboundInTheOptionsIsSavedAndThrustsInTheNext
     EXPECT_EQ(saved[P1_THRUST].button, 200u) << "the other controls are written as they were";
 
     // The sound section, one level down, for the picture.
-    Tap(KEY_ESCAPE);
-    EXPECT_EQ(FocusedAction(), BUTTON_CONTROLS);
-    Tap(KEY_RIGHT);
-    Tap(KEY_ENTER);
-    Tap(KEY_LEFT);
+    game.Tap(KEY_ESCAPE);
+    EXPECT_EQ(game.FocusedAction(), BUTTON_CONTROLS);
+    game.Tap(KEY_RIGHT);
+    game.Tap(KEY_ENTER);
+    game.Tap(KEY_LEFT);
     for (int t = 0; t < 500; t += kFrameMs) game.Step(kFrameMs);
     const std::string picture = std::string(QUORVEL_RUN_DIR) + "/../tests/options_screen.png";
     EXPECT_TRUE(platform::sdl::SavePng(picture, game.Picture())) << picture;
 
     // The reset's question, answered no: nothing is reset.
-    Tap(KEY_ESCAPE);
-    Tap(KEY_RIGHT);
-    Tap(KEY_ENTER);
+    game.Tap(KEY_ESCAPE);
+    game.Tap(KEY_RIGHT);
+    game.Tap(KEY_ENTER);
     EXPECT_TRUE(gui().IsResetConfirmShown());
-    EXPECT_EQ(FocusedAction(), BUTTON_RESET_NO);
+    EXPECT_EQ(game.FocusedAction(), BUTTON_RESET_NO);
     for (int t = 0; t < 200; t += kFrameMs) game.Step(kFrameMs);
     const std::string question = std::string(QUORVEL_RUN_DIR) + "/../tests/options_reset_question.png";
     EXPECT_TRUE(platform::sdl::SavePng(question, game.Picture())) << question;
     const int firsttime = engine.GetSettings().firsttime;
-    Tap(KEY_ENTER);
+    game.Tap(KEY_ENTER);
     EXPECT_FALSE(gui().IsResetConfirmShown());
-    EXPECT_EQ(FocusedAction(), BUTTON_RESET_PROGRESS);
+    EXPECT_EQ(game.FocusedAction(), BUTTON_RESET_PROGRESS);
     EXPECT_EQ(engine.GetSettings().firsttime, firsttime);
 
     // Back to the main menu, and a match for two people on the keyboard.
-    Tap(KEY_ESCAPE);
+    game.Tap(KEY_ESCAPE);
     ASSERT_EQ(gui().GetMenuFile(), GuiManager::kMainMenu);
     gui().ClearScreen();
     gui().PostAnnouncerStrip(false);
@@ -154,11 +136,11 @@ TEST_F(OptionsE2E, PlayerTwosThrustReboundInTheOptionsIsSavedAndThrustsInTheNext
     for (int p = 0; p < 2; ++p) engine.GetPlayerStats()->SetComputer(p, false);
     engine.SetMapFile("./maps/hangar.png");
     engine.StartMatch();
-    ASSERT_TRUE(StepUntil([&] { return gui().IsTipWaiting() && gui().GetContinuePrompt() &&
+    ASSERT_TRUE(game.StepUntil([&] { return gui().IsTipWaiting() && gui().GetContinuePrompt() &&
                                        gui().GetContinuePrompt()->IsVisible(); },
                           3000));
-    Tap(KEY_SPACE);
-    ASSERT_TRUE(StepUntil([&] { return engine.GetGameState() == STATE_RUNNING; }, 8000));
+    game.Tap(KEY_SPACE);
+    ASSERT_TRUE(game.StepUntil([&] { return engine.GetGameState() == STATE_RUNNING; }, 8000));
 
     ThrustPresses presses;
     EXPECT_TRUE(ThrustsWhileHeld(kNewThrust)) << "G thrusts player 2's ship";

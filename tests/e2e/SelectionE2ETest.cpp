@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -30,29 +29,10 @@
 
 namespace {
 
-constexpr int kFrameMs = 20;
-
 class SelectionRoad : public ::testing::Test {
 protected:
     GuiManager& gui() { return *game.engine.GetGuiManager(); }
 
-    void Tap(std::uint32_t key) {
-        game.input.PressKey(static_cast<int>(key));
-        game.Step(kFrameMs);
-        game.input.ReleaseKey(static_cast<int>(key));
-        game.Step(kFrameMs);
-    }
-    bool StepUntil(const std::function<bool()>& done, int ms) {
-        for (int t = 0; t < ms; t += kFrameMs) {
-            if (done()) return true;
-            game.Step(kFrameMs);
-        }
-        return done();
-    }
-    std::int32_t FocusedAction() {
-        const MenuButton* button = MenuButton::From(gui().GetFocus());
-        return button ? button->GetAction() : -1;
-    }
     void Picture(const std::string& name) {
         const std::string path = std::string(QUORVEL_RUN_DIR) + "/../tests/" + name;
         EXPECT_TRUE(platform::sdl::SavePng(path, game.Picture())) << path;
@@ -61,11 +41,11 @@ protected:
     // the path's screen by its button's action.
     bool ToMainMenu() {
 #ifdef QUORVEL_DEVELOPER
-        if (!StepUntil([&] { return !gui().IsIntroRunning(); }, 4000)) return false;
+        if (!game.StepUntil([&] { return !gui().IsIntroRunning(); }, 4000)) return false;
         gui().ClearScreen();
         return true;
 #else
-        return StepUntil([&] { return gui().GetMenuFile() == GuiManager::kMainMenu; }, 4000);
+        return game.StepUntil([&] { return gui().GetMenuFile() == GuiManager::kMainMenu; }, 4000);
 #endif
     }
     // Down from the main menu's first button to the one of the action, then Enter.
@@ -73,8 +53,8 @@ protected:
 #ifdef QUORVEL_DEVELOPER
         gui().DoAction(action);
 #else
-        while (FocusedAction() != action) Tap(KEY_DOWN);
-        Tap(KEY_ENTER);
+        while (game.FocusedAction() != action) game.Tap(KEY_DOWN);
+        game.Tap(KEY_ENTER);
 #endif
     }
     // The place of the mode list that shows the mode of that key; -1 when none does.
@@ -106,20 +86,20 @@ TEST_F(SelectionRoad, VersusTheTagMatchForThreeOnAnArenaPickedWithLeftAndRight) 
     EXPECT_TRUE(gui().IsVersusPath());
     const int place = PlaceOf(kQuickMatchModeKey);
     ASSERT_GE(place, 0) << "the tag match is listed";
-    EXPECT_EQ(FocusedAction(), BUTTON_MODE_1);
-    for (int down = 0; down < place; ++down) Tap(KEY_DOWN);
-    EXPECT_EQ(FocusedAction(), BUTTON_MODE_1 + place);
+    EXPECT_EQ(game.FocusedAction(), BUTTON_MODE_1);
+    for (int down = 0; down < place; ++down) game.Tap(KEY_DOWN);
+    EXPECT_EQ(game.FocusedAction(), BUTTON_MODE_1 + place);
     game.Step(500);
     Picture("selection_modes.png");
-    Tap(KEY_ENTER);
+    game.Tap(KEY_ENTER);
     EXPECT_EQ(engine.GetCurrentMode(), engine.FindMode(kQuickMatchModeKey));
 
     // Three players: two is offered first, one never.
     ASSERT_EQ(gui().GetMenuFile(), "./data/GUI/menus/select_num_players.xml");
-    EXPECT_EQ(FocusedAction(), BUTTON_PLAYERS_2);
-    Tap(KEY_DOWN);
-    EXPECT_EQ(FocusedAction(), BUTTON_PLAYERS_3);
-    Tap(KEY_ENTER);
+    EXPECT_EQ(game.FocusedAction(), BUTTON_PLAYERS_2);
+    game.Tap(KEY_DOWN);
+    EXPECT_EQ(game.FocusedAction(), BUTTON_PLAYERS_3);
+    game.Tap(KEY_ENTER);
     EXPECT_EQ(engine.GetPlayerCount(), 3.0);
 
     // Three characters in turn: the first as offered, the others a step right of theirs.
@@ -127,8 +107,8 @@ TEST_F(SelectionRoad, VersusTheTagMatchForThreeOnAnArenaPickedWithLeftAndRight) 
     std::vector<int> chosen;
     for (int player = 1; player <= 3; ++player) {
         ASSERT_EQ(gui().GetChoosingPlayer(), player);
-        if (player > 1) Tap(KEY_RIGHT);
-        const std::int32_t pick = FocusedAction();
+        if (player > 1) game.Tap(KEY_RIGHT);
+        const std::int32_t pick = game.FocusedAction();
         ASSERT_GE(pick, BUTTON_PICK_SAMUI);
         ASSERT_LE(pick, BUTTON_PICK_PROF);
         chosen.push_back(CharacterForButton(pick));
@@ -136,7 +116,7 @@ TEST_F(SelectionRoad, VersusTheTagMatchForThreeOnAnArenaPickedWithLeftAndRight) 
             game.Step(500);
             Picture("selection_characters.png");
         }
-        Tap(KEY_ENTER);
+        game.Tap(KEY_ENTER);
     }
 
     // The arena: one step back and two forward from the level offered is the next one round.
@@ -145,13 +125,13 @@ TEST_F(SelectionRoad, VersusTheTagMatchForThreeOnAnArenaPickedWithLeftAndRight) 
     ASSERT_GE(levels.size(), 2u);
     auto next = std::next(levels.find(gui().GetCurrentLevel()));
     const std::string arena = next == levels.end() ? levels.begin()->first : next->first;
-    Tap(KEY_LEFT);
-    Tap(KEY_RIGHT);
-    Tap(KEY_RIGHT);
+    game.Tap(KEY_LEFT);
+    game.Tap(KEY_RIGHT);
+    game.Tap(KEY_RIGHT);
     EXPECT_EQ(gui().GetCurrentLevel(), arena);
     game.Step(500);
     Picture("selection_levels.png");
-    Tap(KEY_ENTER);
+    game.Tap(KEY_ENTER);
 
     // The match on that arena with those ships, behind its game tip and start screen.
     EXPECT_FALSE(gui().IsLevelSelectOpen());
@@ -163,9 +143,9 @@ TEST_F(SelectionRoad, VersusTheTagMatchForThreeOnAnArenaPickedWithLeftAndRight) 
     for (int player = 0; player < 3; ++player) {
         EXPECT_EQ(engine.GetPlayerStats()->GetCharacter(player), chosen[static_cast<std::size_t>(player)]);
     }
-    ASSERT_TRUE(StepUntil([&] { return gui().GetContinuePrompt() && gui().GetContinuePrompt()->IsVisible(); }, 1500));
-    Tap(KEY_SPACE);
-    ASSERT_TRUE(StepUntil([&] { return engine.GetGameState() == STATE_RUNNING; }, 6000));
+    ASSERT_TRUE(game.StepUntil([&] { return gui().GetContinuePrompt() && gui().GetContinuePrompt()->IsVisible(); }, 1500));
+    game.Tap(KEY_SPACE);
+    ASSERT_TRUE(game.StepUntil([&] { return engine.GetGameState() == STATE_RUNNING; }, 6000));
     game.Step(1000);
     Picture("selection_match.png");
     EXPECT_EQ(static_cast<const Sprite*>(engine.GetMap())->GetName(), arena);
@@ -178,9 +158,9 @@ TEST_F(SelectionRoad, TheOnePlayerPathListsThePuzzleModesWithTheirTrophiesAndPla
     ASSERT_TRUE(ToMainMenu());
     Choose(BUTTON_SINGLE_PLAYER);
     ASSERT_EQ(gui().GetMenuFile(), "./data/GUI/menus/single_menu.xml");
-    Tap(KEY_DOWN);
-    ASSERT_EQ(FocusedAction(), BUTTON_SINGLE_MODE_SELECT);
-    Tap(KEY_ENTER);
+    game.Tap(KEY_DOWN);
+    ASSERT_EQ(game.FocusedAction(), BUTTON_SINGLE_MODE_SELECT);
+    game.Tap(KEY_ENTER);
 
     ASSERT_EQ(gui().GetMenuFile(), "./data/GUI/menus/mode_select_menu.xml");
     EXPECT_TRUE(gui().IsSinglePath());
@@ -202,14 +182,14 @@ TEST_F(SelectionRoad, TheOnePlayerPathListsThePuzzleModesWithTheirTrophiesAndPla
     Picture("selection_puzzles.png");
 
     // One player chooses, and the puzzle starts at once on its own arena.
-    Tap(KEY_DOWN);
-    EXPECT_EQ(FocusedAction(), BUTTON_MODE_2);
-    Tap(KEY_ENTER);
+    game.Tap(KEY_DOWN);
+    EXPECT_EQ(game.FocusedAction(), BUTTON_MODE_2);
+    game.Tap(KEY_ENTER);
     EXPECT_EQ(engine.GetCurrentMode(), engine.FindMode(skarnvale));
     EXPECT_EQ(engine.GetPlayerCount(), 1.0);
     ASSERT_EQ(gui().GetMenuFile(), GuiManager::kCharacterSelectScreen);
-    const int character = CharacterForButton(FocusedAction());
-    Tap(KEY_ENTER);
+    const int character = CharacterForButton(game.FocusedAction());
+    game.Tap(KEY_ENTER);
     EXPECT_FALSE(gui().IsLevelSelectOpen());
     ASSERT_NE(engine.GetMap(), nullptr);
     EXPECT_EQ(static_cast<const Sprite*>(engine.GetMap())->GetName(), engine.GetCurrentMode()->GetMapFile());

@@ -9,6 +9,7 @@
 #include "engine/MainLoop.h"
 #include "frontend/GameFrontEnd.h"
 #include "frontend/GuiManager.h"
+#include "frontend/MenuButton.h"
 #include "platform/Clock.h"
 
 namespace fakes {
@@ -86,6 +87,29 @@ bool EngineHarness::Start() {
         }
     }
     return ok;
+}
+
+void EngineHarness::Tap(std::uint32_t key, int times, int frameMs) {
+    for (int i = 0; i < times; ++i) {
+        input.PressKey(static_cast<int>(key));
+        Step(frameMs);
+        input.ReleaseKey(static_cast<int>(key));
+        Step(frameMs);
+    }
+}
+
+bool EngineHarness::StepUntil(const std::function<bool()>& done, int ms, int frameMs) {
+    for (int t = 0; t < ms; t += frameMs) {
+        if (done()) return true;
+        Step(frameMs);
+    }
+    return done();
+}
+
+std::int32_t EngineHarness::FocusedAction() {
+    GuiManager* gui = engine.GetGuiManager();
+    const MenuButton* button = gui ? MenuButton::From(gui->GetFocus()) : nullptr;
+    return button ? button->GetAction() : -1;
 }
 
 void EngineHarness::SkipGameTip() {

@@ -96,6 +96,12 @@ public:
     // The program's main loop on the scripted window until the game ends (the test has had it
     // quit, or scripted the quit message), then the shutdown: answers the program's exit code.
     int RunMainLoop();
+    // A key pressed for a frame of frameMs, then let go for one, as a player taps it; times over.
+    void Tap(std::uint32_t key, int times = 1, int frameMs = 20);
+    // Frames of frameMs until done() holds; false when it has not after ms.
+    bool StepUntil(const std::function<bool()>& done, int ms, int frameMs = 20);
+    // The action of the menu button with the focus; -1 for none or another widget.
+    std::int32_t FocusedAction();
     // The game tip a match starts behind goes at once, with no start screen after it, and the
     // match runs: for the tests of the match itself rather than of the road into it.
     void SkipGameTip();

@@ -437,7 +437,9 @@ TEST_F(MapEditor, SavesThatCannotHappenLeaveTheFileWholeAndTheEditInMemory) {
         EXPECT_FALSE(fs::exists(fs::path(rig.folder.Path()) / "edit.xml"));
         EXPECT_EQ(GameLog().substr(gameLog.size()), *c.gameLog ? std::string(c.gameLog) + "\n" : "");
         EXPECT_EQ(ParserLog().substr(parserLog.size()), *c.parserLog ? std::string(c.parserLog) + "\n" : "");
-        if (engine.GetMap()) EXPECT_EQ(engine.GetMap()->GetName(), "Changed");
+        if (engine.GetMap()) {
+            EXPECT_EQ(engine.GetMap()->GetName(), "Changed");
+        }
         fs::remove_all(fs::path(rig.folder.Path()) / "maps/edit.xml.tmp");
     }
 }

@@ -121,6 +121,10 @@ TEST(ComputerPlayersE2E, AComputerShipCrossesEachArenaRoundItsWalls) {
     };
     for (const Crossing& c : crossings) {
         fakes::EngineHarness f;
+        // The same crossing every run: the match's draws from the shared generator, with no
+        // sound thread drawing among them at a moment of its own.
+        f.engine.GetSoundThread().Stop();
+        std::srand(11);
         GameEngine& engine = f.engine;
         PlayerAIManager* ai = engine.GetAIManager();
         ASSERT_NE(ai, nullptr);

@@ -1,8 +1,9 @@
 // The soak run: computer players against each other, match after match on every shipped arena,
 // for a set time (QUORVEL_SOAK_MINUTES, 30 when unset), with the process's memory written down
 // after every match. Disabled, so ctest does not run it; run it in the sanitizer build with
-//   ASAN_OPTIONS=quarantine_size_mb=64 QUORVEL_SOAK_MINUTES=30 build-asan/tests/quorvel_e2e \
+//   ASAN_OPTIONS=quarantine_size_mb=64 QUORVEL_SOAK_MINUTES=30 build-tests/sanitize/tests/quorvel_e2e
 //       --gtest_also_run_disabled_tests --gtest_filter='SoakE2E.*'
+// (one command line).
 // The figures go to standard output, one line a match. Memory that keeps growing once the first
 // matches have filled the caches (textures, fonts, graphs, the sanitizer's quarantine of freed
 // blocks, which the smaller size above fills within those matches) fails it; a leak fails the
