@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-Texture::Texture(platform::RenderDevice& device, platform::TextureHandle handle, platform::Image pixels)
-    : device_(device), handle_(handle), width_(pixels.width), height_(pixels.height), pixels_(std::move(pixels)) {}
-
 Texture::Texture(platform::RenderDevice& device, platform::TextureHandle handle, int width, int height,
                  std::function<platform::Image()> remake)
     : device_(device), handle_(handle), width_(width), height_(height), remake_(std::move(remake)) {}

@@ -1,7 +1,7 @@
 #pragma once
 // One picture on the render device, and the CPU copy of its pixels that the pixel tests read
-// (made when they first read it, for a texture loaded from a file). The device's texture is
-// destroyed with the object.
+// (made from its file when they first read it). The device's texture is destroyed with the
+// object.
 #include <cstdint>
 #include <functional>
 
@@ -15,7 +15,6 @@ public:
     // The largest side a texture may have; larger requests fail like any other load.
     static constexpr int kMaxSide = 8192;
 
-    Texture(platform::RenderDevice& device, platform::TextureHandle handle, platform::Image pixels);
     // A texture whose CPU copy is made again by remake the first time it is read, and kept from
     // then on. Most pictures (menus, the display, backdrops, the announcer) are never pixel-tested;
     // the device holds their pixels already, and a second copy of each would double the memory
@@ -31,12 +30,12 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    // Reading the whole image; a texture made with remake makes its copy now, once.
+    // Reading the whole image; the first read makes the copy.
     PixelView Lock() const;
-    // Whether the CPU copy exists (given, or made by a read).
-    bool HasPixelCopy() const { return !pixels_.argb.empty(); }
     // Reading one rectangle of it (a frame); reads outside the image are refused.
     PixelView Lock(const EdgeRect& region) const;
+    // Whether a read has made the CPU copy.
+    bool HasPixelCopy() const { return !pixels_.argb.empty(); }
 
     // The texture's pixels made from a decoded file: width x height (both taken from the file
     // when either is 0), the file copied into the top-left corner and cropped, transparent

@@ -153,7 +153,7 @@ TEST(TagMatchE2E, TwoPlayersPlayATagMatchInHangarNineFromItsStartScreenToItsScor
     host.SetMapFile(kArena);
     f.Step(16);
     const std::vector<Sprite*> before = engine.GetObjects();
-    std::srand(20261212);  // one match, the same every run
+    f.Seed(20261212);  // one match, the same every run
 
     engine.StartMatch();
     ASSERT_EQ(engine.GetGameState(), STATE_PAUSED) << "behind the start screen";
@@ -287,7 +287,7 @@ TEST(TagMatchE2E, ARunningMatchShowsTheShipsTheirEffectsAndTheClock) {
     host.SetPlayerAttr(ATTR_CHARACTER, 0, 0.0f);
     host.SetPlayerAttr(ATTR_CHARACTER, 1, 3.0f);
     host.SetMapFile(kArena);
-    std::srand(7);
+    game.Seed(7);
     engine.StartMatch();
     ASSERT_EQ(PlayThroughStartScreen(game, 16).frozen, true);
     ASSERT_EQ(engine.GetGameState(), STATE_RUNNING);
@@ -377,6 +377,8 @@ GameMode* StartTagMatch(fakes::EngineHarness& f, int atMs) {
 
 TEST(TagMatchE2E, AMatchStartedTwoSecondsIntoTheGameHasAPowerUpAfterItsFirstFrame) {
     fakes::EngineHarness f{{.frontEnd = false}};
+    // Seeded: a power-up drawn onto an idle ship's place would be taken at once.
+    f.Seed(20260102);
     ASSERT_NE(StartTagMatch(f, 2000), nullptr);
     ASSERT_EQ(f.engine.GetGameTime(), 2000);
     ASSERT_NE(f.engine.GetMap(), nullptr);
@@ -392,7 +394,7 @@ TEST(TagMatchE2E, AMatchStartedTwoSecondsIntoTheGameHasAPowerUpAfterItsFirstFram
 TEST(TagMatchE2E, AMinuteStallBetweenTwoFramesCostsTheItShipAQuarterSecondAndTakesNoShipThroughAWall) {
     fakes::EngineHarness f{{.frontEnd = false}};
     HostInterface& host = f.engine;
-    std::srand(20260101);
+    f.Seed(20260101);
     ASSERT_NE(StartTagMatch(f, 2000), nullptr);
     f.Play(2000);  // the spawn protection is over
     const int it = host.GetShipFlag(SHIP_IT, 0) ? 0 : 1;

@@ -1,5 +1,6 @@
 #include "tests/fakes/EngineHarness.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/GameClock.h"
@@ -87,6 +88,11 @@ bool EngineHarness::Start() {
         }
     }
     return ok;
+}
+
+void EngineHarness::Seed(unsigned seed) {
+    engine.GetSoundThread().Stop();
+    std::srand(seed);
 }
 
 void EngineHarness::Tap(std::uint32_t key, int times, int frameMs) {

@@ -96,6 +96,10 @@ public:
     // The program's main loop on the scripted window until the game ends (the test has had it
     // quit, or scripted the quit message), then the shutdown: answers the program's exit code.
     int RunMainLoop();
+    // The process's one generator seeded, for a match that plays the same every run: the sound
+    // thread stops first, as it draws the match's music track from that generator at a moment of
+    // its own (the sound requests wait unplayed from then on).
+    void Seed(unsigned seed);
     // A key pressed for a frame of frameMs, then let go for one, as a player taps it; times over.
     void Tap(std::uint32_t key, int times = 1, int frameMs = 20);
     // Frames of frameMs until done() holds; false when it has not after ms.

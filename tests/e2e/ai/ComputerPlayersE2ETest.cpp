@@ -121,10 +121,7 @@ TEST(ComputerPlayersE2E, AComputerShipCrossesEachArenaRoundItsWalls) {
     };
     for (const Crossing& c : crossings) {
         fakes::EngineHarness f;
-        // The same crossing every run: the match's draws from the shared generator, with no
-        // sound thread drawing among them at a moment of its own.
-        f.engine.GetSoundThread().Stop();
-        std::srand(11);
+        f.Seed(11);  // the same crossing every run
         GameEngine& engine = f.engine;
         PlayerAIManager* ai = engine.GetAIManager();
         ASSERT_NE(ai, nullptr);
@@ -151,10 +148,7 @@ TEST(ComputerPlayersE2E, AComputerShipCrossesEachArenaRoundItsWalls) {
 TEST(ComputerPlayersE2E, TwoComputerPlayersPlayAMinuteOfTagUnderTheShippedScript) {
     fakes::EngineHarness f;
     MatchCounts counts;
-    // One match, the same every run: the sound thread would draw the match's music track from
-    // the shared generator at a moment of its own, shifting every draw after it.
-    f.engine.GetSoundThread().Stop();
-    std::srand(7);
+    f.Seed(7);  // one match, the same every run
     testing::internal::CaptureStdout();
     StartTagMatch(f, "cavern");
     PlayerAIManager* ai = f.engine.GetAIManager();
