@@ -1,7 +1,7 @@
 """The announcer: its host robot on the two large strips, the GO and STOP signs it holds, the
 pictures of the tag match's start screen, and the lines that tell the players a key goes on
 (press_key_start.png under the puzzles' cards, press_key_go_on.png under the score boards: two
-frames of 520 x 48 that glow brighter and dimmer, shown from the moment a key can end the screen).
+frames of 400 x 48 that glow brighter and dimmer, shown from the moment a key can end the screen).
 
 The strips are sheets of 290 x 397 frames (the announcer strip 3 x 3 frames, the button-pressing
 strip 3 x 2), played at 10 frames a second and loaded with 0xFFFFF000 as their colour key. The
@@ -272,15 +272,16 @@ def tag_rules():
     return S.svg(w, h, body, "the tag match's rules on its start screen")
 
 
-PROMPT_W, PROMPT_H = 520, 48
+PROMPT_W, PROMPT_H = 400, 48
 
 
 def prompt(frame, words):
-    """A key goes on: amber bar, dark words; frame 1 is the dimmer one."""
+    """A key goes on: an amber bar with dark words; frame 1 a duller amber. Opaque in both, so
+    nothing behind it shows through."""
     body = ('<rect x="2" y="2" width="%d" height="%d" rx="10" fill="%s" stroke="%s" stroke-width="4"/>'
-            % (PROMPT_W - 4, PROMPT_H - 4, S.AMBER, S.INK))
+            % (PROMPT_W - 4, PROMPT_H - 4, [S.AMBER, "#d9a532"][frame], S.INK))
     body += S.text(PROMPT_W / 2, 32, words, 24, fill=S.INK)
-    return '<g transform="translate(%d 0)" opacity="%s">%s</g>' % (PROMPT_W * frame, num([1.0, 0.7][frame]), body)
+    return '<g transform="translate(%d 0)">%s</g>' % (PROMPT_W * frame, body)
 
 
 def prompt_strip(words):
