@@ -144,8 +144,7 @@ void Announcer::OnEvent(const GameEvent& event) {
                 }
             }
             if (key == 0) return;
-            const InputEvent made{.button = key, .state = pad->state};
-            OnKey(GameEvent(PLAYER_KEYBOARD_INPUT, &made));
+            OnDismissInput({PLAYER_GAMEPAD_INPUT, pad->button, pad->deviceNumber}, pad->state);
             break;
         }
         case ANNOUNCER_SHOW:
@@ -167,10 +166,22 @@ void Announcer::OnEvent(const GameEvent& event) {
 }
 
 void Announcer::OnKey(const GameEvent& event) {
-    const InputEvent* key = event.Record<InputEvent>();
-    // The screen goes when the key comes up, so the press that ended the screen before it
-    // cannot end this one too.
-    if (!key || !skippable_ || key->state == INPUT_PRESSED || !canSkip_) return;
+    if (const InputEvent* key = event.Record<InputEvent>()) {
+        OnDismissInput({PLAYER_KEYBOARD_INPUT, key->button, key->deviceNumber}, key->state);
+    }
+}
+
+void Announcer::OnDismissInput(const InputId& input, int state) {
+    if (!skippable_ || !canSkip_) return;
+    // The screen goes when a key comes up, and only one that went down since the screen could be
+    // skipped: players still on their flying keys as a match ends, or tapping on while the board
+    // comes in, would otherwise skip it unread.
+    const auto armed = std::find(armed_.begin(), armed_.end(), input);
+    if (state == INPUT_PRESSED) {
+        if (armed == armed_.end()) armed_.push_back(input);
+        return;
+    }
+    if (armed == armed_.end()) return;
     const bool endScreen = !isStartScreen_;
     HideElements();
     HideScreen(AnnounceRequest{.targetX = kOffScreen.x, .targetY = kOffScreen.y, .speed = kKeyDismissSpeed});
@@ -191,6 +202,7 @@ void Announcer::LeadOn() {
 void Announcer::ShowScreen(const AnnounceRequest& request) {
     HideElements();
     ClearElements();
+    armed_.clear();
     confetti_ = false;
     currentStrip_ = nullptr;
     stripState_ = STRIP_SLIDING_IN;
@@ -217,6 +229,7 @@ void Announcer::ShowScreen(const AnnounceRequest& request) {
 void Announcer::HideScreen(const AnnounceRequest& request) {
     confetti_ = false;
     skippable_ = false;
+    armed_.clear();
     // A screen taken away by request stops its timetable too, or its time running out would end
     // it a second time.
     HideElements();

@@ -48,8 +48,10 @@ public:
     void Init();
 
     void OnEvent(const GameEvent& event) override;
-    // A released key (or pad input made into one) ends a screen that may be skipped by now; any
-    // key will do. A pressed key never does.
+    // A key (or pad input made into one) ends a screen that may be skipped by now when it comes
+    // up; any key will do, but only one that went down while the screen could already be
+    // skipped: a key held since the match, or pressed while the screen still holds keys off, is
+    // let go without effect.
     void OnKey(const GameEvent& event);
     // One frame on the raw clock (seconds): the strip moves, the elements keep their timetable,
     // confetti flies, and a screen whose time is up ends by itself.
@@ -112,6 +114,15 @@ private:
     // The screen's values back to none, every element sprite deleted with its texture, and the
     // record's elements emptied, so the two lists stay in step.
     void ClearElements();
+    // One input that may end the screen, told apart by where it comes from (keyboard or pad),
+    // its code and its pad; the pad's own code, not the key it stands for.
+    struct InputId {
+        int kind = 0;
+        std::uint32_t button = 0;
+        std::int32_t deviceNumber = 0;
+        bool operator==(const InputId&) const = default;
+    };
+    void OnDismissInput(const InputId& input, int state);
     // After an end screen, by key or by its timer: the next level, or the post-match menu.
     void LeadOn();
     // Sets the sprite's alpha (0 to 1), its colour channels unchanged.
@@ -140,4 +151,6 @@ private:
     std::int64_t lastConfetti_ = 0;  // raw clock, ms
     AnnounceScreen screen_;
     std::function<void()> showPostMatchMenu_;
+    // Inputs that went down while the screen could be skipped; the first of them to come up ends it.
+    std::vector<InputId> armed_;
 };

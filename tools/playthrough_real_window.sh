@@ -146,8 +146,8 @@ xdotool keyup --window "$win" i l
 leave_match versus
 
 # --- The puzzle modes, each a one-player run played to its end: SINGLE PLAYER, PUZZLE MODES, the
-# mode's tile (<downs> below the first), the ship, past the tip and the card; player 1 flies; the
-# tally, the post-match menu, MAIN MENU.
+# mode's tile (<downs> below the first), the ship, past the tip and the card (a key once it asks);
+# player 1 flies; the tally, the post-match menu, MAIN MENU.
 puzzle_run() {
   local name=$1 downs=$2
   tap Down
@@ -168,7 +168,9 @@ puzzle_run() {
   tap Return
   wait_screen "puzzle_tip_$name" 15 "$tip_probe"
   tap space
-  wait_screen "puzzle_card_$name" 20 "share:100,230,420,45,FFC53D,0.05"
+  # The mode's card, its name in amber; the run waits for a key, which its amber bar asks for
+  # once the card has stood a while (keys before it are not taken).
+  wait_screen "puzzle_card_$name" 20 "share:100,230,420,45,FFC53D,0.05" "share:120,528,360,6,ECB537,0.5"
   tap space
   wait_screen "puzzle_run_$name" 15 "noshare:100,230,420,45,FFC53D,0.01"
   xdotool keydown --window "$win" Up Right

@@ -14,7 +14,9 @@ const char* const kSettingsFile = "./data/gamemodes/puzzles/Glimmerhaul/Glimmerh
 const PuzzleRecords::Format kRecordFormat{"bestscore", "score", "could not init Glimmerhaul data",
                                           "could not save Glimmerhaul data"};
 const char* const kTallyScreen = "./data/announcer/TallyScreenScore.xml";
-const char* const kVersusScreen = "./data/announcer/EndVsGame.xml";
+// With more than one player the board of the versus modes, with the coins each player hauled
+// in place of the tag match's lives and time, which mean nothing here.
+const char* const kVersusScreen = "./data/announcer/EndVsCoins.xml";
 
 constexpr float kFull = 100.0f;
 constexpr float kMatchSeconds = 60.0f;

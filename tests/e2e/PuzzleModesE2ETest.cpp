@@ -97,13 +97,17 @@ struct PuzzleGame {
         AnnouncerOf(engine).SetPostMatchMenu([this] { ++postMatchMenus; });
     }
     // The match starts behind its game tip; the key that closes the tip asks for the mode's start
-    // screen, which holds the match until it has shown. Answers whether the match then runs.
+    // screen, which holds the match until a key is tapped once it says so. Answers whether the
+    // match then runs.
     bool StartThroughTheStartScreen() {
         GameEngine& engine = harness.engine;
         engine.StartMatch();
         engine.GetGuiManager()->EndGameTip();
-        startScreen = AnnouncerOf(engine).GetScreen().elements.empty() ? "" : AnnouncerOf(engine).GetScreen().elements[0].image;
-        for (int frames = 0; engine.GetGameState() == STATE_PAUSED && frames < 500; ++frames) harness.Step(20);
+        Announcer& announcer = AnnouncerOf(engine);
+        startScreen = announcer.GetScreen().elements.empty() ? "" : announcer.GetScreen().elements[0].image;
+        if (!harness.StepUntil([&] { return announcer.CanSkip(); }, 10000)) return false;
+        harness.Tap(kEnter);
+        harness.StepUntil([&] { return engine.GetGameState() != STATE_PAUSED; }, 2000);
         return engine.GetGameState() == STATE_RUNNING;
     }
     // The live power-ups of the bonus types first..last, in the engine's object list.
@@ -256,6 +260,103 @@ TEST(PuzzleModesE2E, AOnePlayerSkarnvaleRunEndsWhenThePlayerIsOutAndItsTallyShow
     EXPECT_EQ(engine.GetGameState(), STATE_IDLE);
     EXPECT_TRUE(game.PowerUps(DEATHBALL_LARGE_BONUS, DEATHBALL_SMALL_BONUS).empty());
     EXPECT_EQ(game.MatchLog(kSkarnvaleGraph), "") << "every picture of the match loads";
+}
+
+TEST(PuzzleModesE2E, EachPuzzleCardWaitsForAKeyAndSaysSo) {
+    const struct {
+        const char* settingsFile;
+        const char* settings;
+        std::string modeKey;
+        int clock;  // player 1's at the start
+    } puzzles[] = {
+        {kSkarnvaleSettings, "<mode><besttime name=\"\" time=\"0\"/><awards gold=\"60\" silver=\"20\" bronze=\"10\"/></mode>",
+         kSkarnvale, 0},
+        {kGlimmerhaulSettings,
+         "<mode><bestscore name=\"\" score=\"0\"/><awards gold=\"300\" silver=\"150\" bronze=\"60\"/></mode>",
+         kGlimmerhaul, 60},
+    };
+    for (const auto& puzzle : puzzles) {
+        SCOPED_TRACE(puzzle.modeKey);
+        PuzzleGame game(puzzle.settingsFile, puzzle.settings, puzzle.modeKey, 1);
+        GameEngine& engine = game.harness.engine;
+        ASSERT_NE(game.mode, nullptr);
+        engine.StartMatch();
+        engine.GetGuiManager()->EndGameTip();
+        Announcer& announcer = AnnouncerOf(engine);
+        ASSERT_TRUE(announcer.IsStartScreen());
+        // A first-time player reads for twenty seconds: the card stays and the run waits.
+        for (int frame = 0; frame < 20 * 50; ++frame) game.harness.Step(20);
+        EXPECT_EQ(engine.GetGameState(), STATE_PAUSED);
+        EXPECT_EQ(announcer.GetStripState(), Announcer::STRIP_RESTING);
+        EXPECT_EQ(Attr(game.host, ATTR_TIME), puzzle.clock) << "the run's clock has not started";
+        const std::vector<AnnounceElement>& elements = announcer.GetScreen().elements;
+        ASSERT_EQ(elements.size(), 2u);
+        EXPECT_TRUE(announcer.GetElementSprites()[0]->IsVisible()) << "the card";
+        EXPECT_EQ(elements[1].image, "./data/announcer/press_key_start.png");
+        EXPECT_TRUE(announcer.GetElementSprites()[1]->IsVisible()) << "the line that asks for a key";
+        // A key starts the run.
+        game.harness.Tap(kEnter);
+        EXPECT_TRUE(game.harness.StepUntil([&] { return engine.GetGameState() == STATE_RUNNING; }, 2000));
+        game.host.EndMatch();
+    }
+}
+
+TEST(PuzzleModesE2E, AGlimmerhaulVersusBoardCountsTheCoinsHauledAndNothingElse) {
+    PuzzleGame game(kGlimmerhaulSettings,
+                    "<mode><bestscore name=\"\" score=\"0\"/><awards gold=\"300\" silver=\"150\" bronze=\"60\"/></mode>",
+                    kGlimmerhaul, 3);
+    GameEngine& engine = game.harness.engine;
+    HostInterface& host = game.host;
+    ASSERT_NE(game.mode, nullptr);
+    std::srand(5);
+    ASSERT_TRUE(game.StartThroughTheStartScreen());
+    // The hauls, then the last second of the minute; no coin has fallen as far as a ship yet.
+    const int hauls[] = {40, 25, 11};
+    for (int p = 0; p < 3; ++p) {
+        host.SetPlayerAttr(ATTR_LIVES, p, static_cast<float>(hauls[p]));
+        host.SetPlayerAttr(ATTR_TIME, p, 1.0f);
+    }
+    Announcer& announcer = AnnouncerOf(engine);
+    ASSERT_TRUE(game.harness.StepUntil([&] { return !announcer.IsStartScreen() && announcer.IsShowing(); }, 5000));
+    for (int i = 0; i < 150; ++i) game.harness.Step(20);  // the board fills
+    ASSERT_TRUE(announcer.IsShowing());
+    ASSERT_FALSE(announcer.IsStartScreen());
+    EXPECT_EQ(game.mode->GetWinner(), 0);
+    EXPECT_EQ(BoardElement(announcer, "WINNER_ICON")->GetName(), "./data/announcer/scoreboard/1.png");
+
+    // One column: every player's haul, dashes for the seat nobody took; no lives, no times.
+    const std::vector<AnnounceElement>& elements = announcer.GetScreen().elements;
+    const char* const shown[] = {"40", "25", "11", "--"};
+    for (int k = 1; k <= 4; ++k) {
+        const Sprite* haul = BoardElement(announcer, "P" + std::to_string(k) + "_SCORE");
+        ASSERT_NE(haul, nullptr) << k;
+        EXPECT_EQ(haul->GetText(), shown[k - 1]) << k;
+        EXPECT_TRUE(haul->IsDrawText()) << k;
+    }
+    std::vector<std::string> headings;
+    const std::string headingFolder = "./data/announcer/scoreboard/heading_";
+    for (const AnnounceElement& element : elements) {
+        EXPECT_EQ(element.type.find("_TIME"), std::string::npos) << element.type;
+        if (element.image.rfind(headingFolder, 0) == 0) headings.push_back(element.image);
+    }
+    // The column's one heading names what it counts and stands right above it.
+    ASSERT_EQ(headings, std::vector<std::string>{headingFolder + "coins.png"});
+    const AnnounceElement* heading = nullptr;
+    for (const AnnounceElement& element : elements) {
+        if (element.image == headings[0]) heading = &element;
+    }
+    for (const AnnounceElement& element : elements) {
+        if (element.type.find("_SCORE") == std::string::npos) continue;
+        EXPECT_LE(heading->coordX, element.coordX) << element.type;
+        EXPECT_GE(heading->coordX + heading->width, element.coordX + element.width) << element.type;
+        EXPECT_LE(heading->coordY + heading->height, element.coordY) << element.type;
+    }
+
+    // Then a key goes on to the post-match menu.
+    game.harness.Tap(kEnter);
+    EXPECT_EQ(game.postMatchMenus, 1);
+    host.EndMatch();
+    EXPECT_EQ(game.MatchLog(kGlimmerhaulGraph), "") << "every picture of the board loads";
 }
 
 TEST(PuzzleModesE2E, AGlimmerhaulRunEndsAfterSixtySecondsOfGameTimeAcrossAPauseAndWritesItsScore) {

@@ -146,6 +146,11 @@ protected:
         const InputEvent key{.button = code, .state = state};
         f.engine.Broadcast(GameEvent(PLAYER_KEYBOARD_INPUT, &key));
     }
+    // A key pressed and let go, as a player taps it.
+    void Tap(std::uint32_t code) {
+        Key(code, INPUT_PRESSED);
+        Key(code, INPUT_RELEASED);
+    }
     void Pad(std::uint32_t code, int value, int state) {
         const InputEvent pad{.button = code, .state = state, .deviceNumber = 0, .value = value};
         f.engine.Broadcast(GameEvent(PLAYER_GAMEPAD_INPUT, &pad));
@@ -276,7 +281,7 @@ TEST_F(AnnouncerTest, TheStripSlidesInFrameByFrameRestsWithStopAndLeavesWithGo) 
     EXPECT_EQ(a().GetStopStrip().GetPosition().y, 507.0f);
 
     // A key sends it out at 800 px/s (12.5 px a frame) with GO riding along.
-    Key(57, INPUT_RELEASED);
+    Tap(57);
     EXPECT_EQ(a().GetStripState(), Announcer::STRIP_SLIDING_OUT);
     ASSERT_EQ(a().GetActiveStrip(), &a().GetGoStrip());
     EXPECT_FALSE(a().GetStopStrip().IsVisible());
@@ -309,7 +314,7 @@ TEST_F(AnnouncerTest, TheMainMenuStripRestsWithoutATimetableAndGoesOnTheNextStep
     EXPECT_FALSE(a().IsShowing());
     EXPECT_EQ(a().GetActiveStrip(), nullptr) << "no STOP";
     for (int i = 0; i < 100; ++i) a().Update(kFrame);
-    Key(57, INPUT_RELEASED);
+    Tap(57);
     EXPECT_EQ(a().GetStripState(), Announcer::STRIP_SLIDING_IN) << "keys do not touch it";
 
     gui().PostAnnouncerStrip(false);
@@ -440,15 +445,15 @@ TEST_F(AnnouncerTest, AKeyEndsAScreenOnlyWhenTheScreenAllowsIt) {
         const char* autoDis;
         std::uint8_t skippable;  // of the request
         float keyAt;             // the screen's clock; its display time is 3.0
-        int state;
+        int state;               // where the key is left: let go again, or still down
         bool ends;
         const char* why;
     };
     const Case cases[] = {
         {"0", "0", 1, 2.9f, INPUT_RELEASED, false, "before its time has run out"},
         {"0", "0", 1, 3.0f, INPUT_RELEASED, false, "nor as it runs out"},
-        {"0", "0", 1, 3.1f, INPUT_RELEASED, true, "any released key once it has"},
-        {"0", "0", 1, 3.1f, INPUT_PRESSED, false, "a pressed key never"},
+        {"0", "0", 1, 3.1f, INPUT_RELEASED, true, "any key tapped once it has"},
+        {"0", "0", 1, 3.1f, INPUT_PRESSED, false, "a key going down never"},
         {"0.5", "0", 1, 0.5f, INPUT_RELEASED, true, "at once where the file lets a key skip it"},
         {"1", "1", 1, 0.5f, INPUT_RELEASED, true, "skippable and ending by itself"},
         {"0", "1", 1, 2.9f, INPUT_RELEASED, false, "a screen that ends by itself, unskippable"},
@@ -460,7 +465,8 @@ TEST_F(AnnouncerTest, AKeyEndsAScreenOnlyWhenTheScreenAllowsIt) {
                                            c.autoDis + "\""),
                     true, c.skippable);
         RunTo(c.keyAt);
-        Key(28, c.state);
+        Key(28, INPUT_PRESSED);
+        if (c.state == INPUT_RELEASED) Key(28, INPUT_RELEASED);
         EXPECT_EQ(a().GetStripState() == Announcer::STRIP_SLIDING_OUT, c.ends);
         EXPECT_EQ(host.GetGameState() == STATE_PAUSED, !c.ends) << "the match goes on with the screen";
         Hide();
@@ -497,8 +503,61 @@ TEST_F(AnnouncerTest, PadInputEndsAScreenAsAKeyWouldExceptWhileTheGameRuns) {
     host.SetGameState(STATE_RUNNING);
     Pad(PAD_AXIS_X, -1, INPUT_RELEASED);
     EXPECT_EQ(a().GetStripState(), Announcer::STRIP_RESTING) << "the pads fly the ships while the game runs";
-    Key(28, INPUT_RELEASED);
+    Tap(28);
     EXPECT_EQ(a().GetStripState(), Announcer::STRIP_SLIDING_OUT) << "keys are no pads";
+}
+
+TEST_F(AnnouncerTest, TheShippedBoardsHoldOffKeysFromTheMatchAndTheFirstSecondsThenSayAFreshKeyGoesOn) {
+    const std::string prompt = "./data/announcer/press_key_go_on.png";
+    int menus = 0;
+    a().SetPostMatchMenu([&menus] { ++menus; });
+    for (const char* board : {"./data/announcer/EndVsGame.xml", "./data/announcer/EndVsCoins.xml",
+                              "./data/announcer/TallyScreenTime.xml", "./data/announcer/TallyScreenScore.xml"}) {
+        SCOPED_TRACE(board);
+        menus = 0;
+        // Player 1 still on the thrust key and player 3 on the pad's thrust button as the match
+        // ends: the pads fly the ships then, so the board never hears that button go down.
+        host.SetGameState(STATE_RUNNING);
+        Key(200, INPUT_PRESSED);
+        Pad(PadButton(0), 0, INPUT_PRESSED);
+        ShowArrived(board, false);
+        std::size_t line = a().GetElementSprites().size();
+        for (std::size_t i = 0; i < a().GetScreen().elements.size(); ++i) {
+            if (a().GetScreen().elements[i].image == prompt) line = i;
+        }
+        ASSERT_LT(line, a().GetElementSprites().size()) << "the board says which key goes on";
+
+        // Player 2 taps on while the board comes in: down in its first second, up after.
+        RunTo(0.5f);
+        Key(17, INPUT_PRESSED);
+        while (!a().CanSkip() && a().GetDisplayClock() < 10.0f) {
+            a().Update(kFrame);
+            ASSERT_EQ(ElementSprite(line).IsVisible(), a().CanSkip()) << "the line shows once keys can end the board, "
+                                                                         "not before; at "
+                                                                      << a().GetDisplayClock();
+        }
+        ASSERT_TRUE(a().CanSkip());
+        EXPECT_GE(a().GetDisplayClock(), 1.0f) << "no key ends it in its first second";
+        Key(17, INPUT_RELEASED);
+        Key(200, INPUT_RELEASED);
+        Pad(PadButton(0), 0, INPUT_RELEASED);
+        EXPECT_EQ(a().GetStripState(), Announcer::STRIP_RESTING) << "keys that went down before do not end it";
+        EXPECT_EQ(menus, 0);
+
+        // A fresh press, on the keyboard or the pad, does when it comes up.
+        Key(200, INPUT_PRESSED);
+        EXPECT_EQ(a().GetStripState(), Announcer::STRIP_RESTING) << "not as it goes down";
+        Key(200, INPUT_RELEASED);
+        EXPECT_EQ(a().GetStripState(), Announcer::STRIP_SLIDING_OUT);
+        EXPECT_EQ(menus, 1);
+        a().Update(10.0f);
+    }
+    // The pad's own fresh press ends a board as well.
+    ShowArrived("./data/announcer/EndVsGame.xml", false);
+    RunTo(2.5f);
+    Pad(PadButton(0), 0, INPUT_PRESSED);
+    Pad(PadButton(0), 0, INPUT_RELEASED);
+    EXPECT_EQ(a().GetStripState(), Announcer::STRIP_SLIDING_OUT);
 }
 
 // ---- leading on after an end screen -----------------------------------------------------------
@@ -534,7 +593,7 @@ TEST_F(AnnouncerTest, ADismissedEndScreenLeadsOnToTheNextLevelOrThePostMatchMenu
         if (std::string(c.autoDis) == "1") {
             RunTo(1.01f);
         } else {
-            Key(28, INPUT_RELEASED);
+            Tap(28);
         }
         EXPECT_FALSE(a().IsShowing());
         EXPECT_NE(a().GetStripState(), Announcer::STRIP_RESTING) << "the screen has gone";
@@ -777,7 +836,7 @@ TEST_F(AnnouncerTest, AMissingStartScreenStillLetsTheMatchGoOn) {
     EXPECT_TRUE(a().GetElementSprites().empty());
     f.Step(16);
     EXPECT_EQ(host.GetGameState(), STATE_PAUSED);
-    Key(28, INPUT_RELEASED);
+    Tap(28);
     EXPECT_EQ(host.GetGameState(), STATE_RUNNING) << "a key lets the match go";
     const std::string log = f.folder.Read("logs/XMLParserLog.txt");
     const std::string line = "File failed to load:" + kFolder + "nowhere.xml\n";

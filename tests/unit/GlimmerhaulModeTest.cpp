@@ -93,7 +93,7 @@ TEST_F(GlimmerhaulTest, StartMatchGivesEveryoneAMinuteAndNoScoreUnderTheTwoBarri
         EXPECT_TRUE(ship.flags[SHIP_PROTECTED]);
         EXPECT_FALSE(ship.flags[SHIP_IT]);
     }
-    EXPECT_EQ(mode->GetEndScreen(), "./data/announcer/EndVsGame.xml");
+    EXPECT_EQ(mode->GetEndScreen(), "./data/announcer/EndVsCoins.xml");
 
     const struct {
         int id;
@@ -130,7 +130,7 @@ TEST_F(GlimmerhaulTest, AMapWithoutSpawnPointsStartsEveryShipAtTheFallBack) {
         EXPECT_EQ(ship.position.x, 150.0f);
         EXPECT_EQ(ship.position.y, 150.0f);
     }
-    EXPECT_EQ(mode->GetEndScreen(), "./data/announcer/EndVsGame.xml");
+    EXPECT_EQ(mode->GetEndScreen(), "./data/announcer/EndVsCoins.xml");
 }
 
 TEST_F(GlimmerhaulTest, TheFirstCoinFallsOnTheFirstUpdateWhateverTheGameTime) {

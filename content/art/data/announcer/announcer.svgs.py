@@ -1,5 +1,7 @@
-"""The announcer: its host robot on the two large strips, the GO and STOP signs it holds, and the
-pictures of the tag match's start screen.
+"""The announcer: its host robot on the two large strips, the GO and STOP signs it holds, the
+pictures of the tag match's start screen, and the lines that tell the players a key goes on
+(press_key_start.png under the puzzles' cards, press_key_go_on.png under the score boards: two
+frames of 400 x 48 that glow brighter and dimmer, shown from the moment a key can end the screen).
 
 The strips are sheets of 290 x 397 frames (the announcer strip 3 x 3 frames, the button-pressing
 strip 3 x 2), played at 10 frames a second and loaded with 0xFFFFF000 as their colour key. The
@@ -270,6 +272,22 @@ def tag_rules():
     return S.svg(w, h, body, "the tag match's rules on its start screen")
 
 
+PROMPT_W, PROMPT_H = 400, 48
+
+
+def prompt(frame, words):
+    """A key goes on: an amber bar with dark words; frame 1 a duller amber. Opaque in both, so
+    nothing behind it shows through."""
+    body = ('<rect x="2" y="2" width="%d" height="%d" rx="10" fill="%s" stroke="%s" stroke-width="4"/>'
+            % (PROMPT_W - 4, PROMPT_H - 4, [S.AMBER, "#d9a532"][frame], S.INK))
+    body += S.text(PROMPT_W / 2, 32, words, 24, fill=S.INK)
+    return '<g transform="translate(%d 0)">%s</g>' % (PROMPT_W * frame, body)
+
+
+def prompt_strip(words):
+    return S.svg(2 * PROMPT_W, PROMPT_H, prompt(0, words) + prompt(1, words), "%s, 2 frames" % words.lower())
+
+
 write("announcerstrip.png.svg", fx.sheet(870, 1191, FW, FH, [talking_frame(f) for f in range(9)],
                                      "the announcer strip: the host talking, 9 frames"))
 write("buttonpressingstrip.png.svg", fx.sheet(870, 794, FW, FH, [pressing_frame(f) for f in range(6)],
@@ -279,3 +297,5 @@ write("announcerSTOP.png.svg", go_sign(S.DANGER, "#ffb0b0", "STOP", 34))
 write("Go.png.svg", go_burst())
 write("start/tag_title.png.svg", tag_title())
 write("start/tag_rules.png.svg", tag_rules())
+write("press_key_start.png.svg", prompt_strip("PRESS A KEY TO START"))
+write("press_key_go_on.png.svg", prompt_strip("PRESS A KEY TO GO ON"))

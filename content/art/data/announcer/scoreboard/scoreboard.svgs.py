@@ -1,6 +1,11 @@
-"""The tag match's score board on its end screen: the title, the winner's plate (one per player
-number), the winner's picture (one per character), the table of players and the slots its
-numbers are written in.
+"""The versus score boards on the end screens (the tag match's EndVsGame.xml and Glimmerhaul's
+EndVsCoins.xml): the title, the winner's plate (one per player number), the winner's picture
+(one per character), the table of players, the headings of its columns and the slots its numbers
+are written in.
+
+The table carries only the players; each board puts a heading over each of its columns, so a
+board shows only the columns that mean something in its mode: the tag match counts lives and
+time, Glimmerhaul the coins each player hauled.
 
 The numbers themselves are the game's time font, centred in each slot, so the slots are dark
 plates that leave them room: "1:15" is 68 x 19 pixels.
@@ -69,17 +74,16 @@ def title():
     return S.svg(w, h, body, "the score board's title")
 
 
-# The table's columns: where each slot sits (left edge, from the table's left).
+# The table's rows (from the table's top) and the width of a number's slot; the boards place the
+# slots and headings of their columns themselves.
 ROW_TOP, ROW_STEP, ROW_H = 50, 60, 44
-LIVES_X, TIME_X, SLOT_W = 270, 410, 120
+SLOT_W = 120
 
 
 def table():
     w, h = 560, 300
     body = S.panel(0, 0, w, h)
     body += S.text(30, 36, "PLAYER", 20, fill=S.MIST, anchor="start")
-    body += S.text(LIVES_X + SLOT_W / 2, 36, "LIVES", 20, fill=S.MIST)
-    body += S.text(TIME_X + SLOT_W / 2, 36, "TIME", 20, fill=S.MIST)
     for k in range(4):
         y = ROW_TOP + ROW_STEP * k
         if k:
@@ -88,7 +92,15 @@ def table():
                  % (y + ROW_H // 2, S.STEEL, S.INK))
         body += S.text(44, y + ROW_H // 2 + 7, str(k + 1), 20, fill=S.PAPER)
         body += S.text(72, y + ROW_H // 2 + 8, "PLAYER %d" % (k + 1), S.TEXT_NORMAL_PX + 1, fill=S.PAPER, anchor="start")
-    return S.svg(w, h, body, "the score board's table: four players, lives and time")
+    return S.svg(w, h, body, "the score board's table: four players; the columns' headings are pictures of their own")
+
+
+# A column's heading: its words centred, on the table's heading line (36 px below the table's top).
+HEADING_H = 30
+
+
+def heading(words, w):
+    return S.svg(w, HEADING_H, S.text(w / 2, 22, words, 20, fill=S.MIST), "a score board column's heading: %s" % words)
 
 
 def slot():
@@ -104,3 +116,6 @@ for character in S.CHARACTERS:
 write("title.png.svg", title())
 write("table.png.svg", table())
 write("slot.png.svg", slot())
+write("heading_lives.png.svg", heading("LIVES", SLOT_W))
+write("heading_time.png.svg", heading("TIME", SLOT_W))
+write("heading_coins.png.svg", heading("COINS HAULED", 180))

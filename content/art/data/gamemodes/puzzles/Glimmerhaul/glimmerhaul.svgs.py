@@ -230,11 +230,20 @@ def intro():
     body += P.coin(70, 140, 12, "gold") + P.coin(120, 128, 10, "silver") + P.coin(160, 170, 9, "bronze")
     body += P.coin(90, 186, 9, "bronze")
     body += P.ship(115, 222, S.CHARACTERS[7].main, turn=-12, scale=0.9, flame=True)
-    lines = [("Coins rain for one minute.", PAPER), ("Bronze 1, silver 5, gold 20.", PAPER),
+    # The coins' worth shown on the coins themselves: their metals' names are the awards' too, and
+    # read as award targets.
+    lines = [("Coins rain for one minute.", PAPER), ("Every coin you catch scores:", PAPER), None,
              ("Hit the top or the bottom", PAPER), ("and the barrier wrecks you.", PAPER),
              ("Haul all you can!", AMBER)]
-    for k, (words, colour) in enumerate(lines):
-        body += S.text(368, 118 + 34 * k, words, S.TEXT_NORMAL_PX, fill=colour)
+    for k, line in enumerate(lines):
+        y = 110 + 32 * k
+        if line is None:
+            for cx, metal, worth in ((288, "bronze", "1"), (358, "silver", "5"), (428, "gold", "20")):
+                body += P.coin(cx, y - 7, 11, metal)
+                body += S.text(cx + 16, y, worth, S.TEXT_NORMAL_PX, fill=AMBER, anchor="start")
+            continue
+        words, colour = line
+        body += S.text(368, y, words, S.TEXT_NORMAL_PX, fill=colour)
     return S.svg(w, h, body, "Glimmerhaul's start screen")
 
 
