@@ -1,47 +1,161 @@
--- The computer players of the tag match.
+-- The computer players, in every game.
 --
 -- The game calls three functions: InitStateMachine once per match, SetupShipState once per
 -- player at the start of a match, and UpdateShipState four times a second for each computer
 -- player. Each call decides what the player does next by naming one of the game's states (and the
--- player or power-up it is about); the game then flies the ship there along its paths.
+-- player, power-up or point it is about); the game then flies the ship there along its paths.
 --
---   it       chase the nearest ship: along a path while it is far, straight at it once close;
---            fire the special when a ship is right ahead
---   not it   keep away from the ship that is it: fly to places away from it, and give up a path
---            that leads toward it; when it is far off, fetch health or specials; fire the special
---            when it closes in
---   stuck    after many bounces off the walls in a short time, or two seconds without getting
---            anywhere while it has somewhere to go, stop a moment and plan anew
+-- A pilot is never told which game is on; it tells from what it sees:
 --
--- Player indices and counts are whole numbers; times are seconds.
+--   a ship is it                            tag: the it ship chases, the others flee
+--   a star is out                           a star lesson: fetch the stars
+--   new objects come more than once a second   Glimmerhaul: its falling coins
+--   new objects come every few seconds      Skarnvale: the deathballs from the trapdoor
+--   nothing of these                        hold a safe place (the hover lesson, where the band
+--                                           to hover in cannot be seen, and the first moments)
+--
+-- In every game: low on health, fetch a health power-up when there is one; stuck against a wall,
+-- or bouncing off walls again and again, stop a moment and plan anew.
+--
+-- Coins and deathballs are not on the map's power-up places, so the game's search for the
+-- closest power-up never finds them. The game numbers its objects in the order it makes them, so
+-- a new coin or deathball has a number above every object already met: each think looks a stretch
+-- of numbers ahead. Where such an object is, each ship can only tell by its distance to it; the
+-- distances from two ships (or from one ship at two moments) put it at one of two points, and
+-- where it was a moment ago picks the one.
+--
+-- Player indices and counts are whole numbers; times are seconds; points are arena pixels.
+
+-- What each game wants of a pilot.
+local GAMES = {
+    tag        = {health = 70},   -- fetch health below this when the it ship is far
+    coins      = {health = 40},
+    deathballs = {health = 60},
+    stars      = {health = 30},
+    hold       = {health = 50},
+}
 
 local STATES = {
     "GATHER_IDLE", "GATHER_TOPUP", "GATHER_TOPOINT", "FIRSTAID",
     "CHASE_TOPOINT", "CHASE_CLOSEIN", "AVOID_TOPOINT", "AVOID_EVADE", "STUNNED",
 }
 
+-- Tag.
 local CLOSE_IN_DISTANCE = 140   -- px between centres: fly straight at the chased ship
 local SAFE_DISTANCE = 380       -- px from the it ship: far enough to fetch a power-up
 local DANGER_DISTANCE = 170     -- px from the it ship: fire the special to get away
-local WANT_HEALTH = 70          -- fetch health below this
 local MAX_SPECIALS = 3
 local SPECIAL_PAUSE = 2.5       -- seconds between two special moves
+local REPLAN_DISTANCE = 60      -- px the chased ship may move before the chase is planned anew
+
+-- Getting stuck.
 local BOUNCES_STUCK = 8         -- wall bounces within a bounce window that mean stuck
 local BOUNCE_WINDOW = 3.0       -- seconds
 local STUN_SECONDS = 0.6
 local STUCK_SECONDS = 2.0       -- no headway for this long means stuck (a respawn holds 1.5 s)
 local STUCK_DISTANCE = 12       -- px: headway below this is none
-local REPLAN_DISTANCE = 60      -- px the chased ship may move before the chase is planned anew
+local THERE_DISTANCE = 60       -- px: this near its goal a ship that does not move is holding
+
+-- Ships: the centre lies this far right of and below the corner the distances are taken from.
+local SHIP_PIVOT_X, SHIP_PIVOT_Y = 26, 15
+local REAIM_DISTANCE = 40       -- px a goal may move before the path to it is planned anew
+
+-- Objects met by number.
+local LOOK_AHEAD = 300          -- numbers looked at past the newest object, each think
+local FIRST_LOOK = 40000        -- numbers looked at per think while this match's ships are sought
+local FADE_SECONDS = 2.5        -- an object may fade in this long before it can be taken
+local FALL_GUESS = 60           -- px a second a new object is taken to fall at
+local COIN_RATE = 1.2           -- new objects a second: at least this many are coins
+local TELL_SECONDS = 1.3        -- seconds into a match before coins and deathballs are told apart
+
+-- Glimmerhaul: the barrier bands wreck a ship that touches a wall in them (ship corner above 40
+-- or below 620), so the ship's centre keeps between these.
+local SAFE_TOP, SAFE_BOTTOM = 95, 545
+local COIN_HALF = 16
+local FLY_SPEED = 220           -- px a second a ship makes over a long way, roughly
+local WAIT_PLACES = {{300, 200}, {720, 200}, {160, 300}, {860, 300}}
+
+-- Skarnvale: the field is 1024 x 716; balls drop from the trapdoor's mouth.
+local FIELD_W, FIELD_H = 1024, 716
+local TRAPDOOR_X, TRAPDOOR_Y = 512, 95
+local TRAPDOOR_REACH = 230      -- px round the mouth where the next ball may come
+local LOOK_TIMES = {0.0, 0.35, 0.7, 1.05, 1.4}
+local TRAVEL_COST = 0.12        -- clearance a pixel of travel is worth
+local STAY_BONUS = 25           -- px of clearance a refuge must beat the held one by
+local REFUGES = {}
+for x = 110, 914, 134 do
+    for y = 230, 630, 80 do
+        local dx, dy = x - TRAPDOOR_X, y - TRAPDOOR_Y
+        if dx * dx + dy * dy > (TRAPDOOR_REACH + 40) ^ 2 then
+            REFUGES[#REFUGES + 1] = {x = x, y = y}
+        end
+    end
+end
 
 -- Per player: seconds since the bounce count was last reset; where the ship was and for how
--- long it has stayed near there; where the chased ship was when the chase was last planned.
+-- long it has stayed near there; where the chased ship was when the chase was last planned; the
+-- point it flies to; the safe place it holds; the refuge it keeps to; the time our own special
+-- moves took off the game's clock.
 local clock = {}
 local anchor = {}
 local planned = {}
+local goal = {}
+local hold = {}
+local refuge = {}
+local specialBase = {}
+
+-- The match as all pilots see it: the game on, the objects met and where they are, which coin
+-- each pilot is after. `newest` lives from match to match, since numbers only grow.
+local game = nil
+local newest = 0
+local shipFound = false
+local tracks = {}
+local pending = {}
+local met = 0
+local worldTime = -1
+local claims = {}
 
 local function Distance(ax, ay, bx, by)
     local dx, dy = bx - ax, by - ay
     return math.sqrt(dx * dx + dy * dy)
+end
+
+-- The game tells the time only as the seconds since a player's last special move; adding what
+-- our own special moves took off gives the seconds since the match began.
+local function Now(player)
+    return (specialBase[player] or 0) + GetTimeSinceSpecial(player)
+end
+
+local function Special(player)
+    specialBase[player] = Now(player)
+    DoSpecialMove(player)
+end
+
+local function SetState(player, name)
+    if GetPlayerState(player) ~= name then
+        SetPlayerState(player, name)
+    end
+end
+
+-- Fly to a point, planning a way there round the walls; the way is planned anew when the point
+-- has moved on.
+local function GoTo(player, x, y)
+    local g = goal[player]
+    if GetPlayerState(player) ~= "GATHER_TOPOINT" or g == nil or Distance(g.x, g.y, x, y) > REAIM_DISTANCE then
+        ClearWaypoints(player)
+        goal[player] = {x = x, y = y}
+    end
+    SetDesiredPoint(player, x, y)
+    SetState(player, "GATHER_TOPOINT")
+end
+
+local function FetchBonus(player, bonus)
+    if GetBonusFocus(player) ~= bonus or GetPlayerState(player) ~= "GATHER_TOPUP" then
+        SetBonusFocus(player, bonus)
+        ClearWaypoints(player)
+        SetState(player, "GATHER_TOPUP")
+    end
+    goal[player] = nil
 end
 
 -- The player whose ship is it, -1 when none is.
@@ -54,17 +168,8 @@ local function TaggedPlayer()
     return -1
 end
 
-local function SetState(player, name)
-    if GetPlayerState(player) ~= name then
-        SetPlayerState(player, name)
-    end
-end
-
-local function MaybeSpecial(player, wanted)
-    if wanted and GetPlayerNumSpecial(player) > 0 and GetTimeSinceSpecial(player) > SPECIAL_PAUSE then
-        DoSpecialMove(player)
-    end
-end
+------------------------------------------------------------------------------------------------
+-- Getting unstuck, in every game.
 
 -- Pressed against a wall a thrusting ship can neither turn nor move: true once it has stayed
 -- within a few pixels for two seconds while it has somewhere to go.
@@ -80,8 +185,15 @@ local function NoHeadway(player)
         return false
     end
     a.seconds = a.seconds + 0.25
-    local dx = GetDesiredPoint(player)
-    if a.seconds >= STUCK_SECONDS and (dx >= 0 or GetWaypointListSize(player) > 0) then
+    local somewhere
+    local g = goal[player]
+    if g ~= nil then
+        somewhere = Distance(x, y, g.x, g.y) > THERE_DISTANCE
+    else
+        local dx = GetDesiredPoint(player)
+        somewhere = dx >= 0 or GetWaypointListSize(player) > 0
+    end
+    if a.seconds >= STUCK_SECONDS and somewhere then
         anchor[player] = nil
         return true
     end
@@ -98,6 +210,7 @@ local function Stunned(player)
         end
         SetStunned(player, 0)
         ClearWaypoints(player)
+        goal[player] = nil
         clock[player] = 0
         return false
     end
@@ -112,6 +225,245 @@ local function Stunned(player)
         clock[player] = 0
     end
     return false
+end
+
+------------------------------------------------------------------------------------------------
+-- Objects met by number, and where they are.
+
+-- Where each ship is, as the corner the game measures distances from.
+local function ShipCorners()
+    local corners = {}
+    for i = 0, GetNumPlayers() - 1 do
+        local x, y = GetShipPos(i)
+        if y ~= nil then
+            corners[#corners + 1] = {player = i, x = x - SHIP_PIVOT_X, y = y - SHIP_PIVOT_Y}
+        end
+    end
+    return corners
+end
+
+local function Meet(id, now)
+    tracks[id] = {first = now}
+    met = met + 1
+end
+
+-- This match's objects have numbers from its ships' on: find the ship first (the one object at
+-- no distance from it), then look a stretch past the newest object met.
+local function LookForNewObjects(player, now)
+    if not shipFound then
+        local last = newest + FIRST_LOOK
+        for id = newest + 1, last do
+            if DistFromPlayerToEnt(player, id) == 0 and CheckBonusExists(id) == 0 then
+                shipFound = true
+                last = id
+                break
+            end
+        end
+        newest = last
+        if not shipFound then
+            return
+        end
+    end
+    local last = newest
+    for id = newest + 1, newest + LOOK_AHEAD do
+        if DistFromPlayerToEnt(player, id) >= 0 then
+            last = id
+            if CheckBonusExists(id) == 1 then
+                Meet(id, now)
+            else
+                -- Still fading in, or no power-up at all: looked at again for a while.
+                pending[id] = now
+            end
+        end
+    end
+    newest = last
+    for id, since in pairs(pending) do
+        if CheckBonusExists(id) == 1 then
+            pending[id] = nil
+            Meet(id, now)
+        elseif now - since > FADE_SECONDS then
+            pending[id] = nil
+        end
+    end
+end
+
+-- Where an object will be after some seconds, bouncing off the field's edges as deathballs do.
+local function Fold(v, size)
+    local span = 2 * size
+    v = v % span
+    if v > size then
+        v = span - v
+    end
+    return v
+end
+
+local function Predict(t, seconds)
+    local x = t.x + (t.vx or 0) * seconds
+    local y = t.y + (t.vy or 0) * seconds
+    if game == "deathballs" then
+        x = Fold(x, FIELD_W - 2 * (t.half or 16))
+        y = Fold(y, FIELD_H - 2 * (t.half or 16))
+    end
+    return x, y
+end
+
+-- The two points at distances da and db from a and b; nil when the two are too close together
+-- to tell.
+local function Crossings(a, da, b, db)
+    local d = Distance(a.x, a.y, b.x, b.y)
+    if d < 20 then
+        return nil
+    end
+    local along = (da * da - db * db + d * d) / (2 * d)
+    local h2 = da * da - along * along
+    local h = h2 > 0 and math.sqrt(h2) or 0
+    local ux, uy = (b.x - a.x) / d, (b.y - a.y) / d
+    local mx, my = a.x + ux * along, a.y + uy * along
+    return {x = mx - uy * h, y = my + ux * h}, {x = mx + uy * h, y = my - ux * h}
+end
+
+-- How badly a point fits: the distances measured, and where the object was expected (a new
+-- one comes in at the top of the arena).
+local function Misfit(p, seen, t, now)
+    local sum = 0
+    for _, s in ipairs(seen) do
+        local e = Distance(p.x, p.y, s.x, s.y) - s.d
+        sum = sum + e * e
+    end
+    if p.x < -40 or p.x > 1064 or p.y < -40 or p.y > 808 then
+        sum = sum + 1e6
+    end
+    if t.x ~= nil then
+        local ex, ey = Predict(t, now - t.t)
+        return sum + Distance(p.x, p.y, ex, ey) ^ 2
+    end
+    return sum + (p.y - 60) ^ 2
+end
+
+-- One think's look at an object: each ship's distance to it, and the last think's distances
+-- moved on by the object's own way since.
+local function Locate(id, t, corners, now)
+    local seen = {}
+    for _, c in ipairs(corners) do
+        local d = DistFromPlayerToEnt(c.player, id)
+        if d >= 0 then
+            seen[#seen + 1] = {x = c.x, y = c.y, d = d}
+        end
+    end
+    local observers = {}
+    for _, s in ipairs(seen) do
+        observers[#observers + 1] = s
+    end
+    if t.seen ~= nil then
+        -- Moved on as far as the object has since (a new one is taken to fall).
+        local dt = now - t.seenAt
+        for _, s in ipairs(t.seen) do
+            observers[#observers + 1] = {x = s.x + (t.vx or 0) * dt, y = s.y + (t.vy or FALL_GUESS) * dt, d = s.d}
+        end
+    end
+    t.seen, t.seenAt = seen, now
+    -- The widest pair tells best.
+    local a, b, widest = nil, nil, 0
+    for i = 1, #observers do
+        for j = i + 1, #observers do
+            local w = Distance(observers[i].x, observers[i].y, observers[j].x, observers[j].y)
+            if w > widest then
+                a, b, widest = observers[i], observers[j], w
+            end
+        end
+    end
+    local p, q
+    if a ~= nil then
+        p, q = Crossings(a, a.d, b, b.d)
+    end
+    if p == nil then
+        if t.x ~= nil then
+            -- No fix: it goes on its way.
+            t.x, t.y = Predict(t, now - t.t)
+            t.t = now
+        end
+        return
+    end
+    if Misfit(q, observers, t, now) < Misfit(p, observers, t, now) then
+        p = q
+    end
+    if t.x ~= nil and now - t.t > 0.1 then
+        local vx, vy = (p.x - t.x) / (now - t.t), (p.y - t.y) / (now - t.t)
+        if t.vx == nil then
+            t.vx, t.vy = vx, vy
+        else
+            t.vx, t.vy = (t.vx + vx) / 2, (t.vy + vy) / 2
+        end
+    end
+    t.x, t.y, t.t = p.x, p.y, now
+end
+
+-- What a falling object is by its speed: a coin's points, a deathball's half size.
+local function CoinWorth(t)
+    local vy = t.vy or 0
+    if vy > 100 then
+        return 20
+    elseif vy > 65 then
+        return 5
+    end
+    return 1
+end
+
+local function BallHalf(t)
+    local speed = math.sqrt((t.vx or 0) ^ 2 + (t.vy or 0) ^ 2)
+    if speed < 45 then
+        return 32
+    elseif speed < 90 then
+        return 22
+    end
+    return 14
+end
+
+-- Once a think, for all pilots together: new objects met, gone ones forgotten, each one found.
+local function LookAround(player, now)
+    if math.abs(now - worldTime) < 0.05 then
+        return
+    end
+    worldTime = now
+    LookForNewObjects(player, now)
+    local corners = ShipCorners()
+    for id, t in pairs(tracks) do
+        if CheckBonusExists(id) == 1 then
+            Locate(id, t, corners, now)
+            t.half = BallHalf(t)
+        else
+            tracks[id] = nil
+            claims[id] = nil
+        end
+    end
+end
+
+-- Which game is on. Tag is looked at every time (its it ship comes and goes with the match);
+-- the others are kept once told.
+local function GameOn(player, now)
+    if TaggedPlayer() >= 0 then
+        return "tag"
+    end
+    if game == "stars" or game == "coins" or game == "deathballs" then
+        return game
+    end
+    if FindClosestBonus(player, "STAR_BONUS") >= 0 then
+        game = "stars"
+    elseif now >= TELL_SECONDS and met >= COIN_RATE * now then
+        game = "coins"
+    elseif now >= TELL_SECONDS and met >= 1 then
+        game = "deathballs"
+    end
+    return game or "hold"
+end
+
+------------------------------------------------------------------------------------------------
+-- Tag.
+
+local function MaybeSpecial(player, wanted)
+    if wanted and GetPlayerNumSpecial(player) > 0 and GetTimeSinceSpecial(player) > SPECIAL_PAUSE then
+        Special(player)
+    end
 end
 
 local function Chase(player)
@@ -143,7 +495,7 @@ end
 
 -- A power-up worth the trip, or -1.
 local function WantedBonus(player)
-    if GetPlayerHealth(player) < WANT_HEALTH then
+    if GetPlayerHealth(player) < GAMES.tag.health then
         local health = FindClosestBonus(player, "HEALTH_BONUS")
         if health >= 0 then
             return health
@@ -193,27 +545,8 @@ local function Flee(player, chaser)
     MaybeSpecial(player, distance >= 0 and distance < DANGER_DISTANCE)
 end
 
-function InitStateMachine()
-    -- Every match: the game drops the states at the end of each match, while this script's
-    -- globals live on.
-    for _, name in ipairs(STATES) do
-        createAState(name)
-    end
-end
-
-function SetupShipState(player)
-    clock[player] = 0
-    anchor[player] = nil
-    planned[player] = nil
-    ResetCollisionCount(player)
-    SetStunned(player, 0)
-    SetPlayerState(player, "GATHER_IDLE")
-end
-
-function UpdateShipState(player)
-    if Stunned(player) then
-        return
-    end
+local function PlayTag(player)
+    goal[player] = nil
     if IsShipTagged(player) == 1 then
         Chase(player)
         return
@@ -224,4 +557,212 @@ function UpdateShipState(player)
         return
     end
     Flee(player, chaser)
+end
+
+------------------------------------------------------------------------------------------------
+-- Holding a safe place: the middle of a free stretch of the arena (a node of the game's road
+-- map) nearest the ship, else where the ship is.
+
+local function Hold(player)
+    local h = hold[player]
+    if h == nil then
+        local x, y = GetShipPos(player)
+        if y == nil then
+            return
+        end
+        h = {x = x, y = y}
+        local best = -1
+        for n = 0, GetNumAINodes() - 1 do
+            local nx, ny = GetAINodeLocation(n)
+            local d = Distance(x, y, nx, ny)
+            if nx >= 0 and (best < 0 or d < best) then
+                h, best = {x = nx, y = ny}, d
+            end
+        end
+        hold[player] = h
+    end
+    GoTo(player, h.x, h.y)
+end
+
+------------------------------------------------------------------------------------------------
+-- The star lessons: the star that is out, by the game's own way there.
+
+local function PlayStars(player)
+    local star = FindClosestBonus(player, "STAR_BONUS")
+    if star < 0 then
+        -- The next star is still fading in.
+        Hold(player)
+        return
+    end
+    hold[player] = nil
+    FetchBonus(player, star)
+end
+
+------------------------------------------------------------------------------------------------
+-- Glimmerhaul: the coin worth most for the time it takes, caught where it will be, in the band
+-- between the barriers; a coin another pilot is after is left to it.
+
+local function Claim(player, id)
+    for other, owner in pairs(claims) do
+        if owner == player then
+            claims[other] = nil
+        end
+    end
+    if id ~= nil then
+        claims[id] = player
+    end
+end
+
+local function BestCoin(player, x, y)
+    local best, bestScore, bestX, bestY = nil, 0, 0, 0
+    for id, t in pairs(tracks) do
+        local owner = claims[id]
+        if t.x ~= nil and (owner == nil or owner == player) then
+            local cx, cy = t.x + COIN_HALF, t.y + COIN_HALF
+            local eta = Distance(x, y, cx, cy) / FLY_SPEED + 0.3
+            local ay = cy + (t.vy or 0) * eta
+            if ay < SAFE_BOTTOM and cx > 40 and cx < 984 then
+                local score = CoinWorth(t) / (eta + 1.0)
+                if owner == player then
+                    score = score * 1.3   -- keep to the coin already after
+                end
+                if score > bestScore then
+                    best, bestScore = id, score
+                    bestX, bestY = cx, math.max(SAFE_TOP, math.min(SAFE_BOTTOM, ay))
+                end
+            end
+        end
+    end
+    return best, bestX, bestY
+end
+
+local function PlayCoins(player)
+    local x, y = GetShipPos(player)
+    if y == nil then
+        return
+    end
+    local coin, cx, cy = BestCoin(player, x, y)
+    Claim(player, coin)
+    if coin ~= nil then
+        GoTo(player, cx, cy)
+        return
+    end
+    local w = WAIT_PLACES[player % #WAIT_PLACES + 1]
+    GoTo(player, w[1], w[2])
+end
+
+------------------------------------------------------------------------------------------------
+-- Skarnvale: of a few refuges over the lower field, away from the trapdoor, the one that the
+-- deathballs will pass farthest from in the next second or so, not too far to fly to.
+
+local function Clearance(px, py)
+    local clear = Distance(px, py, TRAPDOOR_X, TRAPDOOR_Y) - TRAPDOOR_REACH + 150
+    for _, t in pairs(tracks) do
+        if t.x ~= nil then
+            local half = t.half or 16
+            for _, s in ipairs(LOOK_TIMES) do
+                local bx, by = Predict(t, s)
+                local d = Distance(px, py, bx + half, by + half) - half
+                if d < clear then
+                    clear = d
+                end
+            end
+        end
+    end
+    return clear
+end
+
+local function PlayDeathballs(player)
+    local x, y = GetShipPos(player)
+    if y == nil then
+        return
+    end
+    local held = refuge[player]
+    local best, bestScore = nil, -1e9
+    for _, r in ipairs(REFUGES) do
+        local score = Clearance(r.x, r.y) - TRAVEL_COST * Distance(x, y, r.x, r.y)
+        if r == held then
+            score = score + STAY_BONUS
+        end
+        -- Two pilots do not share a refuge.
+        for other, taken in pairs(refuge) do
+            if other ~= player and taken == r then
+                score = score - 200
+            end
+        end
+        if score > bestScore then
+            best, bestScore = r, score
+        end
+    end
+    refuge[player] = best
+    GoTo(player, best.x, best.y)
+end
+
+------------------------------------------------------------------------------------------------
+-- Low on health, in every game but tag (whose fleeing pilots fetch it on their own): fetch the
+-- nearest health power-up.
+
+local function FetchHealth(player, wanted)
+    if GetPlayerHealth(player) >= wanted then
+        return false
+    end
+    local health = FindClosestBonus(player, "HEALTH_BONUS")
+    if health < 0 then
+        return false
+    end
+    FetchBonus(player, health)
+    return true
+end
+
+local PLAY = {
+    tag = PlayTag,
+    stars = PlayStars,
+    coins = PlayCoins,
+    deathballs = PlayDeathballs,
+    hold = Hold,
+}
+
+function InitStateMachine()
+    -- Every match: the game drops the states at the end of each match, while this script's
+    -- globals live on.
+    for _, name in ipairs(STATES) do
+        createAState(name)
+    end
+end
+
+function SetupShipState(player)
+    if player == 0 then
+        -- A new match: what was met in the last one has gone with it.
+        game = nil
+        shipFound = false
+        tracks = {}
+        pending = {}
+        claims = {}
+        met = 0
+        worldTime = -1
+    end
+    clock[player] = 0
+    anchor[player] = nil
+    planned[player] = nil
+    goal[player] = nil
+    hold[player] = nil
+    refuge[player] = nil
+    specialBase[player] = 0
+    ResetCollisionCount(player)
+    SetStunned(player, 0)
+    SetPlayerState(player, "GATHER_IDLE")
+end
+
+function UpdateShipState(player)
+    local now = Now(player)
+    LookAround(player, now)
+    if Stunned(player) then
+        return
+    end
+    local on = GameOn(player, now)
+    if on ~= "tag" and FetchHealth(player, GAMES[on].health) then
+        Claim(player, nil)
+        return
+    end
+    PLAY[on](player)
 end

@@ -1,0 +1,184 @@
+// The shipped script in the modes besides tag, on the real engine, headless, on the manual clock:
+// the same seeded match played once by computer players and once by idle ships (no script, so
+// nothing steers them), Glimmerhaul's minute of coins and Skarnvale's deathballs; and the
+// tutorial's star lessons played by the computer player alone. Each run also shows that the
+// script never failed and left the Lua stack empty after every frame.
+//
+// The figures of each run are written to standard output, one line a run.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/EventDispatcher.h"
+#include "engine/GameModeEntry.h"
+#include "frontend/GuiManager.h"
+#include "gameplay/ai/LuaScript.h"
+#include "gameplay/ai/PlayerAIManager.h"
+#include "interfaces/EventRecords.h"
+#include "interfaces/GameMode.h"
+#include "interfaces/GameState.h"
+#include "interfaces/PlayerAttr.h"
+#include "tests/fakes/EngineHarness.h"
+
+namespace {
+
+const std::string kSkarnvale = GameModeKey("40Skarnvale.gmd");
+const std::string kGlimmerhaul = GameModeKey("30Glimmerhaul.gmd");
+constexpr int kFrameMs = 20;
+
+// Power-ups touched and ships lost, as the match told the rest of the game.
+class Touches final : public EventListener {
+public:
+    Touches() { EventDispatcher::Instance().AddListener(this); }
+    ~Touches() override { EventDispatcher::Instance().RemoveListener(this); }
+    void OnEvent(const GameEvent& event) override {
+        if (event.kind == SHIP_HITS_OBJECT) ++pickups;
+        if (event.kind == PLAYER_DIED) ++wrecks;
+    }
+    int pickups = 0;
+    int wrecks = 0;
+};
+
+// One match of a mode, seeded, its game tip skipped; with the shipped script, or with none. The
+// tutorial (players 0: it adds its own) starts at the given level, as won levels lead there.
+class ModeRun {
+public:
+    ModeRun(const std::string& modeKey, int players, unsigned seed, bool computer, int tutorialLevel = 0) {
+        GameEngine& engine = f.engine;
+        f.Seed(seed);
+        ai = engine.GetAIManager();
+        if (!computer) ai->SetScript(nullptr);
+        engine.SetCurrentMode(modeKey);
+        if (players > 0) engine.SetPlayerCount(players);
+        for (int level = 0; level < tutorialLevel; ++level) engine.GetCurrentMode()->NextLevel();
+        f.Step(16);
+        testing::internal::CaptureStdout();
+        engine.StartMatch();
+        f.SkipGameTip();
+        output += testing::internal::GetCapturedStdout();
+        script = dynamic_cast<LuaScript*>(ai->GetScript());
+    }
+    bool Running() { return f.engine.GetGameState() == STATE_RUNNING; }
+    // Frames while the match runs, for at most ms, with each() after every frame; answers the
+    // frames played.
+    int Play(int ms, const std::function<void(int frame)>& each = {}) {
+        int frame = 0;
+        testing::internal::CaptureStdout();
+        for (; frame < ms / kFrameMs && Running(); ++frame) {
+            f.Step(kFrameMs);
+            if (script && script->StackTop() != 0) stackLeft = true;
+            if (each) each(frame);
+        }
+        output += testing::internal::GetCapturedStdout();
+        return frame;
+    }
+    float Attr(int attr, int player) { return f.engine.GetPlayerAttr(attr, player); }
+    // Nothing in the run points to a script that failed or left values behind.
+    void ExpectTheScriptRanClean() {
+        EXPECT_EQ(output.find("error running function"), std::string::npos) << output.substr(0, 400);
+        EXPECT_FALSE(stackLeft) << "values left on the Lua stack";
+        const std::string log = f.folder.Read("logs/GameLog.txt");
+        EXPECT_EQ(log.find("AI script"), std::string::npos) << log;
+    }
+
+    Touches touches;  // before the harness: it hears the touches while the power-ups are there
+    fakes::EngineHarness f;
+    PlayerAIManager* ai = nullptr;
+    LuaScript* script = nullptr;
+    bool stackLeft = false;
+    std::string output;  // the game's standard output, where the script's failures go
+};
+
+struct CoinFigures {
+    int coins = 0;
+    int points = 0;
+    int wrecks = 0;
+};
+
+CoinFigures PlayGlimmerhaul(unsigned seed, bool computer) {
+    ModeRun run(kGlimmerhaul, 2, seed, computer);
+    EXPECT_TRUE(run.Running());
+    run.Play(62 * 1000);  // the minute, and the end delay
+    CoinFigures figures{run.touches.pickups,
+                        static_cast<int>(run.Attr(ATTR_LIVES, 0) + run.Attr(ATTR_LIVES, 1)), run.touches.wrecks};
+    if (computer) run.ExpectTheScriptRanClean();
+    return figures;
+}
+
+// Seconds each ship lasted in Skarnvale, played until the match is decided or for at most
+// limitMs of game time (a ship still flying then counts the whole time).
+std::vector<float> PlaySkarnvale(unsigned seed, bool computer, int limitMs) {
+    constexpr int kPlayers = 2;
+    ModeRun run(kSkarnvale, kPlayers, seed, computer);
+    EXPECT_TRUE(run.Running());
+    std::vector<float> lasted(kPlayers, -1.0f);
+    const int frames = run.Play(limitMs, [&](int frame) {
+        for (int p = 0; p < kPlayers; ++p) {
+            if (lasted[p] < 0.0f && run.Attr(ATTR_HEALTH, p) <= 0.0f) lasted[p] = (frame + 1) * kFrameMs / 1000.0f;
+        }
+    });
+    for (float& seconds : lasted) {
+        if (seconds < 0.0f) seconds = frames * kFrameMs / 1000.0f;
+    }
+    if (computer) run.ExpectTheScriptRanClean();
+    return lasted;
+}
+
+float Mean(const std::vector<float>& values) {
+    float sum = 0.0f;
+    for (float v : values) sum += v;
+    return values.empty() ? 0.0f : sum / static_cast<float>(values.size());
+}
+
+}  // namespace
+
+TEST(ComputerPlayersInEveryModeE2E, TwoComputerPlayersCollectFarMoreGlimmerhaulCoinsThanIdleShips) {
+    for (unsigned seed : {3u, 17u}) {
+        const CoinFigures computer = PlayGlimmerhaul(seed, true);
+        const CoinFigures idle = PlayGlimmerhaul(seed, false);
+        std::printf("glimmerhaul seed %u: computer %d coins, %d points, %d wrecks; idle %d coins, %d points, %d wrecks\n",
+                    seed, computer.coins, computer.points, computer.wrecks, idle.coins, idle.points, idle.wrecks);
+        EXPECT_GE(computer.coins, 3 * idle.coins + 10) << "seed " << seed;
+        EXPECT_GT(computer.points, 2 * idle.points) << "seed " << seed;
+        // The barrier bands wreck a ship that touches a wall inside them: a computer ship keeps out.
+        EXPECT_LE(computer.wrecks, 1) << "seed " << seed;
+    }
+}
+
+TEST(ComputerPlayersInEveryModeE2E, ComputerShipsOutlastIdleShipsUnderSkarnvalesDeathballs) {
+    constexpr int kLimitMs = 150 * 1000;
+    for (unsigned seed : {5u, 23u}) {
+        const std::vector<float> computer = PlaySkarnvale(seed, true, kLimitMs);
+        const std::vector<float> idle = PlaySkarnvale(seed, false, kLimitMs);
+        std::printf("skarnvale seed %u: computer ships lasted %.1f and %.1f s; idle ships %.1f and %.1f s\n", seed,
+                    computer[0], computer[1], idle[0], idle[1]);
+        EXPECT_GT(Mean(computer), 1.5f * Mean(idle) + 10.0f) << "seed " << seed;
+    }
+}
+
+TEST(ComputerPlayersInEveryModeE2E, TheComputerPlayerTakesTheStarsOfTheStarLessons) {
+    struct Lesson {
+        int level;         // the tutorial's level: 1 the hall of stars, 2 the tunnels, 3 the tall room
+        int stars;         // taken within the time at least
+        int seconds;
+    };
+    const Lesson lessons[] = {{1, 4, 60}, {2, 1, 60}, {3, 1, 60}};
+    for (const Lesson& lesson : lessons) {
+        SCOPED_TRACE("level " + std::to_string(lesson.level));
+        ModeRun run(kTutorialModeKey, 0, 29, true, lesson.level);
+        ASSERT_TRUE(run.Running());
+        const int startLives = static_cast<int>(run.Attr(ATTR_LIVES, 0));
+        const int frames = run.Play(lesson.seconds * 1000);
+        const int stars = run.touches.pickups;
+        std::printf("tutorial level %d: %d stars in %.1f s (lives %d -> %d), %d wrecks\n", lesson.level, stars,
+                    frames * kFrameMs / 1000.0f, startLives, static_cast<int>(run.Attr(ATTR_LIVES, 0)),
+                    run.touches.wrecks);
+        EXPECT_GE(stars, lesson.stars);
+        EXPECT_EQ(static_cast<int>(run.Attr(ATTR_LIVES, 0)), startLives - stars) << "every touch was a star";
+        run.ExpectTheScriptRanClean();
+    }
+}
