@@ -27,6 +27,7 @@
 -- Player indices and counts are whole numbers; times are seconds; points are arena pixels.
 
 -- What each game wants of a pilot.
+DEBUG = false
 local GAMES = {
     tag        = {health = 70},   -- fetch health below this when the it ship is far
     coins      = {health = 40},
@@ -70,7 +71,10 @@ local TELL_SECONDS = 1.3        -- seconds into a match before coins and deathba
 
 -- Glimmerhaul: the barrier bands wreck a ship that touches a wall in them (ship corner above 40
 -- or below 620), so the ship's centre keeps between these.
-local SAFE_TOP, SAFE_BOTTOM = 95, 545
+local SAFE_TOP, SAFE_BOTTOM = 110, 420
+local BAND_ALARM_TOP, BAND_ALARM_BOTTOM = 70, 600
+local PULL_OUT_SECONDS = 0.9
+local MIDDLE_Y = 330
 local COIN_HALF = 16
 local FLY_SPEED = 220           -- px a second a ship makes over a long way, roughly
 local WAIT_PLACES = {{300, 200}, {720, 200}, {160, 300}, {860, 300}}
@@ -79,12 +83,14 @@ local WAIT_PLACES = {{300, 200}, {720, 200}, {160, 300}, {860, 300}}
 local FIELD_W, FIELD_H = 1024, 716
 local TRAPDOOR_X, TRAPDOOR_Y = 512, 95
 local TRAPDOOR_REACH = 230      -- px round the mouth where the next ball may come
-local LOOK_TIMES = {0.0, 0.35, 0.7, 1.05, 1.4}
-local TRAVEL_COST = 0.12        -- clearance a pixel of travel is worth
+local LOOK_TIMES = {0.0, 0.3, 0.6, 0.9, 1.2, 1.5, 1.8}
+local SINK_SPEED = 60           -- px a second a ship sinks at, roughly
+local SAFE_CLEARANCE = 160      -- px: a refuge this clear is as good as any
+local TRAVEL_COST = 20          -- px of clearance a second of travel is worth
 local STAY_BONUS = 25           -- px of clearance a refuge must beat the held one by
 local REFUGES = {}
-for x = 110, 914, 134 do
-    for y = 230, 630, 80 do
+for x = 170, 854, 114 do
+    for y = 200, 480, 70 do
         local dx, dy = x - TRAPDOOR_X, y - TRAPDOOR_Y
         if dx * dx + dy * dy > (TRAPDOOR_REACH + 40) ^ 2 then
             REFUGES[#REFUGES + 1] = {x = x, y = y}
@@ -103,6 +109,7 @@ local goal = {}
 local hold = {}
 local refuge = {}
 local specialBase = {}
+local last = {}
 
 -- The match as all pilots see it: the game on, the objects met and where they are, which coin
 -- each pilot is after. `newest` lives from match to match, since numbers only grow.
@@ -431,6 +438,7 @@ local function LookAround(player, now)
         if CheckBonusExists(id) == 1 then
             Locate(id, t, corners, now)
             t.half = BallHalf(t)
+            if DEBUG and t.x then printToDebug(string.format("%.2f track %d (%.0f,%.0f) v(%.0f,%.0f)", now, id, t.x, t.y, t.vx or -99, t.vy or -99)) end
         else
             tracks[id] = nil
             claims[id] = nil
@@ -636,9 +644,28 @@ local function BestCoin(player, x, y)
     return best, bestX, bestY
 end
 
+-- How fast a ship has moved since the last think.
+local function ShipVelocity(player, x, y, now)
+    local l = last[player]
+    last[player] = {x = x, y = y, t = now}
+    if l == nil or now - l.t < 0.1 then
+        return 0, 0
+    end
+    return (x - l.x) / (now - l.t), (y - l.y) / (now - l.t)
+end
+
 local function PlayCoins(player)
     local x, y = GetShipPos(player)
     if y == nil then
+        return
+    end
+    -- Diving or climbing toward a barrier: pull out before anything else.
+    local vx, vy = ShipVelocity(player, x, y, Now(player))
+    local soon = y + vy * PULL_OUT_SECONDS
+    if soon > BAND_ALARM_BOTTOM or soon < BAND_ALARM_TOP then
+        -- Straight up (or down) from where the ship is going: no turn across to make.
+        Claim(player, nil)
+        GoTo(player, math.max(120, math.min(904, x + vx * PULL_OUT_SECONDS)), MIDDLE_Y)
         return
     end
     local coin, cx, cy = BestCoin(player, x, y)
@@ -655,21 +682,41 @@ end
 -- Skarnvale: of a few refuges over the lower field, away from the trapdoor, the one that the
 -- deathballs will pass farthest from in the next second or so, not too far to fly to.
 
-local function Clearance(px, py)
+-- How near the deathballs come to a point at a moment some seconds ahead (the trapdoor's mouth
+-- counts as one that is always there).
+local function ClearanceAt(px, py, seconds)
     local clear = Distance(px, py, TRAPDOOR_X, TRAPDOOR_Y) - TRAPDOOR_REACH + 150
     for _, t in pairs(tracks) do
         if t.x ~= nil then
             local half = t.half or 16
-            for _, s in ipairs(LOOK_TIMES) do
-                local bx, by = Predict(t, s)
-                local d = Distance(px, py, bx + half, by + half) - half
-                if d < clear then
-                    clear = d
-                end
+            local bx, by = Predict(t, seconds)
+            local d = Distance(px, py, bx + half, by + half) - half
+            if d < clear then
+                clear = d
             end
         end
     end
     return clear
+end
+
+-- A ship climbs and flies across far faster than it sinks.
+local function TravelSeconds(x, y, tx, ty)
+    local down = ty > y and (ty - y) / SINK_SPEED or (y - ty) / FLY_SPEED
+    return math.max(math.abs(tx - x) / FLY_SPEED, down)
+end
+
+-- The least clearance on the way to a refuge and while waiting there.
+local function Clearance(x, y, r)
+    local travel = TravelSeconds(x, y, r.x, r.y)
+    local clear = 1e9
+    for _, s in ipairs(LOOK_TIMES) do
+        local k = travel > 0 and math.min(1, s / travel) or 1
+        local c = ClearanceAt(x + (r.x - x) * k, y + (r.y - y) * k, s)
+        if c < clear then
+            clear = c
+        end
+    end
+    return clear, travel
 end
 
 local function PlayDeathballs(player)
@@ -680,7 +727,8 @@ local function PlayDeathballs(player)
     local held = refuge[player]
     local best, bestScore = nil, -1e9
     for _, r in ipairs(REFUGES) do
-        local score = Clearance(r.x, r.y) - TRAVEL_COST * Distance(x, y, r.x, r.y)
+        local clear, travel = Clearance(x, y, r)
+        local score = math.min(clear, SAFE_CLEARANCE) - TRAVEL_COST * travel
         if r == held then
             score = score + STAY_BONUS
         end
@@ -748,6 +796,7 @@ function SetupShipState(player)
     hold[player] = nil
     refuge[player] = nil
     specialBase[player] = 0
+    last[player] = nil
     ResetCollisionCount(player)
     SetStunned(player, 0)
     SetPlayerState(player, "GATHER_IDLE")
