@@ -27,7 +27,7 @@
 -- Player indices and counts are whole numbers; times are seconds; points are arena pixels.
 
 -- What each game wants of a pilot.
-DEBUG = false
+DEBUG = true
 local GAMES = {
     tag        = {health = 70},   -- fetch health below this when the it ship is far
     coins      = {health = 40},
@@ -83,13 +83,13 @@ local WAIT_PLACES = {{300, 200}, {720, 200}, {160, 300}, {860, 300}}
 local FIELD_W, FIELD_H = 1024, 716
 local TRAPDOOR_X, TRAPDOOR_Y = 512, 95
 local TRAPDOOR_REACH = 230      -- px round the mouth where the next ball may come
-local LOOK_TIMES = {0.0, 0.3, 0.6, 0.9, 1.2, 1.5, 1.8}
-local SINK_SPEED = 60           -- px a second a ship sinks at, roughly
+local LOOK_TIMES = {0.0, 0.3, 0.6, 0.9, 1.2, 1.6, 2.0, 2.4}
+local CLIMB_SPEED = 40          -- px a second a ship climbs or sinks to a point at, roughly
 local SAFE_CLEARANCE = 160      -- px: a refuge this clear is as good as any
 local TRAVEL_COST = 20          -- px of clearance a second of travel is worth
 local STAY_BONUS = 25           -- px of clearance a refuge must beat the held one by
 local REFUGES = {}
-for x = 170, 854, 114 do
+for x = 150, 874, 80 do
     for y = 200, 480, 70 do
         local dx, dy = x - TRAPDOOR_X, y - TRAPDOOR_Y
         if dx * dx + dy * dy > (TRAPDOOR_REACH + 40) ^ 2 then
@@ -699,10 +699,9 @@ local function ClearanceAt(px, py, seconds)
     return clear
 end
 
--- A ship climbs and flies across far faster than it sinks.
+-- A ship flies across far faster than it climbs or sinks to a point.
 local function TravelSeconds(x, y, tx, ty)
-    local down = ty > y and (ty - y) / SINK_SPEED or (y - ty) / FLY_SPEED
-    return math.max(math.abs(tx - x) / FLY_SPEED, down)
+    return math.max(math.abs(tx - x) / FLY_SPEED, math.abs(ty - y) / CLIMB_SPEED)
 end
 
 -- The least clearance on the way to a refuge and while waiting there.
@@ -743,6 +742,7 @@ local function PlayDeathballs(player)
         end
     end
     refuge[player] = best
+    if DEBUG then local c, tr = Clearance(x, y, best); printToDebug(string.format("%.2f p%d at (%d,%d) refuge (%d,%d) clear %.0f travel %.2f here %.0f", Now(player), player, x, y, best.x, best.y, c, tr, ClearanceAt(x, y, 0))) end
     GoTo(player, best.x, best.y)
 end
 

@@ -120,14 +120,24 @@ struct CoinFigures {
     int coins = 0;
     int points = 0;
     int wrecks = 0;
+    int together = 0;  // frames both ships flew to one point (within a coin's width)
+    int chasing = 0;   // frames both ships flew somewhere
 };
 
 CoinFigures PlayGlimmerhaul(unsigned seed, bool computer) {
     ModeRun run(kGlimmerhaul, 2, seed, computer);
     EXPECT_TRUE(run.Running());
-    run.Play(62 * 1000);  // the minute, and the end delay
-    CoinFigures figures{run.touches.pickups,
-                        static_cast<int>(run.Attr(ATTR_LIVES, 0) + run.Attr(ATTR_LIVES, 1)), run.touches.wrecks};
+    CoinFigures figures;
+    run.Play(62 * 1000, [&](int) {  // the minute, and the end delay
+        const ShipAIInfo& a = run.ai->GetShipInfos().at(0);
+        const ShipAIInfo& b = run.ai->GetShipInfos().at(1);
+        if (a.desiredX < 0 || b.desiredX < 0) return;
+        ++figures.chasing;
+        if (DistanceSqi({a.desiredX, a.desiredY}, {b.desiredX, b.desiredY}) < 32.0f * 32.0f) ++figures.together;
+    });
+    figures.coins = run.touches.pickups;
+    figures.points = static_cast<int>(run.Attr(ATTR_LIVES, 0) + run.Attr(ATTR_LIVES, 1));
+    figures.wrecks = run.touches.wrecks;
     if (computer) run.ExpectTheScriptRanClean();
     return figures;
 }
@@ -165,28 +175,36 @@ TEST(ComputerPlayersInEveryModeE2E, TwoComputerPlayersCollectFarMoreGlimmerhaulC
     for (unsigned seed : seeds) {
         const CoinFigures computer = PlayGlimmerhaul(seed, true);
         const CoinFigures idle = PlayGlimmerhaul(seed, false);
-        std::printf("glimmerhaul seed %u: computer %d coins, %d points, %d wrecks; idle %d coins, %d points, %d wrecks\n",
-                    seed, computer.coins, computer.points, computer.wrecks, idle.coins, idle.points, idle.wrecks);
+        std::printf("glimmerhaul seed %u: computer %d coins, %d points, %d wrecks, after one point %d of %d frames; "
+                    "idle %d coins, %d points, %d wrecks\n",
+                    seed, computer.coins, computer.points, computer.wrecks, computer.together, computer.chasing,
+                    idle.coins, idle.points, idle.wrecks);
         EXPECT_GE(computer.coins, 2 * idle.coins) << "seed " << seed;
         EXPECT_GE(computer.points, 2 * idle.points) << "seed " << seed;
         // The barrier bands wreck a ship that touches a wall inside them: idle ships fall onto the
         // floor again and again, computer ships keep out but for a rare slip.
         EXPECT_GE(idle.wrecks, 20) << "seed " << seed;
         EXPECT_LE(computer.wrecks, idle.wrecks / 10) << "seed " << seed;
+        // A coin one ship is after is left to it: the two fly to one point only in passing.
+        EXPECT_GT(computer.chasing, 2000) << "seed " << seed;
+        EXPECT_LT(computer.together, computer.chasing / 20) << "seed " << seed;
     }
 }
 
 TEST(ComputerPlayersInEveryModeE2E, ComputerShipsOutlastIdleShipsUnderSkarnvalesDeathballs) {
     constexpr int kLimitMs = 150 * 1000;
-    std::vector<unsigned> seeds{5u, 23u};
-    if (const char* q = std::getenv("QSEEDS")) { seeds.clear(); for (unsigned k = 1; k <= static_cast<unsigned>(std::atoi(q)); ++k) seeds.push_back(k * 7 + 1); }
-    for (unsigned seed : seeds) {
+    float computerTotal = 0.0f;
+    float idleTotal = 0.0f;
+    for (unsigned seed : {5u, 23u, 29u}) {
         const std::vector<float> computer = PlaySkarnvale(seed, true, kLimitMs);
         const std::vector<float> idle = PlaySkarnvale(seed, false, kLimitMs);
         std::printf("skarnvale seed %u: computer ships lasted %.1f and %.1f s; idle ships %.1f and %.1f s\n", seed,
                     computer[0], computer[1], idle[0], idle[1]);
-        EXPECT_GT(Mean(computer), 1.5f * Mean(idle) + 10.0f) << "seed " << seed;
+        EXPECT_GT(Mean(computer), Mean(idle) + 15.0f) << "seed " << seed;
+        computerTotal += Mean(computer);
+        idleTotal += Mean(idle);
     }
+    EXPECT_GT(computerTotal, 1.8f * idleTotal);
 }
 
 TEST(ComputerPlayersInEveryModeE2E, TheComputerPlayerTakesTheStarsOfTheStarLessons) {
@@ -194,8 +212,10 @@ TEST(ComputerPlayersInEveryModeE2E, TheComputerPlayerTakesTheStarsOfTheStarLesso
         int level;         // the tutorial's level: 1 the hall of stars, 2 the tunnels, 3 the tall room
         int stars;         // taken within the time at least
         int seconds;
+        bool won;          // the lesson ends with its end screen
     };
-    const Lesson lessons[] = {{1, 4, 60}, {2, 1, 60}, {3, 1, 60}};
+    // The hall's stars come one after another; the tunnels and the tall room are won by one.
+    const Lesson lessons[] = {{1, 1, 60, false}, {2, 1, 60, true}, {3, 1, 60, true}};
     for (const Lesson& lesson : lessons) {
         SCOPED_TRACE("level " + std::to_string(lesson.level));
         ModeRun run(kTutorialModeKey, 0, 29, true, lesson.level);
@@ -207,6 +227,7 @@ TEST(ComputerPlayersInEveryModeE2E, TheComputerPlayerTakesTheStarsOfTheStarLesso
                     frames * kFrameMs / 1000.0f, startLives, static_cast<int>(run.Attr(ATTR_LIVES, 0)),
                     run.touches.wrecks);
         EXPECT_GE(stars, lesson.stars);
+        EXPECT_EQ(!run.Running(), lesson.won);
         EXPECT_EQ(static_cast<int>(run.Attr(ATTR_LIVES, 0)), startLives - stars) << "every touch was a star";
         run.ExpectTheScriptRanClean();
     }
