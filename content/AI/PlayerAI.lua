@@ -27,7 +27,6 @@
 -- Player indices and counts are whole numbers; times are seconds; points are arena pixels.
 
 -- What each game wants of a pilot.
-DEBUG = true
 local GAMES = {
     tag        = {health = 70},   -- fetch health below this when the it ship is far
     coins      = {health = 40},
@@ -56,6 +55,8 @@ local STUN_SECONDS = 0.6
 local STUCK_SECONDS = 2.0       -- no headway for this long means stuck (a respawn holds 1.5 s)
 local STUCK_DISTANCE = 12       -- px: headway below this is none
 local THERE_DISTANCE = 60       -- px: this near its goal a ship that does not move is holding
+
+local ARENA_MIDDLE_X, ARENA_MIDDLE_Y = 512, 384
 
 -- Ships: the centre lies this far right of and below the corner the distances are taken from.
 local SHIP_PIVOT_X, SHIP_PIVOT_Y = 26, 15
@@ -112,9 +113,8 @@ local specialBase = {}
 local last = {}
 
 -- The match as all pilots see it: the game on, the objects met and where they are, which coin
--- each pilot is after. `newest` lives from match to match, since numbers only grow.
+-- each pilot is after.
 local game = nil
-local newest = 0
 local shipFound = false
 local tracks = {}
 local pending = {}
@@ -249,6 +249,10 @@ local function ShipCorners()
     return corners
 end
 
+-- The newest object number met lives from match to match (numbers only grow): this file runs
+-- anew at every match, but the game keeps its globals.
+PilotsMemory = PilotsMemory or {newest = 0}
+
 local function Meet(id, now)
     tracks[id] = {first = now}
     met = met + 1
@@ -257,22 +261,23 @@ end
 -- This match's objects have numbers from its ships' on: find the ship first (the one object at
 -- no distance from it), then look a stretch past the newest object met.
 local function LookForNewObjects(player, now)
+    local memory = PilotsMemory
     if not shipFound then
-        local last = newest + FIRST_LOOK
-        for id = newest + 1, last do
+        local last = memory.newest + FIRST_LOOK
+        for id = memory.newest + 1, last do
             if DistFromPlayerToEnt(player, id) == 0 and CheckBonusExists(id) == 0 then
                 shipFound = true
                 last = id
                 break
             end
         end
-        newest = last
+        memory.newest = last
         if not shipFound then
             return
         end
     end
-    local last = newest
-    for id = newest + 1, newest + LOOK_AHEAD do
+    local last = memory.newest
+    for id = memory.newest + 1, memory.newest + LOOK_AHEAD do
         if DistFromPlayerToEnt(player, id) >= 0 then
             last = id
             if CheckBonusExists(id) == 1 then
@@ -283,7 +288,7 @@ local function LookForNewObjects(player, now)
             end
         end
     end
-    newest = last
+    memory.newest = last
     for id, since in pairs(pending) do
         if CheckBonusExists(id) == 1 then
             pending[id] = nil
@@ -438,7 +443,6 @@ local function LookAround(player, now)
         if CheckBonusExists(id) == 1 then
             Locate(id, t, corners, now)
             t.half = BallHalf(t)
-            if DEBUG and t.x then printToDebug(string.format("%.2f track %d (%.0f,%.0f) v(%.0f,%.0f)", now, id, t.x, t.y, t.vx or -99, t.vy or -99)) end
         else
             tracks[id] = nil
             claims[id] = nil
@@ -569,7 +573,8 @@ end
 
 ------------------------------------------------------------------------------------------------
 -- Holding a safe place: the middle of a free stretch of the arena (a node of the game's road
--- map) nearest the ship, else where the ship is.
+-- map), on the way from the ship to the arena's middle, well off the floor: a ship that rests
+-- against a wall too long is lost.
 
 local function Hold(player)
     local h = hold[player]
@@ -578,11 +583,12 @@ local function Hold(player)
         if y == nil then
             return
         end
-        h = {x = x, y = y}
+        local mx, my = (x + ARENA_MIDDLE_X) / 2, (y + ARENA_MIDDLE_Y) / 2
+        h = {x = mx, y = my}
         local best = -1
         for n = 0, GetNumAINodes() - 1 do
             local nx, ny = GetAINodeLocation(n)
-            local d = Distance(x, y, nx, ny)
+            local d = Distance(mx, my, nx, ny)
             if nx >= 0 and (best < 0 or d < best) then
                 h, best = {x = nx, y = ny}, d
             end
@@ -742,7 +748,6 @@ local function PlayDeathballs(player)
         end
     end
     refuge[player] = best
-    if DEBUG then local c, tr = Clearance(x, y, best); printToDebug(string.format("%.2f p%d at (%d,%d) refuge (%d,%d) clear %.0f travel %.2f here %.0f", Now(player), player, x, y, best.x, best.y, c, tr, ClearanceAt(x, y, 0))) end
     GoTo(player, best.x, best.y)
 end
 

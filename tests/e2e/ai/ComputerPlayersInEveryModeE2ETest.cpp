@@ -1,21 +1,18 @@
 // The shipped script in the modes besides tag, on the real engine, headless, on the manual clock:
 // the same seeded match played once by computer players and once by idle ships (no script, so
 // nothing steers them), Glimmerhaul's minute of coins and Skarnvale's deathballs; and the
-// tutorial's star lessons played by the computer player alone. Each run also shows that the
-// script never failed and left the Lua stack empty after every frame.
+// tutorial's lessons played by the computer player alone. Each run also shows that the script
+// never failed and left the Lua stack empty after every frame.
 //
 // The figures of each run are written to standard output, one line a run.
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/EventDispatcher.h"
-#include "core/Sprite.h"
 #include "engine/GameModeEntry.h"
 #include "frontend/GuiManager.h"
 #include "gameplay/ai/LuaScript.h"
@@ -63,7 +60,6 @@ public:
         f.SkipGameTip();
         output += testing::internal::GetCapturedStdout();
         script = dynamic_cast<LuaScript*>(ai->GetScript());
-        if (std::getenv("QTRACE")) ai->SetTraceSink([](const std::string& t) { if (!t.empty() && t[0] == '`') std::fprintf(stderr, "%s\n", t.c_str()); });
     }
     bool Running() { return f.engine.GetGameState() == STATE_RUNNING; }
     // Frames while the match runs, for at most ms, with each() after every frame; answers the
@@ -75,26 +71,6 @@ public:
             f.Step(kFrameMs);
             if (script && script->StackTop() != 0) stackLeft = true;
             if (each) each(frame);
-            if (std::getenv("QBAND")) {
-                for (int p = 0; p < static_cast<int>(f.engine.GetPlayerCount()); ++p) {
-                    const Vec2 at = f.engine.GetShipVector(2, p);
-                    const Vec2 v = f.engine.GetShipVector(0, p);
-                    const ShipAIInfo& info = ai->GetShipInfos().at(p);
-                    if (at.y < 45 || at.y > 610) std::fprintf(stderr, "band %.2f p%d (%.0f,%.0f) v(%.0f,%.0f) %s d(%d,%d) h%.0f\n", frame * 0.02, p, at.x, at.y, v.x, v.y, ai->GetStateName(p).c_str(), info.desiredX, info.desiredY, Attr(ATTR_HEALTH, p));
-                }
-            }
-            if (std::getenv("QTRACE") && frame % 13 == 0) {
-                for (Sprite* sp : f.engine.GetObjects()) {
-                    if (sp->GetLayer() == 5 && !sp->IsRemoved()) std::fprintf(stderr, "  obj %d (%.0f,%.0f)\n", sp->GetId(), sp->GetPosition().x, sp->GetPosition().y);
-                }
-                for (int p = 0; p < static_cast<int>(f.engine.GetPlayerCount()); ++p) {
-                    const Vec2 at = f.engine.GetShipVector(2, p);
-                    const ShipAIInfo& info = ai->GetShipInfos().at(p);
-                    const Vec2 v = f.engine.GetShipVector(0, p);
-                    std::fprintf(stderr, "t %.2f p%d (%.0f,%.0f) v(%.0f,%.0f) %s h%.0f d(%d,%d) w%zu\n", frame * 0.02, p, at.x, at.y, v.x, v.y,
-                                 ai->GetStateName(p).c_str(), Attr(ATTR_HEALTH, p), info.desiredX, info.desiredY, info.waypoints.size());
-                }
-            }
         }
         output += testing::internal::GetCapturedStdout();
         return frame;
@@ -170,9 +146,7 @@ float Mean(const std::vector<float>& values) {
 }  // namespace
 
 TEST(ComputerPlayersInEveryModeE2E, TwoComputerPlayersCollectFarMoreGlimmerhaulCoinsThanIdleShips) {
-    std::vector<unsigned> seeds{3u, 17u};
-    if (const char* q = std::getenv("QSEEDS")) { seeds.clear(); for (unsigned k = 1; k <= static_cast<unsigned>(std::atoi(q)); ++k) seeds.push_back(k * 7 + 1); }
-    for (unsigned seed : seeds) {
+    for (unsigned seed : {3u, 17u}) {
         const CoinFigures computer = PlayGlimmerhaul(seed, true);
         const CoinFigures idle = PlayGlimmerhaul(seed, false);
         std::printf("glimmerhaul seed %u: computer %d coins, %d points, %d wrecks, after one point %d of %d frames; "
@@ -207,28 +181,32 @@ TEST(ComputerPlayersInEveryModeE2E, ComputerShipsOutlastIdleShipsUnderSkarnvales
     EXPECT_GT(computerTotal, 1.8f * idleTotal);
 }
 
-TEST(ComputerPlayersInEveryModeE2E, TheComputerPlayerTakesTheStarsOfTheStarLessons) {
+TEST(ComputerPlayersInEveryModeE2E, TheComputerPlayerPlaysTheTutorialsLessons) {
     struct Lesson {
-        int level;         // the tutorial's level: 1 the hall of stars, 2 the tunnels, 3 the tall room
-        int stars;         // taken within the time at least
+        int stars;    // taken within the time at least
         int seconds;
-        bool won;          // the lesson ends with its end screen
+        bool won;     // the lesson ends with its end screen
     };
-    // The hall's stars come one after another; the tunnels and the tall room are won by one.
-    const Lesson lessons[] = {{1, 1, 60, false}, {2, 1, 60, true}, {3, 1, 60, true}};
-    for (const Lesson& lesson : lessons) {
-        SCOPED_TRACE("level " + std::to_string(lesson.level));
-        ModeRun run(kTutorialModeKey, 0, 29, true, lesson.level);
+    // Hovering (whose bands the pilot cannot see: it holds a safe place), the hall of stars (one
+    // after another), the tunnels and the tall room (one star wins each), the tag.
+    const Lesson lessons[] = {{0, 20, false}, {1, 60, false}, {1, 60, true}, {1, 60, true}, {0, 60, true}};
+    for (int level = 0; level < 5; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const Lesson& lesson = lessons[level];
+        ModeRun run(kTutorialModeKey, 0, 29, true, level);
         ASSERT_TRUE(run.Running());
-        const int startLives = static_cast<int>(run.Attr(ATTR_LIVES, 0));
+        const int lives = static_cast<int>(run.Attr(ATTR_LIVES, 0));
         const int frames = run.Play(lesson.seconds * 1000);
         const int stars = run.touches.pickups;
-        std::printf("tutorial level %d: %d stars in %.1f s (lives %d -> %d), %d wrecks\n", lesson.level, stars,
-                    frames * kFrameMs / 1000.0f, startLives, static_cast<int>(run.Attr(ATTR_LIVES, 0)),
-                    run.touches.wrecks);
-        EXPECT_GE(stars, lesson.stars);
+        std::printf("tutorial level %d: %d power-ups taken in %.1f s (lives %d -> %d), %d wrecks, %s\n", level, stars,
+                    frames * kFrameMs / 1000.0f, lives, static_cast<int>(run.Attr(ATTR_LIVES, 0)),
+                    run.touches.wrecks, run.Running() ? "going on" : "won");
         EXPECT_EQ(!run.Running(), lesson.won);
-        EXPECT_EQ(static_cast<int>(run.Attr(ATTR_LIVES, 0)), startLives - stars) << "every touch was a star";
+        EXPECT_EQ(run.touches.wrecks, 0) << "the ship was lost against a wall";
+        if (lesson.stars > 0) {
+            EXPECT_GE(stars, lesson.stars);
+            EXPECT_EQ(static_cast<int>(run.Attr(ATTR_LIVES, 0)), lives - stars) << "every touch was a star";
+        }
         run.ExpectTheScriptRanClean();
     }
 }
