@@ -55,6 +55,8 @@ local STUN_SECONDS = 0.6
 local STUCK_SECONDS = 2.0       -- no headway for this long means stuck (a respawn holds 1.5 s)
 local STUCK_DISTANCE = 12       -- px: headway below this is none
 local THERE_DISTANCE = 60       -- px: this near its goal a ship that does not move is holding
+local PROGRESS_SECONDS = 4.0    -- this long getting no nearer the point flown to means stuck
+local PROGRESS_DISTANCE = 25    -- px nearer that count as getting nearer
 
 local ARENA_MIDDLE_X, ARENA_MIDDLE_Y = 512, 384
 
@@ -111,6 +113,7 @@ local hold = {}
 local refuge = {}
 local specialBase = {}
 local last = {}
+local progress = {}
 
 -- The match as all pilots see it: the game on, the objects met and where they are, which coin
 -- each pilot is after.
@@ -207,9 +210,32 @@ local function NoHeadway(player)
     return false
 end
 
--- Bouncing off walls again and again, or stuck against one: stop for a moment (the ship drops
--- free), then plan anew. True while stunned.
-local function Stunned(player)
+-- Getting no nearer the point it flies to for a few seconds (bouncing to and fro under a ledge
+-- that a straight way did not see, say): true then, so that the way is planned anew from here.
+local function NoProgress(player)
+    local x, y = GetShipPos(player)
+    local dx, dy = GetDesiredPoint(player)
+    if y == nil or dx < 0 then
+        progress[player] = nil
+        return false
+    end
+    local d = Distance(x, y, dx, dy)
+    local p = progress[player]
+    if p == nil or p.x ~= dx or p.y ~= dy or d < p.best - PROGRESS_DISTANCE or d < THERE_DISTANCE then
+        progress[player] = {x = dx, y = dy, best = d, seconds = 0}
+        return false
+    end
+    p.seconds = p.seconds + 0.25
+    if p.seconds >= PROGRESS_SECONDS then
+        progress[player] = nil
+        return true
+    end
+    return false
+end
+
+-- Bouncing off walls again and again, or stuck against one (or, but in tag, getting no nearer):
+-- stop for a moment (the ship drops free), then plan anew. True while stunned.
+local function Stunned(player, watchProgress)
     if GetStunned(player) == 1 then
         if GetTimeStunned(player) < STUN_SECONDS then
             SetState(player, "STUNNED")
@@ -222,7 +248,7 @@ local function Stunned(player)
         return false
     end
     clock[player] = (clock[player] or 0) + 0.25
-    if GetCollisionCount(player) >= BOUNCES_STUCK or NoHeadway(player) then
+    if GetCollisionCount(player) >= BOUNCES_STUCK or NoHeadway(player) or (watchProgress and NoProgress(player)) then
         SetStunned(player, 1)
         SetState(player, "STUNNED")
         return true
@@ -802,6 +828,7 @@ function SetupShipState(player)
     refuge[player] = nil
     specialBase[player] = 0
     last[player] = nil
+    progress[player] = nil
     ResetCollisionCount(player)
     SetStunned(player, 0)
     SetPlayerState(player, "GATHER_IDLE")
@@ -810,10 +837,10 @@ end
 function UpdateShipState(player)
     local now = Now(player)
     LookAround(player, now)
-    if Stunned(player) then
+    local on = GameOn(player, now)
+    if Stunned(player, on ~= "tag") then
         return
     end
-    local on = GameOn(player, now)
     if on ~= "tag" and FetchHealth(player, GAMES[on].health) then
         Claim(player, nil)
         return
