@@ -26,13 +26,14 @@
 --
 -- Player indices and counts are whole numbers; times are seconds; points are arena pixels.
 
--- What each game wants of a pilot.
+-- What each game wants of a pilot (played by PLAY below), and the health under which it
+-- fetches a health power-up first (in tag only while the it ship is far).
 local GAMES = {
-    tag        = {health = 70},   -- fetch health below this when the it ship is far
-    coins      = {health = 40},
-    deathballs = {health = 60},
-    stars      = {health = 30},
-    hold       = {health = 50},
+    tag        = {health = 70},  -- it: chase the nearest ship; not it: keep away, fetch, fire specials
+    coins      = {health = 40},  -- the best coin within reach, between the barrier bands; one pilot a coin
+    deathballs = {health = 60},  -- a refuge the deathballs will pass far from, away from the trapdoor
+    stars      = {health = 30},  -- the star that is out
+    hold       = {health = 50},  -- a safe place, off the floor and the walls
 }
 
 local STATES = {
@@ -151,7 +152,8 @@ end
 -- has moved on.
 local function GoTo(player, x, y)
     local g = goal[player]
-    if GetPlayerState(player) ~= "GATHER_TOPOINT" or g == nil or Distance(g.x, g.y, x, y) > REAIM_DISTANCE then
+    local moved = g == nil or Distance(g.x, g.y, x, y) > REAIM_DISTANCE
+    if GetPlayerState(player) ~= "GATHER_TOPOINT" or moved then
         ClearWaypoints(player)
         goal[player] = {x = x, y = y}
     end
@@ -248,7 +250,8 @@ local function Stunned(player, watchProgress)
         return false
     end
     clock[player] = (clock[player] or 0) + 0.25
-    if GetCollisionCount(player) >= BOUNCES_STUCK or NoHeadway(player) or (watchProgress and NoProgress(player)) then
+    local stuck = NoHeadway(player) or (watchProgress and NoProgress(player))
+    if GetCollisionCount(player) >= BOUNCES_STUCK or stuck then
         SetStunned(player, 1)
         SetState(player, "STUNNED")
         return true
@@ -279,8 +282,8 @@ end
 -- anew at every match, but the game keeps its globals.
 PilotsMemory = PilotsMemory or {newest = 0}
 
-local function Meet(id, now)
-    tracks[id] = {first = now}
+local function Meet(id)
+    tracks[id] = {}
     met = met + 1
 end
 
@@ -307,7 +310,7 @@ local function LookForNewObjects(player, now)
         if DistFromPlayerToEnt(player, id) >= 0 then
             last = id
             if CheckBonusExists(id) == 1 then
-                Meet(id, now)
+                Meet(id)
             else
                 -- Still fading in, or no power-up at all: looked at again for a while.
                 pending[id] = now
@@ -318,7 +321,7 @@ local function LookForNewObjects(player, now)
     for id, since in pairs(pending) do
         if CheckBonusExists(id) == 1 then
             pending[id] = nil
-            Meet(id, now)
+            Meet(id)
         elseif now - since > FADE_SECONDS then
             pending[id] = nil
         end
@@ -396,7 +399,8 @@ local function Locate(id, t, corners, now)
         -- Moved on as far as the object has since (a new one is taken to fall).
         local dt = now - t.seenAt
         for _, s in ipairs(t.seen) do
-            observers[#observers + 1] = {x = s.x + (t.vx or 0) * dt, y = s.y + (t.vy or FALL_GUESS) * dt, d = s.d}
+            local x, y = s.x + (t.vx or 0) * dt, s.y + (t.vy or FALL_GUESS) * dt
+            observers[#observers + 1] = {x = x, y = y, d = s.d}
         end
     end
     t.seen, t.seenAt = seen, now
