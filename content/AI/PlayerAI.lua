@@ -1,47 +1,173 @@
--- The computer players of the tag match.
+-- The computer players, in every game.
 --
 -- The game calls three functions: InitStateMachine once per match, SetupShipState once per
 -- player at the start of a match, and UpdateShipState four times a second for each computer
 -- player. Each call decides what the player does next by naming one of the game's states (and the
--- player or power-up it is about); the game then flies the ship there along its paths.
+-- player, power-up or point it is about); the game then flies the ship there along its paths.
 --
---   it       chase the nearest ship: along a path while it is far, straight at it once close;
---            fire the special when a ship is right ahead
---   not it   keep away from the ship that is it: fly to places away from it, and give up a path
---            that leads toward it; when it is far off, fetch health or specials; fire the special
---            when it closes in
---   stuck    after many bounces off the walls in a short time, or two seconds without getting
---            anywhere while it has somewhere to go, stop a moment and plan anew
+-- A pilot is never told which game is on; it tells from what it sees:
 --
--- Player indices and counts are whole numbers; times are seconds.
+--   a ship is it                            tag: the it ship chases, the others flee
+--   a star is out                           a star lesson: fetch the stars
+--   new objects come more than once a second   Glimmerhaul: its falling coins
+--   new objects come every few seconds      Skarnvale: the deathballs from the trapdoor
+--   nothing of these                        hold a safe place (the hover lesson, where the band
+--                                           to hover in cannot be seen, and the first moments)
+--
+-- In every game: low on health, fetch a health power-up when there is one; stuck against a wall,
+-- or bouncing off walls again and again, stop a moment and plan anew.
+--
+-- Coins and deathballs are not on the map's power-up places, so the game's search for the
+-- closest power-up never finds them. The game numbers its objects in the order it makes them, so
+-- a new coin or deathball has a number above every object already met: each think looks a stretch
+-- of numbers ahead. Where such an object is, each ship can only tell by its distance to it; the
+-- distances from two ships (or from one ship at two moments) put it at one of two points, and
+-- where it was a moment ago picks the one.
+--
+-- Player indices and counts are whole numbers; times are seconds; points are arena pixels.
+
+-- What each game wants of a pilot (played by PLAY below), and the health under which it
+-- fetches a health power-up first (in tag only while the it ship is far).
+local GAMES = {
+    tag        = {health = 70},  -- it: chase the nearest ship; not it: keep away, fetch, fire specials
+    coins      = {health = 40},  -- the best coin within reach, between the barrier bands; one pilot a coin
+    deathballs = {health = 60},  -- a refuge the deathballs will pass far from, away from the trapdoor
+    stars      = {health = 30},  -- the star that is out
+    hold       = {health = 50},  -- a safe place, off the floor and the walls
+}
 
 local STATES = {
     "GATHER_IDLE", "GATHER_TOPUP", "GATHER_TOPOINT", "FIRSTAID",
     "CHASE_TOPOINT", "CHASE_CLOSEIN", "AVOID_TOPOINT", "AVOID_EVADE", "STUNNED",
 }
 
+-- Tag.
 local CLOSE_IN_DISTANCE = 140   -- px between centres: fly straight at the chased ship
 local SAFE_DISTANCE = 380       -- px from the it ship: far enough to fetch a power-up
 local DANGER_DISTANCE = 170     -- px from the it ship: fire the special to get away
-local WANT_HEALTH = 70          -- fetch health below this
 local MAX_SPECIALS = 3
 local SPECIAL_PAUSE = 2.5       -- seconds between two special moves
+local REPLAN_DISTANCE = 60      -- px the chased ship may move before the chase is planned anew
+
+-- Getting stuck.
 local BOUNCES_STUCK = 8         -- wall bounces within a bounce window that mean stuck
 local BOUNCE_WINDOW = 3.0       -- seconds
 local STUN_SECONDS = 0.6
 local STUCK_SECONDS = 2.0       -- no headway for this long means stuck (a respawn holds 1.5 s)
 local STUCK_DISTANCE = 12       -- px: headway below this is none
-local REPLAN_DISTANCE = 60      -- px the chased ship may move before the chase is planned anew
+local THERE_DISTANCE = 60       -- px: this near its goal a ship that does not move is holding
+local PROGRESS_SECONDS = 4.0    -- this long getting no nearer the point flown to means stuck
+local PROGRESS_DISTANCE = 25    -- px nearer that count as getting nearer
+
+local ARENA_MIDDLE_X, ARENA_MIDDLE_Y = 512, 384
+
+-- Ships: the centre lies this far right of and below the corner the distances are taken from.
+local SHIP_PIVOT_X, SHIP_PIVOT_Y = 26, 15
+local REAIM_DISTANCE = 40       -- px a goal may move before the path to it is planned anew
+
+-- Objects met by number.
+local LOOK_AHEAD = 300          -- numbers looked at past the newest object, each think
+local FIRST_LOOK = 40000        -- numbers looked at per think while this match's ships are sought
+local FADE_SECONDS = 2.5        -- an object may fade in this long before it can be taken
+local FALL_GUESS = 60           -- px a second a new object is taken to fall at
+local COIN_RATE = 1.2           -- new objects a second: at least this many are coins
+local TELL_SECONDS = 1.3        -- seconds into a match before coins and deathballs are told apart
+
+-- Glimmerhaul: the barrier bands wreck a ship that touches a wall in them (ship corner above 40
+-- or below 620), so the ship's centre keeps between these.
+local SAFE_TOP, SAFE_BOTTOM = 110, 420
+local BAND_ALARM_TOP, BAND_ALARM_BOTTOM = 70, 600
+local PULL_OUT_SECONDS = 0.9
+local MIDDLE_Y = 330
+local COIN_HALF = 16
+local FLY_SPEED = 220           -- px a second a ship makes over a long way, roughly
+local WAIT_PLACES = {{300, 200}, {720, 200}, {160, 300}, {860, 300}}
+
+-- Skarnvale: the field is 1024 x 716; balls drop from the trapdoor's mouth.
+local FIELD_W, FIELD_H = 1024, 716
+local TRAPDOOR_X, TRAPDOOR_Y = 512, 95
+local TRAPDOOR_REACH = 230      -- px round the mouth where the next ball may come
+local LOOK_TIMES = {0.0, 0.3, 0.6, 0.9, 1.2, 1.6, 2.0, 2.4}
+local CLIMB_SPEED = 40          -- px a second a ship climbs or sinks to a point at, roughly
+local SAFE_CLEARANCE = 160      -- px: a refuge this clear is as good as any
+local TRAVEL_COST = 20          -- px of clearance a second of travel is worth
+local STAY_BONUS = 25           -- px of clearance a refuge must beat the held one by
+local REFUGES = {}
+for x = 150, 874, 80 do
+    for y = 200, 480, 70 do
+        local dx, dy = x - TRAPDOOR_X, y - TRAPDOOR_Y
+        if dx * dx + dy * dy > (TRAPDOOR_REACH + 40) ^ 2 then
+            REFUGES[#REFUGES + 1] = {x = x, y = y}
+        end
+    end
+end
 
 -- Per player: seconds since the bounce count was last reset; where the ship was and for how
--- long it has stayed near there; where the chased ship was when the chase was last planned.
+-- long it has stayed near there; where the chased ship was when the chase was last planned; the
+-- point it flies to; the safe place it holds; the refuge it keeps to; the time our own special
+-- moves took off the game's clock.
 local clock = {}
 local anchor = {}
 local planned = {}
+local goal = {}
+local hold = {}
+local refuge = {}
+local specialBase = {}
+local last = {}
+local progress = {}
+
+-- The match as all pilots see it: the game on, the objects met and where they are, which coin
+-- each pilot is after.
+local game = nil
+local shipFound = false
+local tracks = {}
+local pending = {}
+local met = 0
+local worldTime = -1
+local claims = {}
 
 local function Distance(ax, ay, bx, by)
     local dx, dy = bx - ax, by - ay
     return math.sqrt(dx * dx + dy * dy)
+end
+
+-- The game tells the time only as the seconds since a player's last special move; adding what
+-- our own special moves took off gives the seconds since the match began.
+local function Now(player)
+    return (specialBase[player] or 0) + GetTimeSinceSpecial(player)
+end
+
+local function Special(player)
+    specialBase[player] = Now(player)
+    DoSpecialMove(player)
+end
+
+local function SetState(player, name)
+    if GetPlayerState(player) ~= name then
+        SetPlayerState(player, name)
+    end
+end
+
+-- Fly to a point, planning a way there round the walls; the way is planned anew when the point
+-- has moved on.
+local function GoTo(player, x, y)
+    local g = goal[player]
+    local moved = g == nil or Distance(g.x, g.y, x, y) > REAIM_DISTANCE
+    if GetPlayerState(player) ~= "GATHER_TOPOINT" or moved then
+        ClearWaypoints(player)
+        goal[player] = {x = x, y = y}
+    end
+    SetDesiredPoint(player, x, y)
+    SetState(player, "GATHER_TOPOINT")
+end
+
+local function FetchBonus(player, bonus)
+    if GetBonusFocus(player) ~= bonus or GetPlayerState(player) ~= "GATHER_TOPUP" then
+        SetBonusFocus(player, bonus)
+        ClearWaypoints(player)
+        SetState(player, "GATHER_TOPUP")
+    end
+    goal[player] = nil
 end
 
 -- The player whose ship is it, -1 when none is.
@@ -54,17 +180,8 @@ local function TaggedPlayer()
     return -1
 end
 
-local function SetState(player, name)
-    if GetPlayerState(player) ~= name then
-        SetPlayerState(player, name)
-    end
-end
-
-local function MaybeSpecial(player, wanted)
-    if wanted and GetPlayerNumSpecial(player) > 0 and GetTimeSinceSpecial(player) > SPECIAL_PAUSE then
-        DoSpecialMove(player)
-    end
-end
+------------------------------------------------------------------------------------------------
+-- Getting unstuck, in every game.
 
 -- Pressed against a wall a thrusting ship can neither turn nor move: true once it has stayed
 -- within a few pixels for two seconds while it has somewhere to go.
@@ -80,17 +197,47 @@ local function NoHeadway(player)
         return false
     end
     a.seconds = a.seconds + 0.25
-    local dx = GetDesiredPoint(player)
-    if a.seconds >= STUCK_SECONDS and (dx >= 0 or GetWaypointListSize(player) > 0) then
+    local somewhere
+    local g = goal[player]
+    if g ~= nil then
+        somewhere = Distance(x, y, g.x, g.y) > THERE_DISTANCE
+    else
+        local dx = GetDesiredPoint(player)
+        somewhere = dx >= 0 or GetWaypointListSize(player) > 0
+    end
+    if a.seconds >= STUCK_SECONDS and somewhere then
         anchor[player] = nil
         return true
     end
     return false
 end
 
--- Bouncing off walls again and again, or stuck against one: stop for a moment (the ship drops
--- free), then plan anew. True while stunned.
-local function Stunned(player)
+-- Getting no nearer the point it flies to for a few seconds (bouncing to and fro under a ledge
+-- that a straight way did not see, say): true then, so that the way is planned anew from here.
+local function NoProgress(player)
+    local x, y = GetShipPos(player)
+    local dx, dy = GetDesiredPoint(player)
+    if y == nil or dx < 0 then
+        progress[player] = nil
+        return false
+    end
+    local d = Distance(x, y, dx, dy)
+    local p = progress[player]
+    if p == nil or p.x ~= dx or p.y ~= dy or d < p.best - PROGRESS_DISTANCE or d < THERE_DISTANCE then
+        progress[player] = {x = dx, y = dy, best = d, seconds = 0}
+        return false
+    end
+    p.seconds = p.seconds + 0.25
+    if p.seconds >= PROGRESS_SECONDS then
+        progress[player] = nil
+        return true
+    end
+    return false
+end
+
+-- Bouncing off walls again and again, or stuck against one (or, but in tag, getting no nearer):
+-- stop for a moment (the ship drops free), then plan anew. True while stunned.
+local function Stunned(player, watchProgress)
     if GetStunned(player) == 1 then
         if GetTimeStunned(player) < STUN_SECONDS then
             SetState(player, "STUNNED")
@@ -98,11 +245,13 @@ local function Stunned(player)
         end
         SetStunned(player, 0)
         ClearWaypoints(player)
+        goal[player] = nil
         clock[player] = 0
         return false
     end
     clock[player] = (clock[player] or 0) + 0.25
-    if GetCollisionCount(player) >= BOUNCES_STUCK or NoHeadway(player) then
+    local stuck = NoHeadway(player) or (watchProgress and NoProgress(player))
+    if GetCollisionCount(player) >= BOUNCES_STUCK or stuck then
         SetStunned(player, 1)
         SetState(player, "STUNNED")
         return true
@@ -112,6 +261,251 @@ local function Stunned(player)
         clock[player] = 0
     end
     return false
+end
+
+------------------------------------------------------------------------------------------------
+-- Objects met by number, and where they are.
+
+-- Where each ship is, as the corner the game measures distances from.
+local function ShipCorners()
+    local corners = {}
+    for i = 0, GetNumPlayers() - 1 do
+        local x, y = GetShipPos(i)
+        if y ~= nil then
+            corners[#corners + 1] = {player = i, x = x - SHIP_PIVOT_X, y = y - SHIP_PIVOT_Y}
+        end
+    end
+    return corners
+end
+
+-- The newest object number met lives from match to match (numbers only grow): this file runs
+-- anew at every match, but the game keeps its globals.
+PilotsMemory = PilotsMemory or {newest = 0}
+
+local function Meet(id)
+    tracks[id] = {}
+    met = met + 1
+end
+
+-- This match's objects have numbers from its ships' on: find the ship first (the one object at
+-- no distance from it), then look a stretch past the newest object met.
+local function LookForNewObjects(player, now)
+    local memory = PilotsMemory
+    if not shipFound then
+        local last = memory.newest + FIRST_LOOK
+        for id = memory.newest + 1, last do
+            if DistFromPlayerToEnt(player, id) == 0 and CheckBonusExists(id) == 0 then
+                shipFound = true
+                last = id
+                break
+            end
+        end
+        memory.newest = last
+        if not shipFound then
+            return
+        end
+    end
+    local last = memory.newest
+    for id = memory.newest + 1, memory.newest + LOOK_AHEAD do
+        if DistFromPlayerToEnt(player, id) >= 0 then
+            last = id
+            if CheckBonusExists(id) == 1 then
+                Meet(id)
+            else
+                -- Still fading in, or no power-up at all: looked at again for a while.
+                pending[id] = now
+            end
+        end
+    end
+    memory.newest = last
+    for id, since in pairs(pending) do
+        if CheckBonusExists(id) == 1 then
+            pending[id] = nil
+            Meet(id)
+        elseif now - since > FADE_SECONDS then
+            pending[id] = nil
+        end
+    end
+end
+
+-- Where an object will be after some seconds, bouncing off the field's edges as deathballs do.
+local function Fold(v, size)
+    local span = 2 * size
+    v = v % span
+    if v > size then
+        v = span - v
+    end
+    return v
+end
+
+local function Predict(t, seconds)
+    local x = t.x + (t.vx or 0) * seconds
+    local y = t.y + (t.vy or 0) * seconds
+    if game == "deathballs" then
+        x = Fold(x, FIELD_W - 2 * (t.half or 16))
+        y = Fold(y, FIELD_H - 2 * (t.half or 16))
+    end
+    return x, y
+end
+
+-- The two points at distances da and db from a and b; nil when the two are too close together
+-- to tell.
+local function Crossings(a, da, b, db)
+    local d = Distance(a.x, a.y, b.x, b.y)
+    if d < 20 then
+        return nil
+    end
+    local along = (da * da - db * db + d * d) / (2 * d)
+    local h2 = da * da - along * along
+    local h = h2 > 0 and math.sqrt(h2) or 0
+    local ux, uy = (b.x - a.x) / d, (b.y - a.y) / d
+    local mx, my = a.x + ux * along, a.y + uy * along
+    return {x = mx - uy * h, y = my + ux * h}, {x = mx + uy * h, y = my - ux * h}
+end
+
+-- How badly a point fits: the distances measured, and where the object was expected (a new
+-- one comes in at the top of the arena).
+local function Misfit(p, seen, t, now)
+    local sum = 0
+    for _, s in ipairs(seen) do
+        local e = Distance(p.x, p.y, s.x, s.y) - s.d
+        sum = sum + e * e
+    end
+    if p.x < -40 or p.x > 1064 or p.y < -40 or p.y > 808 then
+        sum = sum + 1e6
+    end
+    if t.x ~= nil then
+        local ex, ey = Predict(t, now - t.t)
+        return sum + Distance(p.x, p.y, ex, ey) ^ 2
+    end
+    return sum + (p.y - 60) ^ 2
+end
+
+-- One think's look at an object: each ship's distance to it, and the last think's distances
+-- moved on by the object's own way since.
+local function Locate(id, t, corners, now)
+    local seen = {}
+    for _, c in ipairs(corners) do
+        local d = DistFromPlayerToEnt(c.player, id)
+        if d >= 0 then
+            seen[#seen + 1] = {x = c.x, y = c.y, d = d}
+        end
+    end
+    local observers = {}
+    for _, s in ipairs(seen) do
+        observers[#observers + 1] = s
+    end
+    if t.seen ~= nil then
+        -- Moved on as far as the object has since (a new one is taken to fall).
+        local dt = now - t.seenAt
+        for _, s in ipairs(t.seen) do
+            local x, y = s.x + (t.vx or 0) * dt, s.y + (t.vy or FALL_GUESS) * dt
+            observers[#observers + 1] = {x = x, y = y, d = s.d}
+        end
+    end
+    t.seen, t.seenAt = seen, now
+    -- The widest pair tells best.
+    local a, b, widest = nil, nil, 0
+    for i = 1, #observers do
+        for j = i + 1, #observers do
+            local w = Distance(observers[i].x, observers[i].y, observers[j].x, observers[j].y)
+            if w > widest then
+                a, b, widest = observers[i], observers[j], w
+            end
+        end
+    end
+    local p, q
+    if a ~= nil then
+        p, q = Crossings(a, a.d, b, b.d)
+    end
+    if p == nil then
+        if t.x ~= nil then
+            -- No fix: it goes on its way.
+            t.x, t.y = Predict(t, now - t.t)
+            t.t = now
+        end
+        return
+    end
+    if Misfit(q, observers, t, now) < Misfit(p, observers, t, now) then
+        p = q
+    end
+    if t.x ~= nil and now - t.t > 0.1 then
+        local vx, vy = (p.x - t.x) / (now - t.t), (p.y - t.y) / (now - t.t)
+        if t.vx == nil then
+            t.vx, t.vy = vx, vy
+        else
+            t.vx, t.vy = (t.vx + vx) / 2, (t.vy + vy) / 2
+        end
+    end
+    t.x, t.y, t.t = p.x, p.y, now
+end
+
+-- What a falling object is by its speed: a coin's points, a deathball's half size.
+local function CoinWorth(t)
+    local vy = t.vy or 0
+    if vy > 100 then
+        return 20
+    elseif vy > 65 then
+        return 5
+    end
+    return 1
+end
+
+local function BallHalf(t)
+    local speed = math.sqrt((t.vx or 0) ^ 2 + (t.vy or 0) ^ 2)
+    if speed < 45 then
+        return 32
+    elseif speed < 90 then
+        return 22
+    end
+    return 14
+end
+
+-- Once a think, for all pilots together: new objects met, gone ones forgotten, each one found.
+local function LookAround(player, now)
+    if math.abs(now - worldTime) < 0.05 then
+        return
+    end
+    worldTime = now
+    LookForNewObjects(player, now)
+    local corners = ShipCorners()
+    for id, t in pairs(tracks) do
+        if CheckBonusExists(id) == 1 then
+            Locate(id, t, corners, now)
+            t.half = BallHalf(t)
+        else
+            tracks[id] = nil
+            claims[id] = nil
+        end
+    end
+end
+
+-- Which game is on. Tag is looked at every time (its it ship comes and goes with the match);
+-- the others are kept once told.
+local function GameOn(player, now)
+    if TaggedPlayer() >= 0 then
+        return "tag"
+    end
+    if game == "stars" or game == "coins" or game == "deathballs" then
+        return game
+    end
+    if FindClosestBonus(player, "STAR_BONUS") >= 0 then
+        game = "stars"
+    elseif now >= TELL_SECONDS and met >= COIN_RATE * now then
+        game = "coins"
+    elseif now >= TELL_SECONDS and met >= 1 then
+        game = "deathballs"
+    end
+    return game or "hold"
+end
+
+------------------------------------------------------------------------------------------------
+-- Tag.
+
+local function MaybeSpecial(player, wanted)
+    if wanted and GetPlayerNumSpecial(player) > 0 and GetTimeSinceSpecial(player) > SPECIAL_PAUSE then
+        Special(player)
+    end
 end
 
 local function Chase(player)
@@ -143,7 +537,7 @@ end
 
 -- A power-up worth the trip, or -1.
 local function WantedBonus(player)
-    if GetPlayerHealth(player) < WANT_HEALTH then
+    if GetPlayerHealth(player) < GAMES.tag.health then
         local health = FindClosestBonus(player, "HEALTH_BONUS")
         if health >= 0 then
             return health
@@ -193,27 +587,8 @@ local function Flee(player, chaser)
     MaybeSpecial(player, distance >= 0 and distance < DANGER_DISTANCE)
 end
 
-function InitStateMachine()
-    -- Every match: the game drops the states at the end of each match, while this script's
-    -- globals live on.
-    for _, name in ipairs(STATES) do
-        createAState(name)
-    end
-end
-
-function SetupShipState(player)
-    clock[player] = 0
-    anchor[player] = nil
-    planned[player] = nil
-    ResetCollisionCount(player)
-    SetStunned(player, 0)
-    SetPlayerState(player, "GATHER_IDLE")
-end
-
-function UpdateShipState(player)
-    if Stunned(player) then
-        return
-    end
+local function PlayTag(player)
+    goal[player] = nil
     if IsShipTagged(player) == 1 then
         Chase(player)
         return
@@ -224,4 +599,255 @@ function UpdateShipState(player)
         return
     end
     Flee(player, chaser)
+end
+
+------------------------------------------------------------------------------------------------
+-- Holding a safe place: the middle of a free stretch of the arena (a node of the game's road
+-- map), on the way from the ship to the arena's middle, well off the floor: a ship that rests
+-- against a wall too long is lost.
+
+local function Hold(player)
+    local h = hold[player]
+    if h == nil then
+        local x, y = GetShipPos(player)
+        if y == nil then
+            return
+        end
+        local mx, my = (x + ARENA_MIDDLE_X) / 2, (y + ARENA_MIDDLE_Y) / 2
+        h = {x = mx, y = my}
+        local best = -1
+        for n = 0, GetNumAINodes() - 1 do
+            local nx, ny = GetAINodeLocation(n)
+            local d = Distance(mx, my, nx, ny)
+            if nx >= 0 and (best < 0 or d < best) then
+                h, best = {x = nx, y = ny}, d
+            end
+        end
+        hold[player] = h
+    end
+    GoTo(player, h.x, h.y)
+end
+
+------------------------------------------------------------------------------------------------
+-- The star lessons: the star that is out, by the game's own way there.
+
+local function PlayStars(player)
+    local star = FindClosestBonus(player, "STAR_BONUS")
+    if star < 0 then
+        -- The next star is still fading in.
+        Hold(player)
+        return
+    end
+    hold[player] = nil
+    FetchBonus(player, star)
+end
+
+------------------------------------------------------------------------------------------------
+-- Glimmerhaul: the coin worth most for the time it takes, caught where it will be, in the band
+-- between the barriers; a coin another pilot is after is left to it.
+
+local function Claim(player, id)
+    for other, owner in pairs(claims) do
+        if owner == player then
+            claims[other] = nil
+        end
+    end
+    if id ~= nil then
+        claims[id] = player
+    end
+end
+
+local function BestCoin(player, x, y)
+    local best, bestScore, bestX, bestY = nil, 0, 0, 0
+    for id, t in pairs(tracks) do
+        local owner = claims[id]
+        if t.x ~= nil and (owner == nil or owner == player) then
+            local cx, cy = t.x + COIN_HALF, t.y + COIN_HALF
+            local eta = Distance(x, y, cx, cy) / FLY_SPEED + 0.3
+            local ay = cy + (t.vy or 0) * eta
+            if ay < SAFE_BOTTOM and cx > 40 and cx < 984 then
+                local score = CoinWorth(t) / (eta + 1.0)
+                if owner == player then
+                    score = score * 1.3   -- keep to the coin already after
+                end
+                if score > bestScore then
+                    best, bestScore = id, score
+                    bestX, bestY = cx, math.max(SAFE_TOP, math.min(SAFE_BOTTOM, ay))
+                end
+            end
+        end
+    end
+    return best, bestX, bestY
+end
+
+-- How fast a ship has moved since the last think.
+local function ShipVelocity(player, x, y, now)
+    local l = last[player]
+    last[player] = {x = x, y = y, t = now}
+    if l == nil or now - l.t < 0.1 then
+        return 0, 0
+    end
+    return (x - l.x) / (now - l.t), (y - l.y) / (now - l.t)
+end
+
+local function PlayCoins(player)
+    local x, y = GetShipPos(player)
+    if y == nil then
+        return
+    end
+    -- Diving or climbing toward a barrier: pull out before anything else.
+    local vx, vy = ShipVelocity(player, x, y, Now(player))
+    local soon = y + vy * PULL_OUT_SECONDS
+    if soon > BAND_ALARM_BOTTOM or soon < BAND_ALARM_TOP then
+        -- Straight up (or down) from where the ship is going: no turn across to make.
+        Claim(player, nil)
+        GoTo(player, math.max(120, math.min(904, x + vx * PULL_OUT_SECONDS)), MIDDLE_Y)
+        return
+    end
+    local coin, cx, cy = BestCoin(player, x, y)
+    Claim(player, coin)
+    if coin ~= nil then
+        GoTo(player, cx, cy)
+        return
+    end
+    local w = WAIT_PLACES[player % #WAIT_PLACES + 1]
+    GoTo(player, w[1], w[2])
+end
+
+------------------------------------------------------------------------------------------------
+-- Skarnvale: of a few refuges over the lower field, away from the trapdoor, the one that the
+-- deathballs will pass farthest from in the next second or so, not too far to fly to.
+
+-- How near the deathballs come to a point at a moment some seconds ahead (the trapdoor's mouth
+-- counts as one that is always there).
+local function ClearanceAt(px, py, seconds)
+    local clear = Distance(px, py, TRAPDOOR_X, TRAPDOOR_Y) - TRAPDOOR_REACH + 150
+    for _, t in pairs(tracks) do
+        if t.x ~= nil then
+            local half = t.half or 16
+            local bx, by = Predict(t, seconds)
+            local d = Distance(px, py, bx + half, by + half) - half
+            if d < clear then
+                clear = d
+            end
+        end
+    end
+    return clear
+end
+
+-- A ship flies across far faster than it climbs or sinks to a point.
+local function TravelSeconds(x, y, tx, ty)
+    return math.max(math.abs(tx - x) / FLY_SPEED, math.abs(ty - y) / CLIMB_SPEED)
+end
+
+-- The least clearance on the way to a refuge and while waiting there.
+local function Clearance(x, y, r)
+    local travel = TravelSeconds(x, y, r.x, r.y)
+    local clear = 1e9
+    for _, s in ipairs(LOOK_TIMES) do
+        local k = travel > 0 and math.min(1, s / travel) or 1
+        local c = ClearanceAt(x + (r.x - x) * k, y + (r.y - y) * k, s)
+        if c < clear then
+            clear = c
+        end
+    end
+    return clear, travel
+end
+
+local function PlayDeathballs(player)
+    local x, y = GetShipPos(player)
+    if y == nil then
+        return
+    end
+    local held = refuge[player]
+    local best, bestScore = nil, -1e9
+    for _, r in ipairs(REFUGES) do
+        local clear, travel = Clearance(x, y, r)
+        local score = math.min(clear, SAFE_CLEARANCE) - TRAVEL_COST * travel
+        if r == held then
+            score = score + STAY_BONUS
+        end
+        -- Two pilots do not share a refuge.
+        for other, taken in pairs(refuge) do
+            if other ~= player and taken == r then
+                score = score - 200
+            end
+        end
+        if score > bestScore then
+            best, bestScore = r, score
+        end
+    end
+    refuge[player] = best
+    GoTo(player, best.x, best.y)
+end
+
+------------------------------------------------------------------------------------------------
+-- Low on health, in every game but tag (whose fleeing pilots fetch it on their own): fetch the
+-- nearest health power-up.
+
+local function FetchHealth(player, wanted)
+    if GetPlayerHealth(player) >= wanted then
+        return false
+    end
+    local health = FindClosestBonus(player, "HEALTH_BONUS")
+    if health < 0 then
+        return false
+    end
+    FetchBonus(player, health)
+    return true
+end
+
+local PLAY = {
+    tag = PlayTag,
+    stars = PlayStars,
+    coins = PlayCoins,
+    deathballs = PlayDeathballs,
+    hold = Hold,
+}
+
+function InitStateMachine()
+    -- Every match: the game drops the states at the end of each match, while this script's
+    -- globals live on.
+    for _, name in ipairs(STATES) do
+        createAState(name)
+    end
+end
+
+function SetupShipState(player)
+    if player == 0 then
+        -- A new match: what was met in the last one has gone with it.
+        game = nil
+        shipFound = false
+        tracks = {}
+        pending = {}
+        claims = {}
+        met = 0
+        worldTime = -1
+    end
+    clock[player] = 0
+    anchor[player] = nil
+    planned[player] = nil
+    goal[player] = nil
+    hold[player] = nil
+    refuge[player] = nil
+    specialBase[player] = 0
+    last[player] = nil
+    progress[player] = nil
+    ResetCollisionCount(player)
+    SetStunned(player, 0)
+    SetPlayerState(player, "GATHER_IDLE")
+end
+
+function UpdateShipState(player)
+    local now = Now(player)
+    LookAround(player, now)
+    local on = GameOn(player, now)
+    if Stunned(player, on ~= "tag") then
+        return
+    end
+    if on ~= "tag" and FetchHealth(player, GAMES[on].health) then
+        Claim(player, nil)
+        return
+    end
+    PLAY[on](player)
 end
