@@ -625,6 +625,25 @@ TEST_F(MenuFlow, TheCreditsOfferTheWebPageOnlyWithAWebAddressToOpen) {
     }
 }
 
+TEST_F(MenuFlow, TheTutorialsEntryNamesTheLessonStartBeginsWith) {
+    const auto words = [this] {
+        std::string all;
+        for (Widget* child : gui.GetScreenRoot()->GetChildren()) all += child->GetText() + "|";
+        return all;
+    };
+    rig.engine.SetCurrentMode(kTutorialModeKey);
+    GameMode* tutorial = rig.engine.GetCurrentMode();
+    ASSERT_NE(tutorial, nullptr);
+    gui.DoAction(BUTTON_TUTORIAL_MENU);
+    EXPECT_NE(words().find("START begins with lesson 1 of 5, HOVERING."), std::string::npos) << words();
+    // A lesson won moves the tutorial on; the entry then says where START now goes.
+    ASSERT_TRUE(tutorial->NextLevel());
+    gui.DoAction(BUTTON_TUTORIAL_MENU);
+    EXPECT_NE(words().find("START begins with lesson 2 of 5, STARS."), std::string::npos) << words();
+    EXPECT_EQ(words().find("{lesson}"), std::string::npos);
+    EXPECT_EQ(words().find("next one opens"), std::string::npos) << "no lesson waits to be unlocked";
+}
+
 // The buttons of the screen now shown that a player cannot reach from its first focus with the
 // arrows, and with the buttons that lead into a part of the screen (CONTROLS into the rebind
 // buttons, SOUND into the sliders, RESET PROGRESS into its question), as "action caption".
