@@ -319,6 +319,8 @@ def vs_panel():
     # Column heads.
     for x, words in ((300, "THRUST"), (430, "TURN"), (580, "SPECIAL")):
         body.append(style.text(x, 180, words, 17, fill=MIST))
+    # The keys drawn are the shipped ones; the options may have changed them since.
+    body.append(style.text(62, 180, "AS SHIPPED:", 17, fill=AMBER, anchor="start"))
     rows = []
     # Player 1: the arrows.
     rows.append(arrow_cap(283, 0, 0) + arrow_cap(396, 0, -90) + arrow_cap(430, 0, 90) + arrow_cap(563, 0, 180))
