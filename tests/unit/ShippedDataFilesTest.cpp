@@ -221,7 +221,9 @@ TEST_F(ShippedData, EachArenaGoesByOneNameWhereverItIsWritten) {
         const std::regex literal("\"([^\"\\n]*)\"");
         for (auto it = std::sregex_iterator(art.begin(), art.end(), literal); it != std::sregex_iterator(); ++it) {
             const std::string text = (*it)[1];
-            if (text.find(firstWord) != std::string::npos) EXPECT_EQ(text, upper);
+            if (text.find(firstWord) != std::string::npos) {
+                EXPECT_EQ(text, upper);
+            }
         }
         ++arenas;
     }
