@@ -104,6 +104,8 @@ public:
     void StepMapList(std::int32_t action);
     // The settings' web page in the system's browser: http and https addresses only.
     void OpenWebPage(const std::string& address);
+    // Only an http or https address is ever handed to the browser.
+    static bool IsWebAddress(const std::string& address);
     // The menu path the player took and where the mode list stands.
     bool IsSinglePath() const { return singlePath_; }
     bool IsVersusPath() const { return versusPath_; }
@@ -141,6 +143,9 @@ public:
     void ShowModeSelect();
     void ShowPlayerCountSelect();
     void ShowCharacterSelect();
+    // The tutorial's entry, its words naming the lesson that START begins with: the file's
+    // "{lesson}" becomes "lesson n of 5, TITLE" for the lesson the tutorial now stands at.
+    void ShowTutorialMenu(const std::string& path);
     bool IsCharacterSelectActive() const { return characterSelectActive_; }
     std::int32_t GetChoosingPlayer() const { return choosingPlayer_; }
 

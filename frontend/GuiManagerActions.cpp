@@ -310,7 +310,7 @@ void GuiManager::DoAction(std::int32_t action) {
              g.UnhighlightFocused();
              g.ClearScreen();
              g.HideStrip();
-             g.LoadScreen(kTutorialMenu);
+             g.ShowTutorialMenu(kTutorialMenu);
          }},
         {BUTTON_START_TUTORIAL, BUTTON_START_TUTORIAL,
          [](GuiManager& g, std::int32_t) {
@@ -509,10 +509,14 @@ void GuiManager::StepMapList(std::int32_t action) {
 
 // --- the web page ---
 
+bool GuiManager::IsWebAddress(const std::string& address) {
+    return StartsWith(address, "http://") || StartsWith(address, "https://");
+}
+
 void GuiManager::OpenWebPage(const std::string& address) {
     // The address comes from a settings file: only a web address goes to the browser, never a
     // file, a program or anything else the system would open.
-    if (!StartsWith(address, "http://") && !StartsWith(address, "https://")) {
+    if (!IsWebAddress(address)) {
         WriteGameLog("Web page not opened, not an http or https address: \"" + address + "\"");
         return;
     }

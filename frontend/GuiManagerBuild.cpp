@@ -1,5 +1,6 @@
 // Building a screen: a menu file read into a record, the record's first box made into widgets.
 #include <memory>
+#include <vector>
 
 #include "common/GameLog.h"
 #include "core/Sprite.h"
@@ -75,6 +76,16 @@ bool GuiManager::LoadScreen(const std::string& path) {
     MenuScreen screen;
     XMLDataLoader* loader = engine_.GetDataLoader();
     if (loader) loader->LoadMenuScreen(screen, path);
+    // A button that could do nothing is not offered: the web page's without a web address to
+    // open. Its neighbours' links to it then lead nowhere, so the arrows skip it.
+    if (!IsWebAddress(engine_.GetSettings().webpage)) {
+        for (MenuBox& box : screen.boxes) {
+            std::erase_if(box.items, [](const BoxItem& item) {
+                return (item.box_item_type == BOX_ITEM_BUTTON || item.box_item_type == BOX_ITEM_VERSION_BUTTON) &&
+                       item.button_type == BUTTON_WEB_PAGE;
+            });
+        }
+    }
     // Nothing to show must not take away what Esc does: a paused match would have no way out.
     if (BuildScreen(screen)) return true;
     WriteGameLog("Menu screen has nothing to show: " + path);

@@ -1,10 +1,12 @@
 // The screens that frame the game: the intro, the main menu, the game tip before every match,
 // the post-match menu, and the entries of the menu paths.
 #include <cstdlib>
+#include <string>
 
 #include "common/GameLog.h"
 #include "core/Sprite.h"
 #include "engine/GameEngine.h"
+#include "engine/GameModeEntry.h"
 #include "engine/MenuScreen.h"
 #include "engine/XMLDataLoader.h"
 #include "engine/media/InputManager.h"
@@ -19,6 +21,18 @@ constexpr float kIntroSeconds = 3.0f;
 constexpr float kTipSeconds = 1.0f;
 const char* const kModeSelectScreen = "./data/GUI/menus/mode_select_menu.xml";
 const char* const kPlayerCountScreen = "./data/GUI/menus/select_num_players.xml";
+
+// The tutorial's lessons by their start screens, as its entry names them.
+struct LessonName {
+    const char* startScreen;
+    const char* words;
+};
+constexpr LessonName kLessons[] = {
+    {"Tutorial_One.xml", "lesson 1 of 5, HOVERING"},   {"Tutorial_Two.xml", "lesson 2 of 5, STARS"},
+    {"Tutorial_Three.xml", "lesson 3 of 5, CAREFUL!"}, {"Tutorial_Four.xml", "lesson 4 of 5, UPSIDE DOWN"},
+    {"Tutorial_Five.xml", "lesson 5 of 5, THE TAG"},
+};
+const char* const kLessonMark = "{lesson}";
 
 // The character selection's pictures of the second side, which wait hidden for their player.
 constexpr std::int32_t kRightSideItems[] = {BOX_ITEM_PORTRAIT_RIGHT, BOX_ITEM_NAME_RIGHT, BOX_ITEM_SPECIAL_RIGHT,
@@ -115,4 +129,30 @@ void GuiManager::ShowCharacterSelect() {
     choosingPlayer_ = 1;
     BeginCharacterChoice();
     HighlightFocused();
+}
+
+void GuiManager::ShowTutorialMenu(const std::string& path) {
+    menuFile_ = path;
+    MenuScreen screen;
+    if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->LoadMenuScreen(screen, path);
+    // The tutorial remembers, while the program runs, the lesson it reached; a tutorial that is
+    // not loaded would start nowhere, and the first lesson is the best the words can say.
+    std::string lesson = kLessons[0].words;
+    const auto found = engine_.GetModeMap().find(kTutorialModeKey);
+    if (found != engine_.GetModeMap().end() && found->second.GetMode()) {
+        const std::string start = found->second.GetMode()->GetStartScreen();
+        for (const LessonName& name : kLessons) {
+            const std::string file = name.startScreen;
+            if (start.size() >= file.size() && start.compare(start.size() - file.size(), file.size(), file) == 0) {
+                lesson = name.words;
+            }
+        }
+    }
+    for (MenuBox& box : screen.boxes) {
+        for (BoxItem& item : box.items) {
+            const std::size_t at = item.message_message.find(kLessonMark);
+            if (at != std::string::npos) item.message_message.replace(at, std::string(kLessonMark).size(), lesson);
+        }
+    }
+    if (!BuildScreen(screen)) WriteGameLog("Menu screen has nothing to show: " + path);
 }

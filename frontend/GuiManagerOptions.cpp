@@ -86,7 +86,7 @@ std::string GuiManager::ControlLabel(std::int32_t action) {
         if (binding.value > 0) label += std::string(" ") + words.positive;
         return label;
     }
-    if (binding.device != INPUT_DEVICE_MOUSE) label += " " + KeyName(binding.button);
+    if (binding.device != INPUT_DEVICE_MOUSE) label += " " + KeyLabel(binding.button);
     return label;
 }
 

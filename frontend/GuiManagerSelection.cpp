@@ -30,12 +30,23 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 constexpr std::int32_t kTrophySize = 100;
 constexpr Vec2i kTrophyOffset{-74, 18};
 
-// Shows nothing and does nothing, yet stands where it is.
-void Blank(BoxItem& item) {
+// Shows nothing and does nothing, yet stands where it is. The arrows pass over it: a link of
+// another button to it leads on to where its own link in that direction leads.
+void Blank(std::vector<BoxItem>& items, std::size_t k) {
+    BoxItem& item = items[k];
+    const std::int32_t action = item.button_type;
     item.image.clear();
     item.down_image.clear();
     item.message_message.clear();
     item.button_type = BUTTON_NONE;
+    if (item.box_item_type != BOX_ITEM_BUTTON || action == BUTTON_NONE) return;
+    for (BoxItem& other : items) {
+        if (&other == &item || other.box_item_type != BOX_ITEM_BUTTON) continue;
+        for (auto link : {&BoxItem::up, &BoxItem::down, &BoxItem::left, &BoxItem::right}) {
+            if (other.*link != action) continue;
+            other.*link = item.*link == other.button_type ? -1 : item.*link;
+        }
+    }
 }
 
 bool IsPageButton(const BoxItem& item) {
@@ -133,7 +144,7 @@ void GuiManager::LoadModeScreen(const std::string& path) {
             shortFile = true;
             break;
         }
-        Blank(items[k]);
+        Blank(items, k);
         ++k;
     }
     if (shortFile) WriteGameLog("Mode list has fewer than six places: " + path);
@@ -162,7 +173,7 @@ void GuiManager::LoadPlayerCountScreen(const std::string& path) {
         const auto n = static_cast<std::size_t>(players);
         if (n >= items.size()) break;
         const bool offered = mode && players >= 2 && max >= players && (players == 4 || min <= players);
-        if (!offered) Blank(items[n]);
+        if (!offered) Blank(items, n);
     }
     if (!BuildScreen(screen)) WriteGameLog("Menu screen has nothing to show: " + path);
 }

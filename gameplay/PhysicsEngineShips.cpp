@@ -19,6 +19,9 @@ namespace {
 constexpr float kGravityGrace = 5.0f;
 // Damping while the drag effect holds a ship that does not thrust.
 constexpr float kDragDamping = 200.0f;
+// Slower than this against a wall, in pixels a second, a ship rests on it rather than rebounds:
+// more than gravity adds in a few frames, far less than any flight into a wall.
+constexpr float kRestingSpeed = 20.0f;
 // Squared reach of a force field: 200 pixels.
 constexpr float kFieldReachSq = 40000.0f;
 }  // namespace
@@ -57,8 +60,9 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
     const float inertiaMoment = defines_.MOVEMENT_OF_INERTIA;
     const bool inertia = defines_.SET_ROTATION_INERTIA;
 
-    bool hit = false;
+    bool touched = false;
     bool overlapped = false;
+    bool rested = false;
     while (cursor < now) {
         const float dt = static_cast<float>(step) / 1000.0f;
         const float savedRotation = ship->GetRotation();
@@ -127,19 +131,28 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
 
         if (result == MASK_OVERLAP) {
             overlapped = true;
-            hit = true;
             step = static_cast<std::int32_t>(static_cast<float>(step) / 2.0f);
             ship->SetRotation(savedRotation);
             ship->SetPosition(savedPosition);
             ship->SetVelocity(savedVelocity);
             ship->SetSpin(savedSpin);
             if (step < 1) {
-                // No step fits: back to the last free pose, rebounding; the rest of the interval
-                // is dropped.
-                const float rebound = -(ship->GetBouncyElasticity() + defines_.SHIP_ELASTICITY);
+                // No step fits: back to the last free pose; the rest of the interval is dropped.
                 ship->SetPosition(ship->GetSafePosition());
-                ship->SetVelocity(ScaleVec2(ship->GetSafeVelocity(), rebound));
                 ship->SetRotation(ship->GetSafeRotation());
+                // A flat hull settling on a flat floor goes from free to overlapping in one
+                // hundredth of a pixel, so a ship at rest on a pad lands here every frame. Barely
+                // moving, with its free pose really free, it rests there: no rebound, no hit, no
+                // crash, no count towards being stuck.
+                if (Length(ship->GetSafeVelocity()) < kRestingSpeed && world_ &&
+                    world_->TestMaskCollision(*ship, map) == MASK_CLEAR) {
+                    ship->SetVelocity(Vec2{});
+                    ship->SetSpin(0.0f);
+                    rested = true;
+                    break;
+                }
+                const float rebound = -(ship->GetBouncyElasticity() + defines_.SHIP_ELASTICITY);
+                ship->SetVelocity(ScaleVec2(ship->GetSafeVelocity(), rebound));
                 ship->SetSpin(ship->GetSafeSpin());
                 ReportCollision(CONTACT_WALL_STUCK, ship, map);
                 firstContact_ = 0;
@@ -150,7 +163,7 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
         if (result == MASK_TOUCH) {
             ReportCollision(CONTACT_WALL_BOUNCE, ship, map);
             firstContact_ = 0;
-            hit = true;
+            touched = true;
         }
 
         // Redone with the velocity as it now stands: the events may have bounced the ship.
@@ -167,6 +180,8 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
         }
     }
 
+    // An overlap the ship came to rest on is no hit; a touch on the way there still is.
+    const bool hit = touched || (overlapped && !rested);
     if (hit) {
         ship->SetBlockedCount(ship->GetBlockedCount() + 1);
         if (ship->GetBlockedCount() > kBlockedLimit) {

@@ -97,6 +97,21 @@ std::string KeyName(std::uint32_t code) {
     return "";
 }
 
+std::string KeyLabel(std::uint32_t code) {
+    std::string name = KeyName(code);
+    if (!name.empty() || code == 0) return name;
+    struct Extra { std::uint32_t code; const char* name; };
+    static constexpr Extra kExtraNames[] = {
+        {0x01, "Esc"},  {0x0E, "Bksp"},  {0x38, "LAlt"}, {0x3A, "Caps"}, {0x46, "ScrLck"}, {0x4A, "NP-"},
+        {0xB7, "PrtSc"}, {0xB8, "RAlt"}, {0xC5, "Pause"}, {0xC9, "PgUp"}, {0xCF, "End"},   {0xD1, "PgDn"},
+        {0xD3, "Del"},  {0xDB, "LWin"},  {0xDC, "RWin"}, {0xDD, "Menu"},
+    };
+    for (const Extra& extra : kExtraNames) {
+        if (extra.code == code) return extra.name;
+    }
+    return "Key " + std::to_string(code);
+}
+
 InputManager::InputManager(GameEngine& engine) : engine_(engine) {}
 
 InputManager::~InputManager() = default;

@@ -25,6 +25,12 @@ EventKind ActionEvent(ControlAction action, int pressed);
 // have one, "Btn" and the number for a pad button, otherwise empty.
 std::string KeyName(std::uint32_t code);
 
+// What the controls screen shows for a bound code: its KeyName, else a short name for the keys
+// that have none there (Esc, Backspace, the Alt keys, Page Up ...), else "Key" and the code as
+// the bindings file holds it, so that no key that can be bound shows nothing. 0 (no input) stays
+// empty.
+std::string KeyLabel(std::uint32_t code);
+
 class InputManager {
 public:
     static constexpr const char* kBindingsFile = "./data/players/player_controls.xml";

@@ -692,3 +692,46 @@ TEST(TutorialE2E, DamagedTutorialFilesLeaveTheCoursePlayableWithALogLineEach) {
 
     static_cast<HostInterface&>(engine).EndMatch();
 }
+
+TEST(TutorialE2E, AShipLeftOnItsPadStaysWholeInEveryLesson) {
+    fakes::EngineHarness f;
+    GameEngine& engine = f.engine;
+    HostInterface& host = engine;
+    TutorialRun run(f);
+    Announcer& announcer = AnnouncerOf(engine);
+    announcer.SetPostMatchMenu([] {});
+    std::srand(11);
+    engine.SetCurrentMode(kTutorialModeKey);
+    GameMode* tutorial = engine.GetCurrentMode();
+    ASSERT_NE(tutorial, nullptr);
+    engine.RestartMatch();
+
+    for (int level = 0; level < 5; ++level) {
+        SCOPED_TRACE("lesson " + std::to_string(level + 1));
+        if (level > 0) {
+            tutorial->NextLevel();
+            engine.RestartMatch();
+        }
+        run.ThroughStartScreen();
+        run.events_.deaths = 0;
+        // No key at all: the ship floats its first seconds, drops onto its pad (lesson 5's onto
+        // the floor) and settles.
+        for (int frame = 0; frame < 15000 / kFrameMs; ++frame) run.Step();
+        const Vec2 settled = run.Ship1().GetPosition();
+        const float health = host.GetPlayerAttr(ATTR_HEALTH, 0);
+        // Then ten seconds resting there: it stays whole, unhurt and where it sat.
+        for (int frame = 0; frame < 10000 / kFrameMs; ++frame) run.Step();
+        EXPECT_EQ(run.events_.deaths, 0);
+        EXPECT_GT(health, 90.0f) << "no more than a bump on landing";
+        EXPECT_FLOAT_EQ(host.GetPlayerAttr(ATTR_HEALTH, 0), health);
+        // Lesson 2's bouncy shield, on all lesson, keeps the ship bouncing on its pad.
+        if (level == 1) {
+            host.EndMatch();
+            continue;
+        }
+        const Vec2 now = run.Ship1().GetPosition();
+        EXPECT_LT(std::fabs(now.y - settled.y), 1.0f) << "from " << settled.y << " to " << now.y;
+        EXPECT_LT(std::fabs(now.x - settled.x), 1.0f);
+        host.EndMatch();
+    }
+}

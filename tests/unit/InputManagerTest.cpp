@@ -81,6 +81,17 @@ TEST(KeyNameTest, NamesKeysAndPadButtonsOnly) {
     EXPECT_EQ(named, 94);
 }
 
+TEST(KeyNameTest, EveryKeyThatCanBeBoundHasALabel) {
+    struct Case { std::uint32_t code; const char* label; };
+    for (Case c : {Case{0x01, "Esc"}, Case{0x0E, "Bksp"}, Case{0xC9, "PgUp"}, Case{0xD3, "Del"}, Case{0x4A, "NP-"},
+                   Case{0x1E, "A"}, Case{0xC8, "Up"}, Case{0xFF004405, "Btn5"},
+                   Case{0x56, "Key 86"}, Case{0xED, "Key 237"},  // no name of their own: the code
+                   Case{0, ""}}) {                                // no input at all
+        EXPECT_EQ(KeyLabel(c.code), c.label) << std::hex << c.code;
+    }
+    for (std::uint32_t code = 1; code <= 0xFF; ++code) EXPECT_FALSE(KeyLabel(code).empty()) << std::hex << code;
+}
+
 TEST_F(InputTest, AHeldKeyPostsOnePressAndOneReleaseWithTheActionFirst) {
     Init();
     Bind(P1_THRUST, INPUT_DEVICE_KEYBOARD, kKeyUp);

@@ -609,6 +609,149 @@ TEST_F(MenuFlow, TheWebPageOpensOnlyForWebAddresses) {
     EXPECT_EQ(LogLines(), std::vector<std::string>{"Web page could not be opened: https://quorvel.example/"});
 }
 
+TEST_F(MenuFlow, TheCreditsOfferTheWebPageOnlyWithAWebAddressToOpen) {
+    for (const auto& [address, offered] : {std::pair{std::string(), false}, std::pair{std::string("ftp://x.example/"), false},
+                                           std::pair{std::string("https://quorvel.example/"), true}}) {
+        SCOPED_TRACE(address);
+        rig.engine.GetSettings().webpage = address;
+        gui.DoAction(BUTTON_CREDITS);
+        EXPECT_EQ(Button(BUTTON_WEB_PAGE) != nullptr, offered);
+        ASSERT_NE(Button(BUTTON_MAIN_MENU), nullptr);
+        // Without it Back has the first focus, and its arrows lead nowhere that is gone.
+        if (!offered) {
+            EXPECT_EQ(FocusedAction(), BUTTON_MAIN_MENU);
+        }
+        EXPECT_EQ(Button(BUTTON_MAIN_MENU)->GetRight(), Button(BUTTON_WEB_PAGE));
+    }
+}
+
+TEST_F(MenuFlow, TheTutorialsEntryNamesTheLessonStartBeginsWith) {
+    const auto words = [this] {
+        std::string all;
+        for (Widget* child : gui.GetScreenRoot()->GetChildren()) all += child->GetText() + "|";
+        return all;
+    };
+    rig.engine.SetCurrentMode(kTutorialModeKey);
+    GameMode* tutorial = rig.engine.GetCurrentMode();
+    ASSERT_NE(tutorial, nullptr);
+    gui.DoAction(BUTTON_TUTORIAL_MENU);
+    EXPECT_NE(words().find("START begins with lesson 1 of 5, HOVERING."), std::string::npos) << words();
+    // A lesson won moves the tutorial on; the entry then says where START now goes.
+    ASSERT_TRUE(tutorial->NextLevel());
+    gui.DoAction(BUTTON_TUTORIAL_MENU);
+    EXPECT_NE(words().find("START begins with lesson 2 of 5, STARS."), std::string::npos) << words();
+    EXPECT_EQ(words().find("{lesson}"), std::string::npos);
+    EXPECT_EQ(words().find("next one opens"), std::string::npos) << "no lesson waits to be unlocked";
+}
+
+// The buttons of the screen now shown that a player cannot reach from its first focus with the
+// arrows, and with the buttons that lead into a part of the screen (CONTROLS into the rebind
+// buttons, SOUND into the sliders, RESET PROGRESS into its question), as "action caption".
+std::vector<std::string> Unreached(GuiManager& gui) {
+    std::vector<MenuButton*> all;
+    if (gui.GetScreenRoot()) {
+        for (Widget* child : gui.GetScreenRoot()->GetChildren()) {
+            MenuButton* button = MenuButton::From(child);
+            if (button && button->GetAction() != BUTTON_NONE && button->IsVisible()) all.push_back(button);
+        }
+    }
+    const auto byAction = [&gui](std::int32_t action) -> MenuButton* {
+        for (Widget* child : gui.GetScreenRoot()->GetChildren()) {
+            MenuButton* button = MenuButton::From(child);
+            if (button && button->GetAction() == action) return button;
+        }
+        return nullptr;
+    };
+    std::vector<MenuButton*> reached;
+    std::vector<MenuButton*> open;
+    if (MenuButton* first = MenuButton::From(gui.GetFocus())) open.push_back(first);
+    while (!open.empty()) {
+        MenuButton* button = open.back();
+        open.pop_back();
+        if (!button || std::find(reached.begin(), reached.end(), button) != reached.end()) continue;
+        reached.push_back(button);
+        for (int direction = 0; direction < 4; ++direction) open.push_back(button->GetNeighbour(direction));
+        if (button->GetAction() == BUTTON_CONTROLS) open.push_back(byAction(BUTTON_BIND_P1_THRUST));
+        if (button->GetAction() == BUTTON_SOUND) open.push_back(byAction(BUTTON_SFX_VOLUME));
+        if (button->GetAction() == BUTTON_RESET_PROGRESS) open.push_back(byAction(BUTTON_RESET_NO));
+    }
+    std::vector<std::string> missed;
+    for (MenuButton* button : all) {
+        if (std::find(reached.begin(), reached.end(), button) == reached.end()) {
+            missed.push_back(std::to_string(button->GetAction()) + " " + button->GetText());
+        }
+    }
+    return missed;
+}
+
+TEST_F(MenuFlow, EveryButtonOfEveryShippedScreenIsReachedByTheArrowsFromItsFirstFocus) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(QUORVEL_SOURCE_DIR) + "/content/data/GUI/menus")) {
+        if (entry.path().extension() == ".xml") files.push_back(entry.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 20u);
+
+    int screens = 0;
+    // Opens the screen as the game does (the ways to open it given by `open`), then walks it.
+    const auto walk = [&](const std::string& what, const std::function<void()>& open) {
+        SCOPED_TRACE(what);
+        gui.ClearScreen();
+        rig.engine.PurgeRemovedObjects();
+        open();
+        ASSERT_NE(gui.GetScreenRoot(), nullptr);
+        EXPECT_EQ(Unreached(gui), std::vector<std::string>{});
+        ++screens;
+    };
+    for (const std::string& file : files) {
+        const std::string path = kMenus + file;
+        if (file == "mode_select_menu.xml") {
+            for (const std::int32_t path : {BUTTON_SINGLE_MODE_SELECT, BUTTON_MULTIPLAYER}) {
+                walk(file + " by action " + std::to_string(path), [&] { gui.DoAction(path); });
+                // From every mode listed, Down and Right lead on to the page buttons' row, over
+                // the places left empty.
+                for (std::int32_t mode = BUTTON_MODE_1; mode <= BUTTON_MODE_6; ++mode) {
+                    if (!Button(mode)) continue;
+                    for (const int direction : {1, 3}) {
+                        const MenuButton* at = Button(mode);
+                        for (int step = 0; step < 6 && at && at->GetAction() >= BUTTON_MODE_1 &&
+                                           at->GetAction() <= BUTTON_MODE_6; ++step) {
+                            at = at->GetNeighbour(direction);
+                        }
+                        ASSERT_NE(at, nullptr) << "mode " << mode << " direction " << direction;
+                        EXPECT_TRUE(at->GetAction() == BUTTON_MODE_LIST_PREV || at->GetAction() == BUTTON_MAIN_MENU ||
+                                    at->GetAction() == BUTTON_MODE_LIST_NEXT)
+                            << "mode " << mode << " direction " << direction << " ends on " << at->GetAction();
+                    }
+                }
+            }
+        } else if (file == "select_num_players.xml") {
+            // Each versus mode offers its own counts; the others' buttons stand blank between them.
+            for (const auto& [key, entry] : rig.engine.GetModeMap()) {
+                if (!entry.GetMode() || !entry.GetMode()->IsVersusMode()) continue;
+                walk(file + " for " + key, [&, key = key] {
+                    rig.engine.SetCurrentMode(key);
+                    gui.LoadPlayerCountScreen(path);
+                });
+            }
+        } else if (file == "options_menu.xml" || file == "pause_options_menu.xml") {
+            walk(file, [&] { gui.LoadOptionsScreen(path); });
+        } else if (file == "credits.xml") {
+            for (const char* address : {"", "https://quorvel.example/"}) {
+                walk(file + " with the address \"" + address + "\"", [&] {
+                    rig.engine.GetSettings().webpage = address;
+                    gui.LoadScreen(path);
+                });
+            }
+        } else if (file == "char_select_menu.xml") {
+            walk(file, [&] { gui.ShowCharacterSelect(); });
+        } else {
+            walk(file, [&] { gui.LoadScreen(path); });
+        }
+    }
+    EXPECT_GE(screens, static_cast<int>(files.size()));
+}
+
 #ifndef QUORVEL_DEVELOPER
 TEST_F(MenuFlow, TheMainMenuTellsTheCurrentModeBeforeItIsLoaded) {
     class SpyMode final : public DefaultMode {

@@ -112,7 +112,9 @@ TEST_F(Options, ALabelIsTheDeviceThenTheDirectionOrTheKeysName) {
     } cases[] = {
         {{P1_THRUST, INPUT_DEVICE_KEYBOARD, kKeyA, 0, 0}, " A"},
         {{P1_THRUST, INPUT_DEVICE_KEYBOARD, 0x39, 0, 0}, " space"},
-        {{P1_THRUST, INPUT_DEVICE_KEYBOARD, KEY_ESCAPE, 0, 0}, " "},  // Esc has no name
+        {{P1_THRUST, INPUT_DEVICE_KEYBOARD, KEY_ESCAPE, 0, 0}, " Esc"},
+        {{P1_THRUST, INPUT_DEVICE_KEYBOARD, 0xD3, 0, 0}, " Del"},
+        {{P1_THRUST, INPUT_DEVICE_KEYBOARD, 0x56, 0, 0}, " Key 86"},  // the ISO key left of Z: no name at all
         {{P1_THRUST, INPUT_DEVICE_KEYBOARD, 0xFFFFFFFFu, -1, 0}, " Move Left"},
         {{P1_THRUST, INPUT_DEVICE_MOUSE, 2, 0, 0}, "Mouse 2"},
         {{P1_THRUST, INPUT_DEVICE_GAMEPAD, PadButton(3), 0, 1}, "Joy1 Btn3"},
@@ -261,7 +263,7 @@ TEST_F(Options, TheFirstInputThatIsNotAPressBecomesTheBinding) {
         {"key A", PLAYER_KEYBOARD_INPUT, kKeyA, 0, 0, INPUT_RELEASED,
          {P2_THRUST, INPUT_DEVICE_KEYBOARD, kKeyA, 0, 0}, " A"},
         {"Esc binds like any key", PLAYER_KEYBOARD_INPUT, KEY_ESCAPE, 0, 0, INPUT_RELEASED,
-         {P2_THRUST, INPUT_DEVICE_KEYBOARD, KEY_ESCAPE, 0, 0}, " "},
+         {P2_THRUST, INPUT_DEVICE_KEYBOARD, KEY_ESCAPE, 0, 0}, " Esc"},
         {"stick up", PLAYER_GAMEPAD_INPUT, PAD_AXIS_Y, 1, -1, INPUT_RELEASED,
          {P2_THRUST, INPUT_DEVICE_GAMEPAD, PAD_AXIS_Y, -1, 1}, "Joy1 Up"},
         {"pad button", PLAYER_GAMEPAD_INPUT, PadButton(2), 0, 0, INPUT_RELEASED,

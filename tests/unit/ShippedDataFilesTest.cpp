@@ -3,9 +3,12 @@
 // has made in the run folder at the sizes the file claims.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -194,6 +197,39 @@ TEST_F(ShippedData, LevelListShowsEveryLevelWithAPicture) {
     }
 }
 
+TEST_F(ShippedData, EachArenaGoesByOneNameWhereverItIsWritten) {
+    // The name in the map file is what the level selection's picture says; any words the arena's
+    // pictures paint with the name's first word in them say the same name.
+    const auto slurp = [](const fs::path& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    int arenas = 0;
+    for (const auto& entry : fs::directory_iterator(kContent + "/maps")) {
+        if (entry.path().extension() != ".xml") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::smatch found;
+        const std::string map = slurp(entry.path());
+        ASSERT_TRUE(std::regex_search(map, found, std::regex("<name name=\"([^\"]+)\""))) << "a map without a name";
+        const std::string name = found[1];
+        std::string upper = name;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string art = slurp(kContent + "/art/maps/" + entry.path().stem().string() + ".svgs.py");
+        ASSERT_FALSE(art.empty());
+        EXPECT_NE(art.find("level_picture(\"" + name + "\""), std::string::npos) << "the level picture names " << name;
+        const std::string firstWord = upper.substr(0, upper.find(' '));
+        const std::regex literal("\"([^\"\\n]*)\"");
+        for (auto it = std::sregex_iterator(art.begin(), art.end(), literal); it != std::sregex_iterator(); ++it) {
+            const std::string text = (*it)[1];
+            if (text.find(firstWord) != std::string::npos) {
+                EXPECT_EQ(text, upper);
+            }
+        }
+        ++arenas;
+    }
+    EXPECT_EQ(arenas, 4);
+}
+
 TEST_F(ShippedData, GameTipsHaveTextAndPicturesOfOneSize) {
     std::vector<GameTip> tips;
     loader.LoadGameTips(tips, "./data/GUI/menus/game_tips/gametips.xml");
@@ -203,8 +239,11 @@ TEST_F(ShippedData, GameTipsHaveTextAndPicturesOfOneSize) {
         EXPECT_EQ(PictureSize(tip.image), PictureSize(tips[0].image)) << tip.image;
     }
     EXPECT_EQ(PictureSize(tips[0].image), std::make_pair(320, 200));
-    // The first run shows the first tip: it teaches the controls.
+    // The first run shows the first tip: it teaches the controls, and says they are the shipped
+    // ones, which the options may have changed since.
     EXPECT_NE(tips[0].message.find("arrow keys"), std::string::npos);
+    EXPECT_NE(tips[0].message.find("as shipped"), std::string::npos);
+    EXPECT_NE(tips[0].message.find("OPTIONS"), std::string::npos);
 }
 
 TEST_F(ShippedData, TheTagMatchLayoutsPlaceEveryPlayersPanelWholeOnTheScreen) {

@@ -89,7 +89,7 @@ def overlay():
         out += ''.join('<rect x="%d" y="%d" width="110" height="4" rx="2" fill="%s"/>' % (x0, 44 + 9 * k, WALL_DARK)
                        for k in range(4))
     # the bay number on the floor's front, and yellow curb marks at the deck edges of the floor
-    out += S.text(512, 752, "HANGAR 09", 28, fill=WALL_LIGHT)
+    out += S.text(512, 752, "HANGAR NINE", 28, fill=WALL_LIGHT)
     for x in (60, A.W - 60 - 90):
         out += A.hazard(x, 726, 90, 14, "curb%d" % x)
     return out
@@ -150,7 +150,7 @@ def bay_sign():
     """The bay number painted large on the back wall."""
     return ('<rect x="4" y="4" width="252" height="142" rx="16" fill="none" stroke="%s" stroke-width="6"/>'
             % BACK_LINE +
-            S.text(130, 118, "09", 120, fill=BACK_LINE) +
+            S.text(130, 118, "9", 120, fill=BACK_LINE) +
             '<path d="M20 132 H240" stroke="%s" stroke-width="4" stroke-dasharray="16 10"/>' % BACK_LINE)
 
 

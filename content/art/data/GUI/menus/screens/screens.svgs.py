@@ -243,27 +243,17 @@ PICTURES["single_panel"] = (520, 460, single_panel(), "the one-player menu")
 def tutorial_panel():
     w, h = 560, 440
     body = [titled_panel(w, h, "TUTORIAL")]
-    # Five lessons as five stars along a flight path, the first one lit.
-    path = "M70 214 C150 150 220 270 290 200 S430 150 490 214"
-    body.append(style.outlined_stroke(path, STEEL, 6, ring=2))
-    body.append('<path d="%s" fill="none" stroke="%s" stroke-width="2" stroke-dasharray="4 10" '
-                'stroke-linecap="round"/>' % (path, MIST))
-    for i, (x, y) in enumerate(((70, 214), (175, 196), (290, 200), (390, 178), (490, 214))):
-        fill = AMBER if i == 0 else HAZE
-        points = []
-        for k in range(10):
-            r = 17 if k % 2 == 0 else 8
-            a = math.radians(k * 36 - 90)
-            points.append("%s %s" % (num(x + r * math.cos(a)), num(y + r * math.sin(a))))
-        body.append('<path d="M%sz" fill="%s" stroke="%s" stroke-width="3" stroke-linejoin="round"/>'
-                    % ("L".join(points), fill, INK))
-        body.append(style.text(x, y + 42, str(i + 1), 20, fill=PAPER if i == 0 else MIST, outline=INK))
-    body.append(flame(40, 250, 50, 0.9))
-    body.append(ship("SAMUI", 40, 250, turn=50, scale=0.9))
+    # A ship hovering over its landing pad: what the first lesson teaches. (No map of the
+    # lessons: they are taken one after another, never chosen.)
+    body.append('<rect x="200" y="262" width="160" height="16" rx="4" fill="%s" stroke="%s" stroke-width="3"/>'
+                % (STEEL, INK))
+    body.append('<path d="M214 270 H346" stroke="%s" stroke-width="3" stroke-dasharray="10 8"/>' % AMBER)
+    body.append(flame(280, 214, 0, 1.1))
+    body.append(ship("SAMUI", 280, 214, turn=0, scale=1.1))
     return "".join(body)
 
 
-PICTURES["tutorial_panel"] = (560, 440, tutorial_panel(), "the tutorial menu with its five lessons")
+PICTURES["tutorial_panel"] = (560, 440, tutorial_panel(), "the tutorial menu: a ship over its pad")
 
 
 def credits_panel():
@@ -329,6 +319,8 @@ def vs_panel():
     # Column heads.
     for x, words in ((300, "THRUST"), (430, "TURN"), (580, "SPECIAL")):
         body.append(style.text(x, 180, words, 17, fill=MIST))
+    # The keys drawn are the shipped ones; the options may have changed them since.
+    body.append(style.text(62, 180, "AS SHIPPED:", 17, fill=AMBER, anchor="start"))
     rows = []
     # Player 1: the arrows.
     rows.append(arrow_cap(283, 0, 0) + arrow_cap(396, 0, -90) + arrow_cap(430, 0, 90) + arrow_cap(563, 0, 180))
