@@ -451,6 +451,8 @@ void Announcer::BuildScreen(const std::string& file) {
         engine_.InitSprite(sprite.get(), element.image, element.width, element.height, element.framewidth,
                            element.fps, element.coordX, element.coordY, element.framewidth / 2, element.height, 1.0f,
                            1.0f, element.alpha);
+        // On the strips' clock: a screen holds the game, and its game time, still while it shows.
+        sprite->SetUseRawClock(true);
         sprite->SetVisible(false);
 
         std::string text;

@@ -12,7 +12,8 @@
 namespace {
 const char* const kSettingsFile = "./data/gamemodes/puzzles/Glimmerhaul/GlimmerhaulSettings.xml";
 const PuzzleRecords::Format kRecordFormat{"bestscore", "score", "could not init Glimmerhaul data",
-                                          "could not save Glimmerhaul data"};
+                                          "could not save Glimmerhaul data",
+                                          {300, 150, 60}};
 const char* const kTallyScreen = "./data/announcer/TallyScreenScore.xml";
 const char* const kVersusScreen = "./data/announcer/EndVsGame.xml";
 
@@ -57,7 +58,10 @@ int WorthOf(int grade) {
 }  // namespace
 
 GlimmerhaulMode::GlimmerhaulMode(HostInterface* host) : DefaultMode(host), records_(kRecordFormat) {
-    goldThreshold_ = silverThreshold_ = bronzeThreshold_ = 0;
+    // The shipped thresholds stand wherever the file gives none.
+    goldThreshold_ = kRecordFormat.shipped.gold;
+    silverThreshold_ = kRecordFormat.shipped.silver;
+    bronzeThreshold_ = kRecordFormat.shipped.bronze;
     LoadSettings(kSettingsFile);
     name_.clear();
     // The map's file name is in lower case, unlike its folder.
