@@ -164,6 +164,18 @@ void Sprite::SetPositionInt(std::int32_t x, std::int32_t y) {
     position_ = {static_cast<float>(x), static_cast<float>(y)};
 }
 
+void Sprite::MoveWithText(Vec2 position) {
+    const Vec2i before = GetPositionInt();
+    position_ = position;
+    const Vec2i after = GetPositionInt();
+    const std::int32_t dx = after.x - before.x;
+    const std::int32_t dy = after.y - before.y;
+    textRect_.left += dx;
+    textRect_.right += dx;
+    textRect_.top += dy;
+    textRect_.bottom += dy;
+}
+
 void Sprite::SetUseRawClock(bool useRawClock) {
     // The frame timer was stamped on the other clock; left alone it would see a jump of all the
     // time spent paused and stall or skip the animation.

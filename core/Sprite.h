@@ -86,6 +86,9 @@ public:
     Vec2 GetPosition() const { return position_; }
     void SetPosition(float x, float y) { position_ = {x, y}; }
     void SetPosition(Vec2 position) { position_ = position; }
+    // Moves the sprite and its text together: the text's box goes the same whole pixels as the
+    // sprite's whole-pixel position, so a caption stays where it was put on its picture.
+    void MoveWithText(Vec2 position);
     // Each coordinate cut toward zero.
     Vec2i GetPositionInt() const;
     void SetPositionInt(std::int32_t x, std::int32_t y);

@@ -353,23 +353,25 @@ void Announcer::Update(float dt) {
 
             // The way in: a slide toward home at a fixed speed, set exactly on home once there
             // (on whole pixels), or a fade.
+            // A number written on a plate travels with the plate.
             if (sprite.IsVisible() && clock < end) {
-                sprite.SetPosition(AddVec2(sprite.GetPosition(), ScaleVec2(sprite.GetVelocity(), dt)));
+                sprite.MoveWithText(AddVec2(sprite.GetPosition(), ScaleVec2(sprite.GetVelocity(), dt)));
                 const Vec2i at = sprite.GetPositionInt();
+                const Vec2 home{static_cast<float>(element.coordX), static_cast<float>(element.coordY)};
                 Vec2 velocity{0.0f, 0.0f};
                 const std::string& entrance = element.entrance;
                 if (entrance == "RIGHT") {
                     if (at.x > element.coordX) velocity = {-kSlideSpeed, 0.0f};
-                    else sprite.SetPositionInt(element.coordX, element.coordY);
+                    else sprite.MoveWithText(home);
                 } else if (entrance == "LEFT") {
                     if (at.x < element.coordX) velocity = {kSlideSpeed, 0.0f};
-                    else sprite.SetPositionInt(element.coordX, element.coordY);
+                    else sprite.MoveWithText(home);
                 } else if (entrance == "TOP") {
                     if (at.y < element.coordY) velocity = {0.0f, kSlideSpeed};
-                    else sprite.SetPositionInt(element.coordX, element.coordY);
+                    else sprite.MoveWithText(home);
                 } else if (entrance == "BOTTOM") {
                     if (at.y > element.coordY) velocity = {0.0f, -kSlideSpeed};
-                    else sprite.SetPositionInt(element.coordX, element.coordY);
+                    else sprite.MoveWithText(home);
                 } else if (entrance == "FADE") {
                     SetAlpha(sprite, std::min((clock - start) / kFadeSeconds, 1.0f));
                 }
@@ -462,6 +464,8 @@ void Announcer::BuildScreen(const std::string& file) {
         engine_.InitSprite(sprite.get(), element.image, element.width, element.height, element.framewidth,
                            element.fps, element.coordX, element.coordY, element.framewidth / 2, element.height, 1.0f,
                            1.0f, element.alpha);
+        // On the strips' clock: a screen holds the game, and its game time, still while it shows.
+        sprite->SetUseRawClock(true);
         sprite->SetVisible(false);
 
         std::string text;
@@ -502,12 +506,15 @@ void Announcer::BuildScreen(const std::string& file) {
             sprite->SetDrawText(false);  // the timetable shows it
         }
 
-        // Where the way in starts.
+        // Where the way in starts; a number starts there with its plate.
         const std::string& entrance = element.entrance;
-        if (entrance == "LEFT") sprite->SetPositionInt(-element.width, element.coordY);
-        if (entrance == "RIGHT") sprite->SetPositionInt(1024, element.coordY);
-        if (entrance == "TOP") sprite->SetPositionInt(element.coordX, -element.height);
-        if (entrance == "BOTTOM") sprite->SetPositionInt(element.coordX, 768);
+        const auto startAt = [&sprite](int x, int y) {
+            sprite->MoveWithText({static_cast<float>(x), static_cast<float>(y)});
+        };
+        if (entrance == "LEFT") startAt(-element.width, element.coordY);
+        if (entrance == "RIGHT") startAt(1024, element.coordY);
+        if (entrance == "TOP") startAt(element.coordX, -element.height);
+        if (entrance == "BOTTOM") startAt(element.coordX, 768);
         elementSprites_.push_back(std::move(sprite));
     }
 }

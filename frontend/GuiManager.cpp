@@ -85,7 +85,8 @@ void GuiManager::UpdateEntrance(Widget& widget, float step) {
     if (entrance.empty()) return;
     const Vec2 velocity = widget.GetVelocity();
     const Vec2 moved{widget.GetPosition().x + velocity.x * step, widget.GetPosition().y + velocity.y * step};
-    widget.SetPosition(moved);
+    // The caption rides on its button.
+    widget.MoveWithText(moved);
     const Vec2i at = widget.GetPositionInt();
     const Vec2i home = widget.GetHome();
     bool arrived = false;
@@ -104,7 +105,7 @@ void GuiManager::UpdateEntrance(Widget& widget, float step) {
         next = {0.0f, -kEntranceSpeed};
     }
     if (arrived) {
-        widget.SetPositionInt(home.x, home.y);
+        widget.MoveWithText({static_cast<float>(home.x), static_cast<float>(home.y)});
         widget.SetEntrance("");
         next = {0.0f, 0.0f};
     }
@@ -131,7 +132,7 @@ void GuiManager::UpdateDrift(Sprite& sprite, float step) {
             y = y + h + kScreenHeight;
         }
     }
-    sprite.SetPosition(x, y);
+    sprite.MoveWithText({x, y});
 }
 
 // --- screens ---

@@ -209,14 +209,18 @@ void GuiManager::StartEntrance(Widget& widget, const std::string& entrance) {
     const Vec2i home = widget.GetPositionInt();
     widget.SetHome(home.x, home.y);
     widget.SetEntrance(entrance);
+    // The caption goes out with its widget and slides back in on it.
+    const auto startAt = [&widget](std::int32_t x, std::int32_t y) {
+        widget.MoveWithText({static_cast<float>(x), static_cast<float>(y)});
+    };
     if (entrance == "RIGHT") {
-        widget.SetPositionInt(kScreenWidth, home.y);
+        startAt(kScreenWidth, home.y);
     } else if (entrance == "LEFT") {
-        widget.SetPositionInt(-widget.GetFrameWidth(), home.y);
+        startAt(-widget.GetFrameWidth(), home.y);
     } else if (entrance == "TOP") {
-        widget.SetPositionInt(home.x, -widget.GetFrameHeight());
+        startAt(home.x, -widget.GetFrameHeight());
     } else if (entrance == "BOTTOM") {
-        widget.SetPositionInt(home.x, kScreenHeight);
+        startAt(home.x, kScreenHeight);
     }
 }
 

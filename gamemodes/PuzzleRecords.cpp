@@ -1,5 +1,7 @@
 #include "gamemodes/PuzzleRecords.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -18,6 +20,18 @@ std::string DecimalText(int value) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
     return text;
+}
+
+// The first free name beside the path for a copy of a file that cannot be read; "" when every
+// name tried is taken.
+std::string FreeNameBeside(const std::string& path) {
+    constexpr int kTries = 100;
+    for (int n = 1; n <= kTries; ++n) {
+        const std::string name = path + ".unreadable" + (n == 1 ? std::string() : DecimalText(n));
+        struct stat taken {};
+        if (stat(name.c_str(), &taken) != 0) return name;
+    }
+    return std::string();
 }
 }  // namespace
 
@@ -48,14 +62,29 @@ bool PuzzleRecords::Save(const std::string& path, int best) const {
         return false;
     }
     if (file->GetLoadState() == XmlFile::LoadState::Damaged) {
-        XmlFile::LogError(std::string(format_.saveFailure) + ": " + path + " does not read as a settings file, so it " +
-                          "is left as it is and the best result " + DecimalText(best) + " is not written");
-        return false;
+        // What cannot be read is kept for whoever wants to mend it, and the player's best goes
+        // into a fresh file: otherwise every best of this mode would be lost from now on. The
+        // document of a file that did not load is empty, so what follows makes the fresh one.
+        const std::string kept = FreeNameBeside(path);
+        if (kept.empty() || std::rename(path.c_str(), kept.c_str()) != 0) {
+            XmlFile::LogError(std::string(format_.saveFailure) + ": " + path + " does not read as a settings file " +
+                              "and cannot be moved aside, so it is left as it is and the best result " +
+                              DecimalText(best) + " is not written");
+            return false;
+        }
+        WriteGameLog(path + " does not read as a settings file: kept as " + kept + ", and a new one written");
     }
     if (!file->GetRoot(kRoot)) file->AddRoot(kRoot);
     XmlElement* root = file->GetRoot(kRoot);
     if (!file->FirstChild(root, format_.recordElement)) file->AddChild(root, format_.recordElement);
     file->SetAttribute(file->FirstChild(root, format_.recordElement), format_.valueAttribute, DecimalText(best));
+    if (!file->FirstChild(root, kAwards)) {
+        file->AddChild(root, kAwards);
+        XmlElement* awards = file->FirstChild(root, kAwards);
+        file->SetAttribute(awards, "gold", DecimalText(format_.shipped.gold));
+        file->SetAttribute(awards, "silver", DecimalText(format_.shipped.silver));
+        file->SetAttribute(awards, "bronze", DecimalText(format_.shipped.bronze));
+    }
     return file->Save();
 }
 

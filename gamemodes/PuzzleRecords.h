@@ -12,13 +12,21 @@
 
 class PuzzleRecords {
 public:
-    // How one mode's file names its record, and what the mode says when the file object cannot
-    // be made.
+    // The least result for each award.
+    struct Thresholds {
+        int gold;
+        int silver;
+        int bronze;
+    };
+    // How one mode's file names its record, what the mode says when the file object cannot be
+    // made, and the award thresholds the mode ships with: those hold wherever a file does not
+    // give its own, so a missing or broken file never hands out gold for nothing.
     struct Format {
         const char* recordElement;   // "besttime"
         const char* valueAttribute;  // "time"
         const char* loadFailure;     // "could not init Skarnvale data"
         const char* saveFailure;     // "could not save Skarnvale data"
+        Thresholds shipped;          // {120, 60, 30}
     };
     // The mode's own fields that the file fills.
     struct Fields {
@@ -39,9 +47,12 @@ public:
 
     // Writes the best into the record's value attribute and saves; the name, the awards and
     // everything else in the file stay as they are. A missing file, root or record element is
-    // made, so a new best is never dropped. A file that holds text but does not parse (cut short,
-    // garbage) is not written over: saving would destroy the rest of it; that and a file that
-    // cannot be written (read-only) leave one line in the parser log and the answer false.
+    // made, and missing awards are written with the shipped thresholds, so a new best is never
+    // dropped. A file that holds text but does not parse (cut short, garbage, unreadable) is
+    // kept beside the path under a new name, "<path>.unreadable" (numbered when that is taken),
+    // with one line in the game log, and a fresh file takes its place. A file that cannot be
+    // written (read-only), or a broken one that cannot be moved aside, is left as it is with one
+    // line in the parser log and the answer false.
     bool Save(const std::string& path, int best) const;
 
     // The best award the result reaches: gold at or above the gold threshold, else silver at or

@@ -238,6 +238,44 @@ TEST_F(AnnouncerTest, ElementsSlideInFromTheirSideAndLandExactlyOnHome) {
     }
 }
 
+TEST_F(AnnouncerTest, TheTallysNumbersArriveOnTheirPlates) {
+    mode->SetResults(75, 120, 60, 30, "");
+    f.engine.SetPlayerCount(1);
+    host.SetPlayerAttr(ATTR_TIME, 0, 42.0f);
+    host.SetPlayerAttr(ATTR_LIVES, 0, 42.0f);
+    for (const char* tally : {"./data/announcer/TallyScreenTime.xml", "./data/announcer/TallyScreenScore.xml"}) {
+        SCOPED_TRACE(tally);
+        ShowArrived(tally);
+        std::vector<const Sprite*> numbers;
+        for (const auto& sprite : a().GetElementSprites()) {
+            if (!sprite->GetText().empty()) numbers.push_back(sprite.get());
+        }
+        ASSERT_EQ(numbers.size(), 5u) << "this run's, the best and the three thresholds";
+        // A number is written over the whole of its plate, wherever the plate is.
+        const auto onItsPlate = [](const Sprite& plate) {
+            const Vec2i at = plate.GetPositionInt();
+            const EdgeRect r = plate.GetTextRect();
+            return r.left == at.x && r.top == at.y && r.right - r.left == plate.GetFrameWidth() &&
+                   r.bottom - r.top == plate.GetTextureSize().y;
+        };
+        int movingAndShown = 0;
+        for (float clock = 0.0f; clock < 2.5f; clock += kFrame) {
+            a().Update(kFrame);
+            for (std::size_t i = 0; i < numbers.size(); ++i) {
+                const Sprite& plate = *numbers[i];
+                ASSERT_TRUE(onItsPlate(plate)) << "number " << i << " at clock " << clock;
+                if (plate.IsDrawText() && plate.GetVelocity().x + plate.GetVelocity().y != 0.0f) ++movingAndShown;
+            }
+        }
+        EXPECT_GT(movingAndShown, 20) << "the numbers were seen on their way in";
+        for (const Sprite* plate : numbers) {
+            EXPECT_TRUE(plate->IsDrawText());
+            EXPECT_EQ(plate->GetVelocity().x + plate->GetVelocity().y, 0.0f) << "all have landed";
+        }
+        Hide();
+    }
+}
+
 TEST_F(AnnouncerTest, AFadingEntranceTakesAFifthOfASecond) {
     ShowArrived(Screen("fade.xml", "displaytime=\"10\"",
                        Element("coordX=\"300\" coordY=\"400\" displaystart=\"0.5\" displaytime=\"5\"")));
@@ -247,6 +285,25 @@ TEST_F(AnnouncerTest, AFadingEntranceTakesAFifthOfASecond) {
     EXPECT_EQ(sprite.GetPosition().x, 300.0f) << "a fade does not move";
     RunTo(0.75f);
     EXPECT_EQ(AlphaOf(sprite), 255u);
+}
+
+TEST_F(AnnouncerTest, AnElementsPictureAnimatesWhileItsScreenHoldsTheGamePaused) {
+    // Two frames at two a second, as the lessons' "press a key" prompt pulses.
+    ShowArrived(Screen("pulse.xml", "displaytime=\"10\"",
+                       "<element image=\"" + kSlot + "\" width=\"240\" height=\"44\" framewidth=\"120\" fps=\"2\""
+                       " displaystart=\"0\" displaytime=\"10\" entrance=\"NONE\"/>"));
+    ASSERT_EQ(host.GetGameState(), STATE_PAUSED);
+    const Sprite& pulse = ElementSprite(0);
+    const int gameTime = host.GetGameTime();
+    std::vector<int> frames;
+    for (int step = 0; step < 40; ++step) {  // two seconds of frames, each drawn
+        f.Step(50);
+        ASSERT_TRUE(pulse.IsVisible());
+        if (frames.empty() || frames.back() != pulse.GetFrame()) frames.push_back(pulse.GetFrame());
+    }
+    EXPECT_EQ(host.GetGameTime(), gameTime) << "the game stood still throughout";
+    EXPECT_GE(frames.size(), 4u) << "a new frame about every half second";
+    EXPECT_LE(frames.size(), 5u);
 }
 
 // ---- the strip --------------------------------------------------------------------------------

@@ -345,7 +345,13 @@ TEST_F(GlimmerhaulTest, AMissingSettingsFileIsMadeByTheFirstRecord) {
     mode->SetActive(true);
     EXPECT_EQ(mode->GetBestResult(), 0);
     Start(1);
+    EXPECT_EQ(mode->GetGoldThreshold(), 300) << "the shipped awards hold without a file";
+    EXPECT_EQ(mode->GetSilverThreshold(), 150);
+    EXPECT_EQ(mode->GetBronzeThreshold(), 60);
     SetScore(0, 33);
     Run(60000);
-    EXPECT_EQ(folder.Read(kSettings), "<mode>\n    <bestscore score=\"33\"/>\n</mode>\n");
+    EXPECT_EQ(mode->GetAwardImage(), "") << "33 is below bronze: no award for little";
+    EXPECT_EQ(folder.Read(kSettings),
+              "<mode>\n    <bestscore score=\"33\"/>\n    <awards gold=\"300\" silver=\"150\" bronze=\"60\"/>\n"
+              "</mode>\n");
 }

@@ -714,6 +714,45 @@ TEST_F(Menus, EveryEdgeSlidesTowardHomeAndHiddenWidgetsWait) {
     }
 }
 
+TEST_F(Menus, ACaptionRidesOnItsButtonFromTheEdgeToHome) {
+    struct Case {
+        const char* entrance;
+        XY start;
+    };
+    // Home (300, 100), 280 x 52, the caption a strip across the button's middle as the menu
+    // files have it.
+    for (const Case& c : {Case{"RIGHT", {1024, 100}}, Case{"LEFT", {-280, 100}}, Case{"TOP", {300, -52}},
+                          Case{"BOTTOM", {300, 768}}}) {
+        SCOPED_TRACE(c.entrance);
+        gui.ClearScreen();
+        MenuBox box = Box(0, 0);
+        BoxItem item = ButtonItem(BUTTON_OPTIONS, 300, 100);
+        item.message_message = "OPTIONS";
+        item.message_rel_posY = 11;
+        item.message_box_height = 41;
+        item.entrance = c.entrance;
+        box.items = {item};
+        ASSERT_TRUE(gui.BuildScreen(Screen(box)));
+        MenuButton* button = Button(BUTTON_OPTIONS);
+        ASSERT_EQ(At(button), c.start);
+        // The caption's box on the button, wherever the button is.
+        const auto onButton = [button]() {
+            const Vec2i at = button->GetPositionInt();
+            return RectIs(button, at.x, at.y + 11, at.x + 280, at.y + 52);
+        };
+        EXPECT_TRUE(onButton()) << "it waits beyond the edge with its button";
+        int frames = 0;
+        for (; frames < 80 && !button->GetEntrance().empty(); ++frames) {
+            rig.Step(16);
+            ASSERT_TRUE(onButton()) << "frame " << frames << " at (" << At(button).first << ", " << At(button).second
+                                    << ")";
+        }
+        EXPECT_GT(frames, 10) << "it slid for a while";
+        EXPECT_EQ(At(button), (XY{300, 100}));
+        EXPECT_TRUE(RectIs(button, 300, 111, 580, 152)) << "and lands where the file put it";
+    }
+}
+
 TEST_F(Menus, MapAnimationsDriftAndOnlyWrappingOnesComeBack) {
     struct Case {
         const char* what;
@@ -743,12 +782,14 @@ TEST_F(Menus, MapAnimationsDriftAndOnlyWrappingOnesComeBack) {
     // Each frame on the menus' own clock: drifting layers move by their speed, the others not.
     Sprite* cloud = rig.AddSprite(kKit + "list_up.png", 64, 44, LAYER_FG_ANIM, 100, 100);
     cloud->SetVelocity(50.0f, -20.0f);
+    cloud->SetText("cloud", EdgeRect{.top = 110, .bottom = 130, .left = 100, .right = 164}, 0xFFFFFFFF);
     Sprite* ship = rig.AddSprite(kKit + "list_up.png", 64, 44, LAYER_SHIP, 100, 100);
     ship->SetVelocity(50.0f, 0.0f);
     rig.Step(16);
     rig.Step(200);
     EXPECT_NEAR(cloud->GetPosition().x, 100.0f + 50.0f * 0.216f, 1e-3f);
     EXPECT_NEAR(cloud->GetPosition().y, 100.0f - 20.0f * 0.216f, 1e-3f);
+    EXPECT_TRUE(RectIs(cloud, 110, 105, 174, 125)) << "its words drift with it, whole pixel for whole pixel";
     EXPECT_FLOAT_EQ(ship->GetPosition().x, 100.0f);
 }
 

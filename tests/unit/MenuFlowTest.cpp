@@ -24,6 +24,7 @@
 #include "frontend/MenuKeys.h"
 #include "frontend/Widget.h"
 #include "gamemodes/DefaultMode.h"
+#include "gameplay/Map.h"
 #include "gameplay/PlayerStats.h"
 #include "interfaces/EventRecords.h"
 #include "interfaces/GameMode.h"
@@ -789,6 +790,39 @@ TEST_F(MenuFlow, ThePostMatchMenuHoldsTheFinishedMatchWithOnePause) {
     gui.ShowPostMatchMenu();  // asked again: still one pause, the time still stands
     rig.Play(2000);
     EXPECT_EQ(rig.engine.GetGameTime(), over);
+}
+
+TEST_F(MenuFlow, AfterTheLastLessonThePostMatchMenuOffersTheFirstLessonAndStartsIt) {
+    const std::string maps = "./data/gamemodes/tut_maps/";
+    rig.engine.SetCurrentMode(kTutorialModeKey);
+    GameMode* tutorial = rig.engine.GetCurrentMode();
+    ASSERT_NE(tutorial, nullptr) << "Tutorial.gmd loads";
+    for (int lesson = 2; lesson <= 5; ++lesson) ASSERT_TRUE(tutorial->NextLevel()) << lesson;
+    ASSERT_EQ(tutorial->GetStartScreen(), maps + "Tutorial_Five.xml");
+    rig.engine.StartMatch();
+    rig.SkipGameTip();
+
+    // The last lesson's end screen, and a key once it may be dismissed: the course is over.
+    gui.PostEndAnnouncer();
+    ASSERT_TRUE(rig.StepUntil([this] { return TheAnnouncer().CanSkip(); }, 5000));
+    Tap(KEY_ENTER);
+    ASSERT_EQ(gui.GetMenuFile(), tutorial->GetPostMatchMenu());
+    EXPECT_EQ(Button(BUTTON_NEXT_LEVEL), nullptr) << "no next lesson is offered: there is none";
+    EXPECT_EQ(FocusedAction(), BUTTON_PLAY_AGAIN);
+    EXPECT_EQ(MenuButton::From(gui.GetFocus())->GetText(), "FIRST LESSON");
+    bool saysSo = false;
+    for (const Widget* child : gui.GetScreenRoot()->GetChildren()) {
+        saysSo = saysSo || child->GetText().find("starts over from lesson 1") != std::string::npos;
+    }
+    EXPECT_TRUE(saysSo) << "the screen says the course starts over";
+
+    Tap(KEY_ENTER);
+    EXPECT_EQ(gui.GetMenuFile(), GuiManager::kGameTipScreen) << "a lesson starts behind its tip";
+    EXPECT_EQ(tutorial->GetStartScreen(), maps + "Tutorial_One.xml");
+    ASSERT_NE(rig.engine.GetMap(), nullptr);
+    EXPECT_EQ(rig.engine.GetMap()->Sprite::GetName(), maps + "Hover_blocks.png");
+    EXPECT_EQ(rig.engine.GetPlayerCount(), 1.0) << "lesson 1 flies alone";
+    rig.engine.EndMatch();
 }
 
 

@@ -12,7 +12,9 @@ namespace {
 
 const char* const kFile = "data/gamemodes/puzzles/Skarnvale/SkarnvaleSettings.xml";
 const char* const kParserLog = "logs/XMLParserLog.txt";
-const PuzzleRecords::Format kFormat{"besttime", "time", "could not init Skarnvale data", "could not save Skarnvale data"};
+const PuzzleRecords::Format kFormat{"besttime", "time", "could not init Skarnvale data", "could not save Skarnvale data",
+                                    {120, 60, 30}};
+const char* const kGameLog = "logs/GameLog.txt";
 
 const char* const kShipped =
     "<?xml version=\"1.0\"?>\n"
@@ -45,7 +47,7 @@ TEST(PuzzleRecords, AwardsAreReachedAtTheirThresholds) {
         {0, 120, 60, 30, Award::None},     {29, 120, 60, 30, Award::None},    {30, 120, 60, 30, Award::Bronze},
         {59, 120, 60, 30, Award::Bronze},  {60, 120, 60, 30, Award::Silver},  {75, 120, 60, 30, Award::Silver},
         {119, 120, 60, 30, Award::Silver}, {120, 120, 60, 30, Award::Gold},   {9999, 120, 60, 30, Award::Gold},
-        // Thresholds that were never read are 0, and every result reaches gold.
+        // A file that sets every threshold to 0 gives gold to every result.
         {0, 0, 0, 0, Award::Gold},
         // A negative result is below every threshold of 0 or more.
         {-5, 10, 5, 0, Award::None},
@@ -118,13 +120,19 @@ TEST(PuzzleRecords, SavingWritesOnlyTheBestAndMakesWhatIsMissing) {
         {"the shipped file: the name, the awards and the comment stay", kShipped,
          "<?xml version=\"1.0\"?>\n<!-- the record and the awards -->\n<mode>\n"
          "    <besttime name=\"Ann\" time=\"140\"/>\n    <awards gold=\"120\" silver=\"60\" bronze=\"30\"/>\n</mode>\n"},
-        {"no file", nullptr, "<mode>\n    <besttime time=\"140\"/>\n</mode>\n"},
-        {"empty", "", "<mode>\n    <besttime time=\"140\"/>\n</mode>\n"},
+        {"no file: the shipped awards with it", nullptr,
+         "<mode>\n    <besttime time=\"140\"/>\n    <awards gold=\"120\" silver=\"60\" bronze=\"30\"/>\n</mode>\n"},
+        {"empty", "",
+         "<mode>\n    <besttime time=\"140\"/>\n    <awards gold=\"120\" silver=\"60\" bronze=\"30\"/>\n</mode>\n"},
+        {"no awards: the shipped ones are written in", "<mode><besttime name=\"Bo\" time=\"12\"/></mode>",
+         "<mode>\n    <besttime name=\"Bo\" time=\"140\"/>\n    <awards gold=\"120\" silver=\"60\" bronze=\"30\"/>\n"
+         "</mode>\n"},
         {"no record: the awards stay", "<mode><awards gold=\"120\" silver=\"60\" bronze=\"30\"/></mode>",
          "<mode>\n    <awards gold=\"120\" silver=\"60\" bronze=\"30\"/>\n    <besttime time=\"140\"/>\n</mode>\n"},
         {"a second record element is left alone",
          "<mode><besttime name=\"A\" time=\"1\"/><besttime name=\"B\" time=\"2\"/></mode>",
-         "<mode>\n    <besttime name=\"A\" time=\"140\"/>\n    <besttime name=\"B\" time=\"2\"/>\n</mode>\n"},
+         "<mode>\n    <besttime name=\"A\" time=\"140\"/>\n    <besttime name=\"B\" time=\"2\"/>\n"
+         "    <awards gold=\"120\" silver=\"60\" bronze=\"30\"/>\n</mode>\n"},
     };
     for (const Case& c : cases) {
         fakes::TempRunFolder folder(false);
@@ -138,35 +146,46 @@ TEST(PuzzleRecords, SavingWritesOnlyTheBestAndMakesWhatIsMissing) {
     }
 }
 
-TEST(PuzzleRecords, AFileThatCannotBeReadOrWrittenIsLeftAsItWasAndTheLogSaysWhy) {
-    struct Case {
-        const char* what;
-        const char* text;
-        bool readOnly;
-        const char* log;  // what the save adds to the parser log
-    };
-    const Case cases[] = {
-        // The save's own reading of the file is logged as every read is, then why nothing was written.
-        {"cut short", "<mode><besttime name=\"Ann\" time=\"75\"/><awards gold=\"12", false,
-         "File failed to load:data/gamemodes/puzzles/Skarnvale/SkarnvaleSettings.xml\n\n"
-         "could not save Skarnvale data: data/gamemodes/puzzles/Skarnvale/SkarnvaleSettings.xml does not read as a "
-         "settings file, so it is left as it is and the best result 140 is not written\n"},
-        {"garbage", "\x89PNG\r\n", false,
-         "File failed to load:data/gamemodes/puzzles/Skarnvale/SkarnvaleSettings.xml\n\n"
-         "could not save Skarnvale data: data/gamemodes/puzzles/Skarnvale/SkarnvaleSettings.xml does not read as a "
-         "settings file, so it is left as it is and the best result 140 is not written\n"},
-        {"read-only", kShipped, true, "File failed to save:data/gamemodes/puzzles/Skarnvale/SkarnvaleSettings.xml\n"},
-    };
-    namespace fs = std::filesystem;
-    for (const Case& c : cases) {
+TEST(PuzzleRecords, AFileThatCannotBeReadIsKeptBesideAndAFreshOneTakesTheBest) {
+    const std::string kept = std::string(kFile) + ".unreadable";
+    const char* const fresh =
+        "<mode>\n    <besttime time=\"140\"/>\n    <awards gold=\"120\" silver=\"60\" bronze=\"30\"/>\n</mode>\n";
+    for (const char* damaged : {"<mode><besttime name=\"Ann\" time=\"75\"/><awards gold=\"12", "\x89PNG\r\n",
+                                "<mode><besttime time=\"75\"/></mode> trailing words"}) {
+        SCOPED_TRACE(damaged);
         fakes::TempRunFolder folder(false);
-        folder.Write(kFile, c.text);
-        if (c.readOnly) fs::permissions(kFile, fs::perms::owner_write, fs::perm_options::remove);
-        const std::string logBefore = folder.Read(kParserLog);
-        EXPECT_FALSE(PuzzleRecords(kFormat).Save(kFile, 140)) << c.what;
-        EXPECT_EQ(folder.Read(kFile), c.text) << c.what;
-        EXPECT_EQ(folder.Read(kParserLog), logBefore + c.log) << c.what;
-        EXPECT_FALSE(fs::exists(std::string(kFile) + ".tmp")) << c.what;
-        fs::permissions(kFile, fs::perms::owner_write, fs::perm_options::add);
+        folder.Write(kFile, damaged);
+        EXPECT_TRUE(PuzzleRecords(kFormat).Save(kFile, 140));
+        EXPECT_EQ(folder.Read(kFile), fresh) << "the best and the shipped awards";
+        EXPECT_EQ(folder.Read(kept), damaged) << "what could not be read is kept as it was";
+        EXPECT_EQ(folder.Read(kGameLog), std::string(kFile) + " does not read as a settings file: kept as " + kept +
+                                             ", and a new one written\n");
+        Values v;
+        PuzzleRecords(kFormat).Load(kFile, v.Fields());
+        EXPECT_EQ(v.best, 140);
+        EXPECT_EQ(v.gold, 120);
+        EXPECT_EQ(v.bronze, 30);
+
+        // Broken again later: the first copy stays, the second goes beside it.
+        folder.Write(kFile, "<mode");
+        EXPECT_TRUE(PuzzleRecords(kFormat).Save(kFile, 150));
+        EXPECT_EQ(folder.Read(kept), damaged);
+        EXPECT_EQ(folder.Read(kept + "2"), "<mode");
+        EXPECT_NE(folder.Read(kFile).find("time=\"150\""), std::string::npos);
     }
+}
+
+TEST(PuzzleRecords, AFileThatCannotBeWrittenIsLeftAsItWasAndTheLogSaysWhy) {
+    namespace fs = std::filesystem;
+    fakes::TempRunFolder folder(false);
+    folder.Write(kFile, kShipped);
+    fs::permissions(kFile, fs::perms::owner_write, fs::perm_options::remove);
+    const std::string logBefore = folder.Read(kParserLog);
+    EXPECT_FALSE(PuzzleRecords(kFormat).Save(kFile, 140));
+    EXPECT_EQ(folder.Read(kFile), kShipped);
+    EXPECT_EQ(folder.Read(kParserLog),
+              logBefore + "File failed to save:data/gamemodes/puzzles/Skarnvale/SkarnvaleSettings.xml\n");
+    EXPECT_FALSE(fs::exists(std::string(kFile) + ".tmp"));
+    EXPECT_FALSE(fs::exists(std::string(kFile) + ".unreadable")) << "a file that reads is never moved";
+    fs::permissions(kFile, fs::perms::owner_write, fs::perm_options::add);
 }

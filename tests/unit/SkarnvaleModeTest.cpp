@@ -3,6 +3,7 @@
 // draws are scripted and game time is moved by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -77,12 +78,15 @@ TEST_F(SkarnvaleTest, ReadsItsSettingsAndDescribesItself) {
     EXPECT_EQ(mode->GetHudFile(), "./data/gamemodes/puzzles/Skarnvale/Skarnvale4Hud.xml");
 }
 
-TEST_F(SkarnvaleTest, WithoutASettingsFileTheModePlaysFromNothing) {
+TEST_F(SkarnvaleTest, WithoutASettingsFileTheShippedAwardsHoldAndNothingIsAwardedForNothing) {
     mode.reset();
     std::filesystem::remove(kSettings);
     mode = std::make_unique<ScriptedSkarnvale>(&host);
     EXPECT_EQ(mode->GetBestResult(), 0);
-    EXPECT_EQ(mode->GetGoldThreshold(), 0);
+    EXPECT_EQ(mode->GetGoldThreshold(), 120);
+    EXPECT_EQ(mode->GetSilverThreshold(), 60);
+    EXPECT_EQ(mode->GetBronzeThreshold(), 30);
+    EXPECT_EQ(mode->GetTrophyImage(), "");
     Start(1);
     mode->SetActive(true);
     Run(2000);
@@ -442,19 +446,30 @@ TEST_F(SkarnvaleTest, ResettingTheBestWritesZeroAtOnce) {
     EXPECT_EQ(mode->GetTrophyImage(), "") << "0 is below every threshold";
 }
 
-TEST_F(SkarnvaleTest, AnUnreadableSettingsFileIsKeptAndTheBestLivesOnForTheSession) {
+TEST_F(SkarnvaleTest, AnUnreadableSettingsFileIsKeptAsideAndTheNewBestGoesIntoAFreshOne) {
     mode.reset();
-    const std::string damaged = "<mode><besttime name=\"Ann\" time=\"75\"/><awards gold=\"120\" sil";
+    const std::string damaged = "<mode><besttime name=\"Ann\" time=\"75\"/><awards gold=\"10\" sil";
     folder.Write(kSettings, damaged);
     mode = std::make_unique<ScriptedSkarnvale>(&host);
     mode->SetActive(true);
+    EXPECT_EQ(mode->GetBronzeThreshold(), 30) << "the shipped awards, not 0";
     Start(1);
     Run(40000);
     host.SetPlayerAttr(ATTR_HEALTH, 0, 0.0f);
     Run(20);
     ASSERT_TRUE(mode->IsMatchDecided());
-    EXPECT_EQ(mode->GetBestResult(), 40) << "for the score board";
-    EXPECT_EQ(folder.Read(kSettings), damaged) << "nothing of the file is lost";
+    EXPECT_EQ(mode->GetBestResult(), 40);
+    EXPECT_EQ(mode->GetAwardImage(), "./data/announcer/Awarded_Bronze.png") << "40 against 120/60/30";
+    EXPECT_EQ(folder.Read(kSettings),
+              "<mode>\n    <besttime time=\"40\"/>\n    <awards gold=\"120\" silver=\"60\" bronze=\"30\"/>\n</mode>\n");
+    EXPECT_EQ(folder.Read(std::string(kSettings) + ".unreadable"), damaged) << "nothing of the old file is lost";
+    const std::string log = folder.Read("logs/GameLog.txt");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+
+    // The next start reads the best back.
+    mode = std::make_unique<ScriptedSkarnvale>(&host);
+    EXPECT_EQ(mode->GetBestResult(), 40);
+    EXPECT_EQ(mode->GetTrophyImage(), "./data/Trophies/bronzesmall.png");
 }
 
 TEST_F(SkarnvaleTest, EndingTheMatchOrTheModeTakesTheTrapdoorAway) {
