@@ -176,6 +176,8 @@ void GameEngine::Shutdown() {
     aiWorld_.reset();
 #endif
     soundManager_.reset();
+    // The picture decoder's thread ends before the platform's loader it decodes with goes.
+    if (renderer_) renderer_->GetDevice().StopDecoding();
     // The particles leave the dispatcher with the other managers that listen.
     particles_.reset();
     particleWorld_.reset();

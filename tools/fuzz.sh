@@ -7,6 +7,7 @@
 #   bash tools/fuzz.sh --runs 10000000          every target for ten million executions
 #   bash tools/fuzz.sh --runs 10000000 --time 600   ... or ten minutes each, whichever is first
 #   --jobs N    targets run at once (default 4)     --list    the targets, one a line
+#   --build     only build the targets
 #   --fast      the targets built without the sanitizers (build-fuzz-fast/): several times the
 #               executions per second, for long runs. Replay what they found under the
 #               sanitizers afterwards: bash tools/fuzz.sh --runs 0
@@ -30,6 +31,7 @@ time_s=60
 time_given=""
 runs=""
 jobs=4
+build_only=""
 targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -38,6 +40,7 @@ while [ $# -gt 0 ]; do
     --jobs) jobs="$2"; shift 2 ;;
     --fast) build="$root/build-fuzz-fast"; sanitize=OFF; suffix="-fast"; shift ;;
     --list) printf '%s\n' "${targets_all[@]}"; exit 0 ;;
+    --build) build_only=1; shift ;;
     -*) echo "fuzz.sh: unknown option $1" >&2; exit 2 ;;
     *) targets+=("$1"); shift ;;
   esac
@@ -56,6 +59,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQUORVEL_FUZZ=ON -DQUORVEL_FUZZ_SANITIZE="$sanitize" -DQUORVEL_TESTS=OFF \
   -DQUORVEL_COMPUTER_PLAYERS=ON -DQUORVEL_DEVELOPER=ON >/dev/null
 cmake --build "$build" --parallel "$jobs" --target quorvel_fuzzers quorvel_content
+[ -z "$build_only" ] || exit 0
 mkdir -p "$work"
 
 seed_target() {

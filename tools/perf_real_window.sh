@@ -7,7 +7,10 @@
 #   tools/perf_real_window.sh <run folder> <output folder>
 #
 # Runs in a copy of the run folder, with players 3 and 4 on keys (I J L K, T F H G), as no game
-# pad exists under Xvfb.
+# pad exists under Xvfb. Where Debian's jumpnbump is installed (a small SDL game of about our
+# size), it is started five times on the same screen between our starts, measured the same way to
+# its first frame (its title picture), and the ratio of the two medians is printed: ours should
+# be at most 1.0.
 set -euo pipefail
 # shellcheck source=tools/real_window.sh
 source "$(dirname "$0")/real_window.sh" "$0" "$@"
@@ -34,11 +37,13 @@ quit_from_main_menu() {
 
 # --- Start-up: a poller that has opened the display first reads the root window's pixels every
 # few milliseconds (Xlib through ctypes: a capture with ImageMagick takes a third of a second)
-# from the moment each start is launched until the intro's title shows.
-intro_poller() {
-  python3 - "$1" <<'PY'
+# from the moment each start is launched until its first frame shows: for us the intro's amber
+# title, for the peer the first change of any point of a grid over the middle of the screen, where
+# its title picture comes (it fades in: the first, still dark frame counts).
+first_frame_poller() {
+  python3 - "$1" "$2" <<'PY'
 import ctypes, os, sys, time
-folder = sys.argv[1]
+folder, what = sys.argv[1], sys.argv[2]
 x = ctypes.cdll.LoadLibrary("libX11.so.6")
 x.XOpenDisplay.restype = ctypes.c_void_p
 x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
@@ -51,36 +56,73 @@ x.XGetPixel.restype = ctypes.c_ulong
 x.XDestroyImage.argtypes = [ctypes.c_void_p]
 display = x.XOpenDisplay(None)
 root = x.XDefaultRootWindow(display)
-def amber(px, py):
+def rgb(px, py):
     image = x.XGetImage(display, root, px, py, 1, 1, 0xFFFFFFFF, 2)  # ZPixmap
     pixel = x.XGetPixel(image, 0, 0)
     x.XDestroyImage(image)
-    have = ((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF)
-    return all(abs(a - b) <= 40 for a, b in zip(have, (0xFF, 0xC5, 0x3D)))
+    return ((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF)
+def amber(px, py):
+    return all(abs(a - b) <= 40 for a, b in zip(rgb(px, py), (0xFF, 0xC5, 0x3D)))
+grid = [(px, py) for px in range(320, 705, 32) for py in range(280, 481, 20)]
+before = {p: rgb(*p) for p in grid}
+def shown():
+    if what == "ours":
+        return all(amber(px, py) for px, py in ((225, 300), (400, 300)))
+    return any(max(abs(a - b) for a, b in zip(rgb(*p), before[p])) > 24 for p in grid)
 open(os.path.join(folder, "ready"), "w").close()
 launched = os.path.join(folder, "launched")
 while not os.path.exists(launched) or os.path.getsize(launched) == 0:
     time.sleep(0.001)
 started = float(open(launched).read())
 while time.time() - started < 20:
-    if all(amber(px, py) for px, py in ((225, 300), (400, 300))):
+    if shown():
         print("%.3f" % (time.time() - started))
         sys.exit(0)
     time.sleep(0.005)
 sys.exit(1)
 PY
 }
-startups=()
-for run in 1 2 3 4 5; do
-  probe="$work/probe$run"
+# Seconds from launch to the first frame, into seen: $1 ours or peer, $2 the probe folder; the
+# program is launched by the command that follows (in this shell, which keeps its process).
+time_first_frame() {
+  local what=$1 probe=$2 poller _
+  shift 2
   mkdir -p "$probe"
-  intro_poller "$probe" >"$probe/seen" &
+  first_frame_poller "$probe" "$what" >"$probe/seen" &
   poller=$!
   for _ in $(seq 1 100); do [ -e "$probe/ready" ] && break; sleep 0.05; done
   now >"$probe/launched"
-  start_game
-  wait "$poller" || fail "no intro within 20 s"
+  "$@"
+  wait "$poller" || return 1
   seen=$(cat "$probe/seen")
+}
+peer=$(command -v jumpnbump || ls /usr/games/jumpnbump 2>/dev/null || true)
+peer_pid=""
+start_peer() {
+  env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$peer" >"$work/peer.log" 2>&1 &
+  peer_pid=$!
+}
+stop_peer() {
+  kill -TERM "$peer_pid" 2>/dev/null || true
+  wait "$peer_pid" 2>/dev/null || true
+  # Its window gone before our next start draws.
+  for _ in $(seq 1 50); do
+    [ -z "$(xdotool search --pid "$peer_pid" 2>/dev/null)" ] && break
+    sleep 0.1
+  done
+}
+median() { printf '%s\n' "$@" | sort -n | sed -n 3p; }
+startups=()
+peer_startups=()
+# The two take turns, the peer first each time, so both meet the machine alike.
+for run in 1 2 3 4 5; do
+  if [ -n "$peer" ]; then
+    time_first_frame peer "$work/peer$run" start_peer || { stop_peer; fail "no peer frame within 20 s"; }
+    echo "peer start $run: first frame after $seen s"
+    peer_startups+=("$seen")
+    stop_peer
+  fi
+  time_first_frame ours "$work/probe$run" start_game || fail "no intro within 20 s"
   echo "start $run: first intro frame after $seen s"
   startups+=("$seen")
   # shellcheck disable=SC2046
@@ -88,8 +130,15 @@ for run in 1 2 3 4 5; do
   if [ "$run" -lt 5 ]; then quit_from_main_menu; fi
 done
 sorted=$(printf '%s\n' "${startups[@]}" | sort -n)
-echo "start-up to the first intro frame: best $(echo "$sorted" | head -n1) s, median $(echo "$sorted" | sed -n 3p) s"
-
+echo "start-up to the first intro frame: best $(echo "$sorted" | head -n1) s, median $(median "${startups[@]}") s"
+if [ -n "$peer" ]; then
+  ours_median=$(median "${startups[@]}")
+  peer_median=$(median "${peer_startups[@]}")
+  echo "peer (jumpnbump) to its first frame: median $peer_median s;" \
+       "ours / peer: $(awk -v a="$ours_median" -v b="$peer_median" 'BEGIN { printf "%.2f", a / b }')"
+else
+  echo "peer: jumpnbump is not installed (apt-get install jumpnbump), no ratio"
+fi
 # --- The main menu standing.
 sleep 2
 echo "CPU on the main menu: $(cpu_share 10) core (10 s)"

@@ -1,38 +1,99 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and tests every configuration: the shipped one, both
 # build options on, AddressSanitizer + UndefinedBehaviorSanitizer, and ThreadSanitizer over the
-# sound thread's tests; then the fuzz targets of the file readers, briefly. Exits non-zero on any
-# failure.
+# tests that drive a second thread (the sound thread, the picture decoder); then the fuzz targets
+# of the file readers, briefly. Exits non-zero on any failure. Prints the minutes each stage took.
+#
+# Made to fit a two-core machine: the content is rendered once and given to the other
+# configurations, the ThreadSanitizer build makes only its tests, and each configuration runs its
+# longest tests first, by the times the one before it measured.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$root/tools/install-deps.sh"
 jobs="$(nproc)"
 unset DISPLAY
 
+# --- The minutes of each stage, said as it ends and summed up at the end, failed or not.
+stage_names=()
+stage_minutes=()
+stage_name=""
+stage_began=0
+minutes() { awk -v s="$1" 'BEGIN { printf "%.1f", s / 60 }'; }
+end_stage() {
+  [ -n "$stage_name" ] || return 0
+  local took
+  took=$(minutes $((SECONDS - stage_began)))
+  echo "=== $stage_name: $took min"
+  stage_names+=("$stage_name")
+  stage_minutes+=("$took")
+  stage_name=""
+}
+stage() {
+  end_stage
+  stage_name="$1"
+  stage_began=$SECONDS
+  echo "=== $1"
+}
+summary() {
+  local code=$?
+  end_stage
+  echo "minutes per stage:"
+  local i
+  for i in "${!stage_names[@]}"; do printf '  %-34s %5s\n' "${stage_names[$i]}" "${stage_minutes[$i]}"; done
+  printf '  %-34s %5s\n' "total" "$(minutes "$SECONDS")"
+  exit "$code"
+}
+trap summary EXIT
+
+stage "system packages"
+bash "$root/tools/install-deps.sh"
+
+# ctest starts the tests it knows to be long first when it has their times; a configuration
+# without times of its own takes those of the one before (the tests are largely the same).
+cost_data=Testing/Temporary/CTestCostData.txt
+last_costs=""
+run_ctest() {
+  local dir="$1"; shift
+  if [ -n "$last_costs" ] && [ ! -f "$dir/$cost_data" ]; then
+    mkdir -p "$(dirname "$dir/$cost_data")"
+    cp "$last_costs" "$dir/$cost_data"
+  fi
+  (cd "$dir" && ctest --output-on-failure --parallel "$jobs" --timeout 300 "$@")
+  [ -f "$dir/$cost_data" ] && last_costs="$dir/$cost_data"
+  return 0
+}
 
 run_config() {
   local name="$1"; shift
   local dir="$root/build-tests/$name"
-  echo "=== configuration: $name"
+  stage "$name: build"
+  # The content is the same for every configuration: rendered by the first, copied to the rest.
+  [ "$name" = shipped ] || bash "$root/tools/share_content.sh" "$root/build-tests/shipped" "$dir"
   cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" --parallel "$jobs"
-  (cd "$dir" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
+  stage "$name: tests"
+  run_ctest "$dir"
 }
 
 run_config shipped -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_config options-on -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_COMPUTER_PLAYERS=ON -DQUORVEL_DEVELOPER=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_config sanitize -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_COMPUTER_PLAYERS=ON
-# The sound thread is the program's one second thread: ThreadSanitizer builds the unit tests
-# only and runs the sound tests, which drive that thread against the main one.
-echo "=== configuration: tsan (sound tests)"
+
+# The program's second threads (the sound thread, the picture decoder): ThreadSanitizer builds
+# the tests that drive them against the main thread, and nothing else.
+stage "tsan: build"
 tsan_dir="$root/build-tests/tsan"
 cmake -S "$root" -B "$tsan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_TSAN=ON >/dev/null
-cmake --build "$tsan_dir" --parallel "$jobs" --target quorvel_tests
-(cd "$tsan_dir" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  ctest --output-on-failure --parallel "$jobs" --timeout 300 -R '^Sound(Manager|Thread|Sdl)Test\.')
+cmake --build "$tsan_dir" --parallel "$jobs" --target quorvel_thread_tests
+stage "tsan: tests"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_ctest "$tsan_dir" -L '^threads$'
+
 # Every reader of outside bytes (the data files, the AI-node graphs, the sounds) fuzzed for a short
 # fixed time from the shipped content, under the sanitizers; tools/fuzz.sh runs them longer.
-echo "=== fuzz targets (10 seconds each)"
+stage "fuzz: build"
+bash "$root/tools/share_content.sh" "$root/build-tests/shipped" "$root/build-fuzz"
+bash "$root/tools/fuzz.sh" --build --jobs "$jobs"
+stage "fuzz: 10 s a target"
 bash "$root/tools/fuzz.sh" --time 10 --jobs "$jobs"
+end_stage
 echo "all configurations passed"

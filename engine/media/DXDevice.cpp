@@ -422,6 +422,8 @@ void DXDevice::EndFrame() {
     if (!device_) return;
     render_->EndScene();
     render_->Present();
+    // The first picture is on the screen: the pictures not drawn yet are decoded behind it.
+    decoder_.Start();
 }
 
 std::int32_t DXDevice::DrawSprite(const Texture* texture, const EdgeRect& source, Vec2 scale, Vec2 centre, float angle,
@@ -433,6 +435,10 @@ std::int32_t DXDevice::DrawSprite(const Texture* texture, const EdgeRect& source
         result = platform::render::kFailed;
     } else if (!texture) {
         result = platform::render::kInvalidCall;
+    } else if (texture->Handle() == 0 && texture->Failed()) {
+        // Its file turned out undecodable when its pixels were first needed (said once, then):
+        // like a picture that never loaded, it shows nothing.
+        return platform::render::kOk;
     } else {
         // Only the part of the rectangle that lies on the texture is drawn, placed where it
         // sits within the whole rectangle.
@@ -487,18 +493,23 @@ void DXDevice::DrawLine(Vec2 from, Vec2 to, float width, bool antialias, std::ui
 std::unique_ptr<Texture> DXDevice::CreateTextureFromFile(const std::string& fileName, int width, int height,
                                                          std::uint32_t colourKey) {
     if (!images_ || !render_ || fileName.empty()) return nullptr;
-    platform::Image file;
-    if (!images_->Load(fileName, file)) return nullptr;
-    platform::Image canvas = Texture::MakeCanvas(file, width, height, colourKey);
-    if (canvas.width <= 0 || canvas.height <= 0) return nullptr;
-    const platform::TextureHandle handle = render_->CreateTexture(canvas.width, canvas.height, canvas.argb.data());
-    if (handle == 0) return nullptr;
-    // The device has the pixels now; the pixel tests' copy is made from the file again only for
-    // the pictures they read. A file that has gone or changed since gives none: the tests must
-    // read what is drawn.
+    // The file is read now and its size taken from it; a file that is missing or no picture
+    // gives no texture at once, as before. Its pixels may wait.
+    platform::EncodedImage file;
+    if (!images_->Read(fileName, file)) return nullptr;
+    int canvasWidth = width;
+    int canvasHeight = height;
+    if (width == 0 || height == 0) {
+        canvasWidth = file.width;
+        canvasHeight = file.height;
+    }
+    if (canvasWidth <= 0 || canvasHeight <= 0 || canvasWidth > Texture::kMaxSide || canvasHeight > Texture::kMaxSide)
+        return nullptr;
+    // The device has the pixels once they are uploaded; the pixel tests' copy is made from the
+    // file again only for the pictures they read. A file that has gone or changed since gives
+    // none: the tests must read what is drawn.
     platform::ImageLoader* images = images_;
-    const std::uint64_t fingerprint = Texture::Fingerprint(canvas);
-    auto remake = [images, fileName, width, height, colourKey, fingerprint]() {
+    auto remake = [images, fileName, width, height, colourKey](std::uint64_t fingerprint) {
         platform::Image again;
         if (!images->Load(fileName, again)) {
             WriteGameLog("Unable to load the image " + fileName);
@@ -511,5 +522,18 @@ std::unique_ptr<Texture> DXDevice::CreateTextureFromFile(const std::string& file
         }
         return made;
     };
-    return std::make_unique<Texture>(*render_, handle, canvas.width, canvas.height, std::move(remake));
+    if (file.decoded) {
+        // Decoded already (a loader that cannot tell a picture otherwise): nothing to wait for.
+        platform::Image canvas = Texture::MakeCanvas(file.pixels, width, height, colourKey);
+        if (canvas.width <= 0 || canvas.height <= 0) return nullptr;
+        auto texture = std::make_unique<Texture>(*render_, canvas, std::move(remake));
+        if (texture->Failed()) return nullptr;
+        return texture;
+    }
+    std::shared_ptr<PictureJob> job = decoder_.Add(*images_, fileName, std::move(file), width, height, colourKey);
+    return std::make_unique<Texture>(*render_, canvasWidth, canvasHeight, std::move(job), std::move(remake));
 }
+
+void DXDevice::StartDecoding() { decoder_.Start(); }
+
+void DXDevice::StopDecoding() { decoder_.Stop(); }

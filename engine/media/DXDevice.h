@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/MathUtils.h"
+#include "engine/media/PictureDecoder.h"
 #include "engine/media/Texture.h"
 #include "platform/DisplayPort.h"
 #include "platform/RenderDevice.h"
@@ -83,9 +84,15 @@ public:
     void RestoreSurfaces();
 
     // A texture made from the picture file: see Texture::MakeCanvas for the sizes and the key.
-    // Null when the file cannot be read or the texture cannot be made.
+    // Null when the file cannot be read, is no picture or the texture cannot be made. The file
+    // is read here; its pixels are decoded on the decoding thread once the first frame is on
+    // the screen, or when the texture is first drawn or read, whichever comes first. A file
+    // that turns out undecodable then is logged and draws nothing.
     std::unique_ptr<Texture> CreateTextureFromFile(const std::string& fileName, int width, int height,
                                                    std::uint32_t colourKey);
+    // The decoding thread: started by the first EndFrame, stopped before the platform goes.
+    void StartDecoding();
+    void StopDecoding();
 
     int GetBitsPerPixel() const { return bitsPerPixel_; }
     const platform::Viewport& GetViewport() const { return viewport_; }
@@ -120,4 +127,6 @@ private:
     std::string smallFace_ = "Arial";
     int normalPoints_ = 16;
     int smallPoints_ = 13;
+    // Last: joined first, while everything its jobs use still exists.
+    PictureDecoder decoder_;
 };

@@ -3,15 +3,44 @@
 #include <algorithm>
 #include <utility>
 
-Texture::Texture(platform::RenderDevice& device, platform::TextureHandle handle, int width, int height,
-                 std::function<platform::Image()> remake)
-    : device_(device), handle_(handle), width_(width), height_(height), remake_(std::move(remake)) {}
+#include "common/GameLog.h"
+#include "engine/media/PictureDecoder.h"
 
-Texture::~Texture() { device_.DestroyTexture(handle_); }
+Texture::Texture(platform::RenderDevice& device, int width, int height, std::shared_ptr<PictureJob> job,
+                 Remake remake)
+    : device_(device), width_(width), height_(height), job_(std::move(job)), remake_(std::move(remake)) {}
+
+Texture::Texture(platform::RenderDevice& device, const platform::Image& canvas, Remake remake)
+    : device_(device), width_(canvas.width), height_(canvas.height), remake_(std::move(remake)) {
+    Upload(canvas);
+}
+
+Texture::~Texture() {
+    if (handle_ != 0) device_.DestroyTexture(handle_);
+}
+
+void Texture::Upload(const platform::Image& canvas) const {
+    if (canvas.width == width_ && canvas.height == height_ &&
+        canvas.argb.size() == static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
+        handle_ = device_.CreateTexture(width_, height_, canvas.argb.data());
+        fingerprint_ = Fingerprint(canvas);
+    }
+}
+
+platform::TextureHandle Texture::Handle() const {
+    if (job_) {
+        std::shared_ptr<PictureJob> job = std::move(job_);
+        job_.reset();
+        Upload(job->Take());
+        if (handle_ == 0) WriteGameLog("Unable to load the image " + job->FileName());
+    }
+    return handle_;
+}
 
 PixelView Texture::Lock() const {
+    if (Handle() == 0) return PixelView{};
     if (remake_) {
-        platform::Image made = remake_();
+        platform::Image made = remake_(fingerprint_);
         remake_ = nullptr;
         if (made.width == width_ && made.height == height_ &&
             made.argb.size() == static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {

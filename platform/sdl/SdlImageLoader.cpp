@@ -4,11 +4,14 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace platform::sdl {
+namespace {
 
-bool SdlImageLoader::Load(const std::string& path, Image& out) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+// The surface's pixels as ARGB words; frees the surface.
+bool TakePixels(SDL_Surface* loaded, Image& out) {
     if (!loaded) return false;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
@@ -29,6 +32,65 @@ bool SdlImageLoader::Load(const std::string& path, Image& out) {
         return false;
     }
     SDL_FreeSurface(argb);
+    out = std::move(image);
+    return true;
+}
+
+bool DecodeBytes(const std::vector<std::uint8_t>& bytes, Image& out) {
+    if (bytes.empty()) return false;
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return memory && TakePixels(IMG_Load_RW(memory, 1), out);
+}
+
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// The size in a PNG file's header: the signature, then the IHDR chunk with width and height.
+bool PngSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) {
+    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 33 || std::memcmp(bytes.data(), kSignature, 8) != 0) return false;
+    if (BigEndian32(bytes.data() + 8) != 13 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return false;
+    const std::uint32_t w = BigEndian32(bytes.data() + 16);
+    const std::uint32_t h = BigEndian32(bytes.data() + 20);
+    // Sizes past what a texture could ever take are left to the decoder to refuse.
+    if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+}  // namespace
+
+SdlImageLoader::SdlImageLoader() { IMG_Init(IMG_INIT_PNG); }
+
+bool SdlImageLoader::Load(const std::string& path, Image& out) { return TakePixels(IMG_Load(path.c_str()), out); }
+
+bool SdlImageLoader::Read(const std::string& path, EncodedImage& out) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file.eof() && file.fail()) return false;
+    EncodedImage read;
+    if (PngSize(bytes, read.width, read.height)) {
+        read.bytes = std::move(bytes);
+    } else {
+        // Any other kind of picture is told from garbage only by decoding it.
+        if (!DecodeBytes(bytes, read.pixels)) return false;
+        read.width = read.pixels.width;
+        read.height = read.pixels.height;
+        read.decoded = true;
+    }
+    out = std::move(read);
+    return true;
+}
+
+bool SdlImageLoader::Decode(EncodedImage& in, Image& out) {
+    if (in.decoded) return ImageLoader::Decode(in, out);
+    Image image;
+    if (!DecodeBytes(in.bytes, image) || image.width != in.width || image.height != in.height) return false;
+    in.bytes.clear();
+    in.bytes.shrink_to_fit();
     out = std::move(image);
     return true;
 }

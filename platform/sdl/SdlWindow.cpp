@@ -99,11 +99,18 @@ WindowMessage SdlWindow::NextMessage() {
                 return WindowMessage::Quit;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
+                    // The window starts active: the focus SDL reports for its first showing
+                    // (and a restore that follows a focus already had) is no activation, and
+                    // must not make the display device and every picture anew.
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:
+                        if (!active_) return WindowMessage::Other;
+                        active_ = false;
                         return WindowMessage::Deactivated;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                     case SDL_WINDOWEVENT_RESTORED:
+                        if (active_) return WindowMessage::Other;
+                        active_ = true;
                         return WindowMessage::Activated;
                     case SDL_WINDOWEVENT_CLOSE:
                         return WindowMessage::Quit;

@@ -37,6 +37,7 @@ public:
 private:
     explicit SdlWindow(SDL_Window* window) : window_(window) {}
     SDL_Window* window_;
+    bool active_ = true;  // what the game was last told
     std::vector<SdlEventHandler*> handlers_;
 };
 
