@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -69,10 +70,14 @@ protected:
     void SetUp() override { ASSERT_TRUE(window) << SDL_GetError(); }
 
     void Init() { input.Init(port.get(), clock); }
-    // Lets the window pump everything waiting, then polls once; returns what was posted.
-    Lines PumpAndPoll() {
+    // Lets the window pump everything waiting (SDL turns pad changes into events here).
+    void Pump() {
         while (window->NextMessage() != platform::WindowMessage::None) {
         }
+    }
+    // Pumps, then polls once; returns what was posted.
+    Lines PumpAndPoll() {
+        Pump();
         clock.Advance(16);
         GameClock::Instance().Update();
         input.Poll();
@@ -277,4 +282,70 @@ TEST_F(SdlInputTest, TwoPadsOfOneModelAreToldApartAndKeepTheirNumbers) {
     ASSERT_EQ(port->PadCount(), 1);
     pads[1]->Button(0, true);
     EXPECT_EQ(PumpAndPoll(), Lines{"pad1 btn0 pressed"});
+}
+
+TEST_F(SdlInputTest, ATapBetweenTwoPollsIsAPressInTheFirstAndAReleaseInTheNext) {
+    VirtualPad& known = Plug(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 21);
+    VirtualPad& raw = Plug(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 12);
+    Init();
+    ASSERT_EQ(input.GetPadNumberCount(), 2);
+    Bind(P1_THRUST, INPUT_DEVICE_KEYBOARD, 0xC8);
+    Bind(P2_SPECIAL, INPUT_DEVICE_MOUSE, 0);
+    Bind(P3_THRUST, INPUT_DEVICE_GAMEPAD, PadButton(0), 0, 0);
+    Bind(P4_SPECIAL, INPUT_DEVICE_GAMEPAD, PadButton(3), 0, 1);
+    PumpAndPoll();
+
+    // Each input's whole tap (or, held, a release and a new press) lands between two polls.
+    struct Case {
+        const char* what;
+        std::function<void(bool down)> set;  // one change, as the device tells it
+        bool held;                           // down before the tap: it is let go and pressed again
+        Lines first, second;
+    };
+    auto pad = [this](VirtualPad& p, int button) {
+        // SDL reads a pad's state as it pumps: each change needs its own pump to become an event.
+        return [this, &p, button](bool down) {
+            p.Button(button, down);
+            Pump();
+        };
+    };
+    const Case cases[] = {
+        {"a key", [](bool down) { PushKey(SDL_SCANCODE_UP, down); }, false,
+         {"P1_THRUST_ON", "key 200 pressed"}, {"P1_THRUST_OFF", "key 200 released"}},
+        {"a held key", [](bool down) { PushKey(SDL_SCANCODE_UP, down); }, true,
+         {"P1_THRUST_OFF", "key 200 released"}, {"P1_THRUST_ON", "key 200 pressed"}},
+        {"a mouse button", [](bool down) { PushMouseButton(SDL_BUTTON_LEFT, down); }, false,
+         {"P2_SPECIAL_ON", "mouse 0 pressed"}, {"P2_SPECIAL_OFF", "mouse 0 released"}},
+        {"a held mouse button", [](bool down) { PushMouseButton(SDL_BUTTON_LEFT, down); }, true,
+         {"P2_SPECIAL_OFF", "mouse 0 released"}, {"P2_SPECIAL_ON", "mouse 0 pressed"}},
+        {"a known pad's button", pad(known, SDL_CONTROLLER_BUTTON_A), false,
+         {"P3_THRUST_ON", "pad0 btn0 pressed"}, {"P3_THRUST_OFF", "pad0 btn0 released"}},
+        {"a held known pad's button", pad(known, SDL_CONTROLLER_BUTTON_A), true,
+         {"P3_THRUST_OFF", "pad0 btn0 released"}, {"P3_THRUST_ON", "pad0 btn0 pressed"}},
+        {"a raw pad's button", pad(raw, 3), false,
+         {"P4_SPECIAL_ON", "pad1 btn3 pressed"}, {"P4_SPECIAL_OFF", "pad1 btn3 released"}},
+        {"a held raw pad's button", pad(raw, 3), true,
+         {"P4_SPECIAL_OFF", "pad1 btn3 released"}, {"P4_SPECIAL_ON", "pad1 btn3 pressed"}},
+    };
+    // A held mouse button repeats while held; the repeats are not what is looked at here.
+    auto edges = [](Lines lines) {
+        std::erase_if(lines, [](const std::string& line) { return line.ends_with(" held"); });
+        return lines;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.held) {
+            c.set(true);
+            ASSERT_EQ(edges(PumpAndPoll()).size(), 2u);
+        }
+        c.set(!c.held);
+        c.set(c.held);
+        EXPECT_EQ(edges(PumpAndPoll()), c.first);
+        EXPECT_EQ(edges(PumpAndPoll()), c.second);
+        EXPECT_EQ(edges(PumpAndPoll()), Lines{}) << "one edge each, nothing made up";
+        if (c.held) {
+            c.set(false);
+            PumpAndPoll();
+        }
+    }
 }
