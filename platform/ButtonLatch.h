@@ -30,9 +30,6 @@ public:
     // happened in between is not the game's. The next read answers the device's state.
     void DropChanges() { pressed_ = released_ = false; }
 
-    // A new device in this place: nothing read, nothing kept.
-    void Reset() { *this = ButtonLatch{}; }
-
 private:
     bool read_ = false;      // what the last read answered
     bool pressed_ = false;   // pressed since the last read
