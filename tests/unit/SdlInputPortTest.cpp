@@ -284,7 +284,7 @@ TEST_F(SdlInputTest, TwoPadsOfOneModelAreToldApartAndKeepTheirNumbers) {
     EXPECT_EQ(PumpAndPoll(), Lines{"pad1 btn0 pressed"});
 }
 
-TEST_F(SdlInputTest, ATapBetweenTwoPollsIsAPressInTheFirstAndAReleaseInTheNext) {
+TEST_F(SdlInputTest, TapsShorterThanAPollAreEachAPressThenAReleaseOnePollApart) {
     VirtualPad& known = Plug(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 21);
     VirtualPad& raw = Plug(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 12);
     Init();
@@ -295,13 +295,6 @@ TEST_F(SdlInputTest, ATapBetweenTwoPollsIsAPressInTheFirstAndAReleaseInTheNext) 
     Bind(P4_SPECIAL, INPUT_DEVICE_GAMEPAD, PadButton(3), 0, 1);
     PumpAndPoll();
 
-    // Each input's whole tap (or, held, a release and a new press) lands between two polls.
-    struct Case {
-        const char* what;
-        std::function<void(bool down)> set;  // one change, as the device tells it
-        bool held;                           // down before the tap: it is let go and pressed again
-        Lines first, second;
-    };
     auto pad = [this](VirtualPad& p, int button) {
         // SDL reads a pad's state as it pumps: each change needs its own pump to become an event.
         return [this, &p, button](bool down) {
@@ -309,43 +302,48 @@ TEST_F(SdlInputTest, ATapBetweenTwoPollsIsAPressInTheFirstAndAReleaseInTheNext) 
             Pump();
         };
     };
-    const Case cases[] = {
-        {"a key", [](bool down) { PushKey(SDL_SCANCODE_UP, down); }, false,
-         {"P1_THRUST_ON", "key 200 pressed"}, {"P1_THRUST_OFF", "key 200 released"}},
-        {"a held key", [](bool down) { PushKey(SDL_SCANCODE_UP, down); }, true,
-         {"P1_THRUST_OFF", "key 200 released"}, {"P1_THRUST_ON", "key 200 pressed"}},
-        {"a mouse button", [](bool down) { PushMouseButton(SDL_BUTTON_LEFT, down); }, false,
+    const struct {
+        const char* what;
+        std::function<void(bool down)> set;  // one change, as the device tells it
+        Lines on, off;                       // what its press and its release post
+    } inputs[] = {
+        {"a key", [](bool down) { PushKey(SDL_SCANCODE_UP, down); }, {"P1_THRUST_ON", "key 200 pressed"},
+         {"P1_THRUST_OFF", "key 200 released"}},
+        {"a mouse button", [](bool down) { PushMouseButton(SDL_BUTTON_LEFT, down); },
          {"P2_SPECIAL_ON", "mouse 0 pressed"}, {"P2_SPECIAL_OFF", "mouse 0 released"}},
-        {"a held mouse button", [](bool down) { PushMouseButton(SDL_BUTTON_LEFT, down); }, true,
-         {"P2_SPECIAL_OFF", "mouse 0 released"}, {"P2_SPECIAL_ON", "mouse 0 pressed"}},
-        {"a known pad's button", pad(known, SDL_CONTROLLER_BUTTON_A), false,
-         {"P3_THRUST_ON", "pad0 btn0 pressed"}, {"P3_THRUST_OFF", "pad0 btn0 released"}},
-        {"a held known pad's button", pad(known, SDL_CONTROLLER_BUTTON_A), true,
-         {"P3_THRUST_OFF", "pad0 btn0 released"}, {"P3_THRUST_ON", "pad0 btn0 pressed"}},
-        {"a raw pad's button", pad(raw, 3), false,
-         {"P4_SPECIAL_ON", "pad1 btn3 pressed"}, {"P4_SPECIAL_OFF", "pad1 btn3 released"}},
-        {"a held raw pad's button", pad(raw, 3), true,
-         {"P4_SPECIAL_OFF", "pad1 btn3 released"}, {"P4_SPECIAL_ON", "pad1 btn3 pressed"}},
+        {"a known pad's button", pad(known, SDL_CONTROLLER_BUTTON_A), {"P3_THRUST_ON", "pad0 btn0 pressed"},
+         {"P3_THRUST_OFF", "pad0 btn0 released"}},
+        {"a raw pad's button", pad(raw, 3), {"P4_SPECIAL_ON", "pad1 btn3 pressed"},
+         {"P4_SPECIAL_OFF", "pad1 btn3 released"}},
+    };
+    // The changes that come before each poll, and what each poll must post: every change, one a
+    // poll, and nothing made up.
+    enum Posted { ON, OFF, NONE };
+    const struct {
+        const char* what;
+        std::vector<std::vector<bool>> changes;
+        std::vector<Posted> polls;
+    } patterns[] = {
+        {"a tap inside one poll", {{true, false}, {}, {}}, {ON, OFF, NONE}},
+        {"a held one let go and pressed again", {{true}, {false, true}, {}, {false}, {}}, {ON, OFF, ON, OFF, NONE}},
+        {"a second tap begun before the first is read whole", {{true}, {false, true}, {false}, {}, {}},
+         {ON, OFF, ON, OFF, NONE}},
     };
     // A held mouse button repeats while held; the repeats are not what is looked at here.
     auto edges = [](Lines lines) {
         std::erase_if(lines, [](const std::string& line) { return line.ends_with(" held"); });
         return lines;
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.held) {
-            c.set(true);
-            ASSERT_EQ(edges(PumpAndPoll()).size(), 2u);
-        }
-        c.set(!c.held);
-        c.set(c.held);
-        EXPECT_EQ(edges(PumpAndPoll()), c.first);
-        EXPECT_EQ(edges(PumpAndPoll()), c.second);
-        EXPECT_EQ(edges(PumpAndPoll()), Lines{}) << "one edge each, nothing made up";
-        if (c.held) {
-            c.set(false);
-            PumpAndPoll();
+    for (const auto& device : inputs) {
+        for (const auto& pattern : patterns) {
+            SCOPED_TRACE(std::string(device.what) + ", " + pattern.what);
+            for (std::size_t i = 0; i < pattern.polls.size(); ++i) {
+                if (i < pattern.changes.size()) {
+                    for (bool down : pattern.changes[i]) device.set(down);
+                }
+                const Posted want = pattern.polls[i];
+                EXPECT_EQ(edges(PumpAndPoll()), want == ON ? device.on : want == OFF ? device.off : Lines{}) << "poll " << i;
+            }
         }
     }
 }
