@@ -162,6 +162,7 @@ void GuiManager::ClearScreen() {
     // The volume sliders' pieces stand beside the screen, not in its box.
     LeaveOptions();
     continuePrompt_ = nullptr;
+    postMatchMenu_ = false;
 }
 
 void GuiManager::ResetFocus() {

@@ -470,6 +470,9 @@ private:
     std::string menuFile_;
     Widget* screenRoot_ = nullptr;
     std::int32_t whatEscapeDoes_ = 0;
+    // The post-match menu of a decided match is shown: its Esc takes the menu's own way out, as
+    // there is nothing left to resume. Any screen cleared ends it.
+    bool postMatchMenu_ = false;
     // A screen is being built: highlighting makes no sound.
     bool building_ = false;
 

@@ -7,6 +7,8 @@
 #include "core/Sprite.h"
 #include "engine/GameEngine.h"
 #include "engine/GameModeEntry.h"
+#include "engine/MenuScreen.h"
+#include "engine/XMLDataLoader.h"
 #include "frontend/ButtonAction.h"
 #include "frontend/GuiManager.h"
 #include "frontend/ListSelector.h"
@@ -281,8 +283,20 @@ void GuiManager::DoAction(std::int32_t action) {
         {BUTTON_NOP_30, BUTTON_NOP_31, [](GuiManager& g, std::int32_t) { g.UnhighlightFocused(); }},
         {BUTTON_VS_SCREEN, BUTTON_VS_SCREEN,
          [](GuiManager& g, std::int32_t) {
+             // The table is read before the main menu goes: one that cannot be read leaves the
+             // main menu standing, still working, rather than a blank screen with no way out.
+             MenuScreen screen;
+             if (XMLDataLoader* loader = g.engine_.GetDataLoader()) loader->LoadMenuScreen(screen, kVersusScreen);
+             if (screen.boxes.empty()) {
+                 WriteGameLog("Menu screen has nothing to show: " + kVersusScreen);
+                 return;
+             }
+             // The strip goes as from every screen that leaves the main menu: it would stand over
+             // the table and keep the game paused, where Esc does not lead back.
              g.ClearScreen();
-             g.LoadScreen(kVersusScreen);
+             g.HideStrip();
+             g.menuFile_ = kVersusScreen;
+             g.BuildScreen(screen);
          }},
         {BUTTON_EDIT_BACKGROUND, BUTTON_EDIT_BACKGROUND,
          [](GuiManager& g, std::int32_t) {

@@ -103,7 +103,11 @@ void GuiManager::ShowPostMatchMenu() {
     // as played at the next resume.
     if (engine_.GetGameState() != STATE_PAUSED) engine_.Pause();
     GameMode* mode = engine_.GetCurrentMode();
-    if (!mode || LoadScreen(mode->GetPostMatchMenu())) return;
+    if (!mode) return;
+    if (LoadScreen(mode->GetPostMatchMenu())) {
+        postMatchMenu_ = true;
+        return;
+    }
     // Without its menu the finished match would stand paused for good, with nothing to choose:
     // the way every post-match menu offers, back to the main menu, is taken at once.
     ClearScreen();

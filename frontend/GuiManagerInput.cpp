@@ -208,7 +208,14 @@ void GuiManager::OnEscape() {
             break;
         }
         case STATE_PAUSED:
-            if (whatEscapeDoes_ == -1) {
+            if (postMatchMenu_) {
+                // The match is decided and stands paused only to be looked at: Esc takes the
+                // menu's own way out, as on any idle screen.
+                if (whatEscapeDoes_ >= 0) {
+                    PlaySound(SOUND_MENU_BACK);
+                    DoAction(whatEscapeDoes_);
+                }
+            } else if (whatEscapeDoes_ == -1) {
                 ClearScreen();
                 engine_.Resume();
                 whatEscapeDoes_ = 0;

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The game tried as a player would, on the real program in a real X window, keyed by xdotool:
-# the intro, the main menu, a quick match paused, resumed and played to its end, the options
-# (players 3 and 4 bound to free keys, as no game pad exists under Xvfb), the tutorial's first
-# lesson, the versus path with four players on those keys, a Glimmerhaul and a Skarnvale run, the
-# map editor (a spawn point placed and saved), and back to the main menu and Quit with exit code
-# 0. Every screen is waited for by pixel probes with a time limit; a screenshot of each is left in
-# the output folder. At the end the game log must be empty: nothing this run does is a fault.
+# the intro, the main menu, a quick match paused (by an Esc tap with no hold), resumed and played
+# to its end, its post-match menu left by Esc, HOW TO PLAY and back by Esc, the options (players 3
+# and 4 bound to free keys, as no game pad exists under Xvfb), the tutorial's first lesson, the
+# versus path with four players on those keys, a Glimmerhaul and a Skarnvale run, the map editor
+# (a spawn point placed and saved), and back to the main menu and Quit with exit code 0. Every
+# screen is waited for by pixel probes with a time limit; a screenshot of each is left in the
+# output folder. At the end the game log must be empty: nothing this run does is a fault.
 #
 #   tools/playthrough_real_window.sh <run folder> <output folder>
 #
@@ -20,8 +21,8 @@ grid_cell() { echo "$((255 + 180 * $1)),$((226 + 48 * $2)),$focused"; }
 
 # After an end screen a key leads on to the post-match menu: the release of the flight keys,
 # unless the screen came too recently to be dismissed yet; then Enter, again while the end screen
-# (its probes given) still stands. MAIN MENU, two buttons down, leads back to the main menu.
-post_match_to_main_menu() {
+# (its probes given) still stands.
+reach_post_match_menu() {
   local what=$1
   shift
   # Its buttons, and the host gone with his STOP sign (a bronze medal on a tally can look like a
@@ -34,6 +35,11 @@ post_match_to_main_menu() {
     if probes_hold "$@"; then tap Return; fi
   done
   wait_screen "${what}_post_match_menu" 5 "${post_match[@]}"
+}
+# The post-match menu reached; MAIN MENU, two buttons down, leads back to the main menu.
+post_match_to_main_menu() {
+  local what=$1
+  reach_post_match_menu "$@"
   tap Down Down
   wait_screen "${what}_post_match_main_menu" 10 "382,340,$idle" "382,456,$focused"
   tap Return
@@ -59,15 +65,34 @@ tap space
 wait_screen quick_match_card 20 "share:120,180,280,35,FFC53D,0.05"
 tap space
 wait_screen quick_match 15 "noshare:120,180,280,35,FFC53D,0.01" "$running_probe"
-# Esc pauses into the pause menu, RESUME focused; Enter resumes.
-tap Escape
+# Esc pauses into the pause menu, RESUME focused; Enter resumes. The Esc is a tap with no hold,
+# its release in the same frame as its press.
+tap_quick Escape
 wait_screen quick_match_paused 10 "382,340,$focused" "382,456,$idle"
 tap Return
 wait_screen quick_match_resumed 10 "noshare:378,336,8,8,$focused,0.5"
 xdotool keydown --window "$win" Up Right w d
 wait_screen quick_match_decided 150 "$decided_probe"
 xdotool keyup --window "$win" Up Right w d
-post_match_to_main_menu quick_match "$decided_probe"
+reach_post_match_menu quick_match "$decided_probe"
+# Esc leaves the post-match menu for the main menu, as its file says.
+tap_quick Escape
+# shellcheck disable=SC2046
+wait_screen main_menu_after_quick_match 20 $(main_menu_at 0)
+
+# --- HOW TO PLAY: the table of every player's controls, with nothing over it (the host's strip
+# leaves with the main menu); Esc leads back.
+tap Down Down Down
+# shellcheck disable=SC2046
+wait_screen main_menu_how_to_play 10 $(main_menu_at 3)
+tap Return
+# Its title and BACK focused; the table's right end, where the host would stand, shows its dark
+# rows and player 2's S key.
+wait_screen how_to_play 15 "share:440,118,140,30,FFC53D,0.1" "382,668,$focused" \
+  "820,330,11151D" "820,519,11151D" "700,391,F2F5FB"
+tap_quick Escape
+# shellcheck disable=SC2046
+wait_screen main_menu_after_how_to_play 15 $(main_menu_at 0)
 
 # --- The options: players 3 and 4 onto free keys (I J L K and T F H G), as no pad exists here.
 tap Down Down Down Down

@@ -42,6 +42,9 @@ fail() {
 }
 # One key (or several, one after another) as a player taps it, into the game's window.
 tap() { xdotool key --window "$win" --delay 60 "$@"; sleep 0.25; }
+# A tap with no hold at all: its press and release arrive back to back, well inside one frame,
+# as a quick tap does on a loaded machine. The game must still see both.
+tap_quick() { xdotool key --window "$win" --delay 0 "$@"; sleep 0.25; }
 
 # One capture of the screen; the probes read from it.
 grab() { import -window root "$work/screen.png" 2>/dev/null; }

@@ -74,7 +74,9 @@ void SdlInputPort::HandleSdlEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (const std::uint8_t code = DikFromScancode(event.key.keysym.scancode)) {
-                keys_[code] = event.type == SDL_KEYDOWN ? kDownBit : 0;
+                const bool down = event.type == SDL_KEYDOWN;
+                keys_[code] = down ? kDownBit : 0;
+                keyLatches_[code].Change(down);
             }
             break;
         case SDL_MOUSEMOTION:
@@ -84,7 +86,21 @@ void SdlInputPort::HandleSdlEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (const int b = MouseButtonIndex(event.button.button); b >= 0) {
-                mouseButtons_[b] = event.type == SDL_MOUSEBUTTONDOWN ? kDownBit : 0;
+                const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+                mouseButtons_[b] = down ? kDownBit : 0;
+                mouseLatches_[b].Change(down);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (Pad* pad = PadOfButtonEvent(event.cbutton.which, true); pad && event.cbutton.button < kPadButtons) {
+                pad->latches[event.cbutton.button].Change(event.type == SDL_CONTROLLERBUTTONDOWN);
+            }
+            break;
+        case SDL_JOYBUTTONDOWN:
+        case SDL_JOYBUTTONUP:
+            if (Pad* pad = PadOfButtonEvent(event.jbutton.which, false); pad && event.jbutton.button < kPadButtons) {
+                pad->latches[event.jbutton.button].Change(event.type == SDL_JOYBUTTONDOWN);
             }
             break;
         case SDL_JOYDEVICEADDED:
@@ -111,8 +127,9 @@ InputResult SdlInputPort::CreateKeyboard() {
 InputResult SdlInputPort::AcquireMouse() {
     if (!mouseCreated_) return InputResult::NotInitialized;
     if (mouseAcquired_) return InputResult::AlreadyAcquired;
-    // Movement made while the game did not have the mouse is not the game's.
+    // Movement and clicks made while the game did not have the mouse are not the game's.
     dx_ = dy_ = 0;
+    for (ButtonLatch& latch : mouseLatches_) latch.DropChanges();
     // Drivers without relative mode (the dummy driver among them) still report motion.
     SDL_SetRelativeMouseMode(SDL_TRUE);
     mouseAcquired_ = true;
@@ -122,8 +139,13 @@ InputResult SdlInputPort::AcquireMouse() {
 InputResult SdlInputPort::AcquireKeyboard() {
     if (!keyboardCreated_) return InputResult::NotInitialized;
     if (keyboardAcquired_) return InputResult::AlreadyAcquired;
+    DropKeyboardChanges();
     keyboardAcquired_ = true;
     return InputResult::Ok;
+}
+
+void SdlInputPort::DropKeyboardChanges() {
+    for (ButtonLatch& latch : keyLatches_) latch.DropChanges();
 }
 
 void SdlInputPort::UnacquireMouse() {
@@ -131,11 +153,13 @@ void SdlInputPort::UnacquireMouse() {
     SDL_SetRelativeMouseMode(SDL_FALSE);
     mouseAcquired_ = false;
     mouseButtons_.fill(0);
+    for (ButtonLatch& latch : mouseLatches_) latch.DropChanges();
 }
 
 void SdlInputPort::UnacquireKeyboard() {
     keyboardAcquired_ = false;
     keys_.fill(0);
+    DropKeyboardChanges();
 }
 
 InputResult SdlInputPort::ReadMouse(MouseState& state) {
@@ -143,7 +167,9 @@ InputResult SdlInputPort::ReadMouse(MouseState& state) {
     if (!mouseAcquired_) return InputResult::NotAcquired;
     state.dx = dx_;
     state.dy = dy_;
-    state.buttons = mouseButtons_;
+    for (int b = 0; b < kMouseButtons; ++b) {
+        state.buttons[b] = mouseLatches_[b].Read((mouseButtons_[b] & kDownBit) != 0) ? kDownBit : 0;
+    }
     dx_ = dy_ = 0;
     return InputResult::Ok;
 }
@@ -151,7 +177,7 @@ InputResult SdlInputPort::ReadMouse(MouseState& state) {
 InputResult SdlInputPort::ReadKeyboard(KeyboardState& state) {
     if (!keyboardCreated_) return InputResult::NotInitialized;
     if (!keyboardAcquired_) return InputResult::NotAcquired;
-    state = keys_;
+    for (int k = 0; k < kKeyCodes; ++k) state[k] = keyLatches_[k].Read((keys_[k] & kDownBit) != 0) ? kDownBit : 0;
     return InputResult::Ok;
 }
 
@@ -251,6 +277,8 @@ void SdlInputPort::PadAdded(int deviceIndex) {
     slot->joystick = incoming.joystick;
     slot->instance = incoming.instance;
     slot->connected = true;
+    // What happened to the pad while it was out is not known: its next read is its state.
+    for (ButtonLatch& latch : slot->latches) latch.DropChanges();
     identities_[slot->instance] = {slot->model, slot->ordinal};
 }
 
@@ -258,6 +286,13 @@ void SdlInputPort::PadRemoved(std::int32_t instance) {
     for (Pad& pad : pads_) {
         if (pad.connected && pad.instance == instance) ClosePad(pad);
     }
+}
+
+SdlInputPort::Pad* SdlInputPort::PadOfButtonEvent(std::int32_t instance, bool controllerEvent) {
+    for (Pad& pad : pads_) {
+        if (pad.connected && pad.instance == instance) return (pad.controller != nullptr) == controllerEvent ? &pad : nullptr;
+    }
+    return nullptr;
 }
 
 const SdlInputPort::Pad* SdlInputPort::At(int index) const {
@@ -284,7 +319,7 @@ InputResult SdlInputPort::AcquirePad(int index) { return At(index) ? InputResult
 InputResult SdlInputPort::ReadPad(int index, PadReading& reading) {
     const InputResult polled = PollPad(index);
     if (polled != InputResult::Ok) return polled;
-    const Pad& pad = pads_[index];
+    Pad& pad = pads_[index];
     reading = PadReading{};
     if (pad.controller) {
         SDL_GameController* c = pad.controller;
@@ -297,6 +332,7 @@ InputResult SdlInputPort::ReadPad(int index, PadReading& reading) {
         for (int n = 0; n < buttons; ++n) {
             if (SDL_GameControllerGetButton(c, static_cast<SDL_GameControllerButton>(n))) reading.buttons[n] = kDownBit;
         }
+        LatchButtons(pad, reading);
         return InputResult::Ok;
     }
     SDL_Joystick* j = pad.joystick;
@@ -307,7 +343,14 @@ InputResult SdlInputPort::ReadPad(int index, PadReading& reading) {
     for (int n = 0; n < buttons; ++n) {
         if (SDL_JoystickGetButton(j, n)) reading.buttons[n] = kDownBit;
     }
+    LatchButtons(pad, reading);
     return InputResult::Ok;
+}
+
+void SdlInputPort::LatchButtons(Pad& pad, PadReading& reading) {
+    for (int n = 0; n < kPadButtons; ++n) {
+        reading.buttons[n] = pad.latches[n].Read((reading.buttons[n] & kDownBit) != 0) ? kDownBit : 0;
+    }
 }
 
 }  // namespace platform::sdl

@@ -2,13 +2,16 @@
 // The input devices on SDL2. Keyboard and mouse are models fed from the events the window
 // pumps (never SDL's own keyboard state, which pushed events do not reach); pads are read
 // through SDL's game-controller API where SDL knows the pad (left stick X/Y, Z as right trigger
-// minus left trigger), as raw joysticks otherwise.
+// minus left trigger), as raw joysticks otherwise. Every key and button also keeps the changes
+// its events told since the last read, so a tap shorter than a frame is read as a press, then a
+// release (see ButtonLatch).
 #include <array>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/ButtonLatch.h"
 #include "platform/InputPort.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -62,6 +65,7 @@ private:
         int ordinal = 0;    // tells apart pads of one model without serial numbers
         PadGuid guid;
         bool connected = false;
+        std::array<ButtonLatch, kPadButtons> latches{};
     };
 
     static bool OpenPad(int deviceIndex, Pad& pad);
@@ -70,6 +74,12 @@ private:
     void PadRemoved(std::int32_t instance);
     int FreeOrdinal(const std::string& model) const;
     const Pad* At(int index) const;
+    // The connected pad of an event's instance; null for none. A pad that SDL knows as a game
+    // controller tells its buttons by the controller's events, any other by the joystick's.
+    Pad* PadOfButtonEvent(std::int32_t instance, bool controllerEvent);
+    void DropKeyboardChanges();
+    // The buttons' states as read, with the taps their events told since the last read.
+    static void LatchButtons(Pad& pad, PadReading& reading);
 
     SdlWindow& window_;
     bool mouseCreated_ = false;
@@ -77,9 +87,11 @@ private:
     bool keyboardCreated_ = false;
     bool keyboardAcquired_ = false;
     KeyboardState keys_{};
+    std::array<ButtonLatch, kKeyCodes> keyLatches_{};
     std::int32_t dx_ = 0;
     std::int32_t dy_ = 0;
     std::array<std::uint8_t, kMouseButtons> mouseButtons_{};
+    std::array<ButtonLatch, kMouseButtons> mouseLatches_{};
     std::vector<Pad> pads_;
     int made_ = 0;
     // The identity each connection was given, so a rebuilt list gives a pad the same one.

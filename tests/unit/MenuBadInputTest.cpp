@@ -145,11 +145,14 @@ TEST(MenuBadInput, EachRoadFileBrokenInTurnLeavesAWayOnAndOneLogLine) {
          }},
         {"vs_screen.xml",
          [](fakes::EngineHarness& rig, GuiManager& gui) {
+             // The player stays on the main menu as it was, and it still works.
              ToMainMenu(rig);
              gui.DoAction(BUTTON_VS_SCREEN);
-             EXPECT_EQ(gui.GetScreenRoot(), nullptr);
-             rig.window.messages.push_back(platform::WindowMessage::Quit);
-             EXPECT_EQ(rig.RunMainLoop(), 0);
+             EXPECT_EQ(gui.GetMenuFile(), GuiManager::kMainMenu);
+             EXPECT_EQ(FocusedAction(gui), BUTTON_QUICK_MATCH);
+             EXPECT_EQ(rig.engine.GetGameState(), STATE_PAUSED) << "the strip still rests beside it";
+             Tap(KEY_DOWN);
+             EXPECT_EQ(FocusedAction(gui), BUTTON_SINGLE_PLAYER);
          }},
         {"gametipscreen.xml",
          [](fakes::EngineHarness& rig, GuiManager& gui) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/EventDispatcher.h"
+#include "engine/media/InputManager.h"
 #include "core/Sprite.h"
 #include "engine/GameModeEntry.h"
 #include "frontend/Announcer.h"
@@ -106,6 +107,22 @@ public:
         return lines;
     }
     Announcer& TheAnnouncer() { return *static_cast<GameFrontEnd&>(rig.engine.GetFrontEnd()).GetAnnouncer(); }
+    // Pads 0 and 1 plugged in and numbered: players 3 and 4 fly them in the shipped bindings,
+    // button 0 thrusting and button 1 firing the special.
+    void PlugTwoPads() {
+        rig.input.AddPad(1);
+        rig.input.AddPad(2);
+        rig.engine.GetInputManager()->RefreshPads();
+        rig.Step(20);
+        ASSERT_EQ(rig.engine.GetInputManager()->GetPadNumberCount(), 2);
+    }
+    // A pad's button pressed for a frame, then let go for one, through the input poll.
+    void PadTap(int pad, int button) {
+        rig.input.pads.at(pad)->Press(button);
+        rig.Step(20);
+        rig.input.pads.at(pad)->Release(button);
+        rig.Step(20);
+    }
 
     fakes::EngineHarness rig;
     GuiManager& gui = *rig.engine.GetGuiManager();
@@ -421,7 +438,7 @@ TEST_F(MenuFlow, EachActionOpensItsScreenAndSetsItsStateOrOnlyLogsWhatIsMissing)
         {BUTTON_RESUME, "", STATE_IDLE, {}},
         {BUTTON_QUIT, "=", STATE_IDLE, [](MenuFlow& t) { EXPECT_FALSE(t.rig.engine.IsRunning()); }},
         {BUTTON_NOP_30, "=", STATE_IDLE, [](MenuFlow& t) { EXPECT_EQ(t.gui.GetFocus()->GetName(), t.Button(BUTTON_SINGLE_PLAYER)->GetImage()); }},
-        {BUTTON_VS_SCREEN, kMenus + "vs_screen.xml", STATE_IDLE, {}},
+        {BUTTON_VS_SCREEN, kMenus + "vs_screen.xml", STATE_IDLE, strip(0, 1)},
         {BUTTON_TUTORIAL_MENU, kMenus + "tutorial_menu.xml", STATE_IDLE, strip(0, 1)},
         {BUTTON_CREDITS, kMenus + "credits.xml", STATE_IDLE, strip(0, 1)},
         {BUTTON_SINGLE_MODE_SELECT, kMenus + "mode_select_menu.xml", STATE_IDLE,
@@ -825,6 +842,110 @@ TEST_F(MenuFlow, AfterTheLastLessonThePostMatchMenuOffersTheFirstLessonAndStarts
     rig.engine.EndMatch();
 }
 
+#ifndef QUORVEL_DEVELOPER  // that build's Esc always leads to the map editor
+
+// ---- HOW TO PLAY, the post-match menus and the pads' buttons --------------------------------
+
+TEST_F(MenuFlow, HowToPlayTakesTheStripAwayAndEscOrAPadsSpecialLeadsBack) {
+    PlugTwoPads();
+    // Enter and Esc on the keyboard, then the same through each pad: its player's thrust is
+    // Enter and its special is Esc.
+    const struct {
+        const char* what;
+        std::function<void()> enter;
+        std::function<void()> back;
+    } cases[] = {
+        {"keys", [&] { rig.Tap(KEY_ENTER); }, [&] { rig.Tap(KEY_ESCAPE); }},
+        {"player 3's pad", [&] { PadTap(0, 0); }, [&] { PadTap(0, 1); }},
+        {"player 4's pad", [&] { PadTap(1, 0); }, [&] { PadTap(1, 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gui.ClearScreen();
+        gui.ShowMainMenu();
+        rig.Step(20);
+        ASSERT_EQ(rig.engine.GetGameState(), STATE_PAUSED) << "the strip rests beside the main menu";
+        gui.SetFocus(Button(BUTTON_VS_SCREEN));
+        heard.Clear();
+
+        c.enter();
+        EXPECT_EQ(gui.GetMenuFile(), kMenus + "vs_screen.xml");
+        EXPECT_EQ(heard.hides, 1);
+        EXPECT_EQ(rig.engine.GetGameState(), STATE_IDLE) << "nothing holds the game paused";
+        EXPECT_TRUE(rig.StepUntil([&] { return TheAnnouncer().GetStripState() == Announcer::STRIP_IDLE; }, 3000))
+            << "the strip has left the table";
+
+        c.back();
+        EXPECT_EQ(gui.GetMenuFile(), GuiManager::kMainMenu);
+        EXPECT_EQ(heard.sounds,
+                  (std::vector<int>{SOUND_MENU_CHANGE, SOUND_MENU_CONF, SOUND_MENU_BACK, SOUND_MENU_BACK}));
+        EXPECT_EQ(heard.strips, 1);
+    }
+
+    // A pad's button bound to no control is no key.
+    heard.Clear();
+    PadTap(0, 2);
+    EXPECT_EQ(gui.GetMenuFile(), GuiManager::kMainMenu);
+    EXPECT_EQ(FocusedAction(), BUTTON_QUICK_MATCH);
+    EXPECT_TRUE(heard.sounds.empty());
+}
+
+TEST_F(MenuFlow, EscOnEitherPostMatchMenuOfADecidedMatchLeadsToTheMainMenu) {
+    const struct {
+        std::string mode;
+        int players;
+        std::string menu;
+    } cases[] = {
+        {kQuickMatchModeKey, 2, kMenus + "postmatch_menu.xml"},
+        {kTutorialModeKey, 1, kMenus + "postmatch_menu_nochar.xml"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menu);
+        rig.engine.SetCurrentMode(c.mode);
+        ASSERT_NE(rig.engine.GetCurrentMode(), nullptr);
+        rig.engine.SetPlayerCount(c.players);
+        rig.engine.StartMatch();
+        rig.SkipGameTip();
+        rig.Play(500);
+        // As the end screen leads on when the mode has no next level.
+        gui.ShowPostMatchMenu();
+        ASSERT_EQ(gui.GetMenuFile(), c.menu);
+        ASSERT_EQ(rig.engine.GetGameState(), STATE_PAUSED);
+        heard.Clear();
+        rig.Tap(KEY_ESCAPE);
+        EXPECT_EQ(gui.GetMenuFile(), GuiManager::kMainMenu);
+        EXPECT_EQ(rig.engine.GetMap(), nullptr) << "the match is over";
+        EXPECT_EQ(rig.engine.GetPlayerCount(), 0.0);
+        EXPECT_EQ(heard.sounds, (std::vector<int>{SOUND_MENU_BACK, SOUND_MENU_BACK}));
+    }
+
+    // The key that ends the end screen leads to the post-match menu and no further; the next
+    // Esc leaves it.
+    rig.engine.SetCurrentMode(kQuickMatchModeKey);
+    rig.engine.SetPlayerCount(2);
+    rig.engine.StartMatch();
+    rig.SkipGameTip();
+    rig.Play(500);
+    rig.engine.ShowMatchResult();
+    ASSERT_TRUE(rig.StepUntil([&] { return TheAnnouncer().IsShowing(); }, 3000)) << "the end screen comes in";
+    const std::string postMatch = rig.engine.GetCurrentMode()->GetPostMatchMenu();
+    for (int t = 0; t < 10000 && gui.GetMenuFile() != postMatch; t += 40) rig.Tap(KEY_ESCAPE);
+    EXPECT_EQ(gui.GetMenuFile(), postMatch);
+    EXPECT_NE(rig.engine.GetMap(), nullptr) << "the finished arena stands under the menu";
+    rig.Tap(KEY_ESCAPE);
+    EXPECT_EQ(gui.GetMenuFile(), GuiManager::kMainMenu);
+
+    // Paused but undecided, the pause menu's Esc still resumes.
+    gui.DoAction(BUTTON_QUICK_MATCH);
+    rig.SkipGameTip();
+    ASSERT_EQ(rig.engine.GetGameState(), STATE_RUNNING);
+    rig.Tap(KEY_ESCAPE);
+    ASSERT_EQ(gui.GetMenuFile(), GuiManager::kPauseMenu);
+    rig.Tap(KEY_ESCAPE);
+    EXPECT_EQ(rig.engine.GetGameState(), STATE_RUNNING);
+}
+
+#endif  // QUORVEL_DEVELOPER
 
 #ifdef QUORVEL_DEVELOPER
 

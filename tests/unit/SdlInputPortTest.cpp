@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -69,10 +70,14 @@ protected:
     void SetUp() override { ASSERT_TRUE(window) << SDL_GetError(); }
 
     void Init() { input.Init(port.get(), clock); }
-    // Lets the window pump everything waiting, then polls once; returns what was posted.
-    Lines PumpAndPoll() {
+    // Lets the window pump everything waiting (SDL turns pad changes into events here).
+    void Pump() {
         while (window->NextMessage() != platform::WindowMessage::None) {
         }
+    }
+    // Pumps, then polls once; returns what was posted.
+    Lines PumpAndPoll() {
+        Pump();
         clock.Advance(16);
         GameClock::Instance().Update();
         input.Poll();
@@ -277,4 +282,68 @@ TEST_F(SdlInputTest, TwoPadsOfOneModelAreToldApartAndKeepTheirNumbers) {
     ASSERT_EQ(port->PadCount(), 1);
     pads[1]->Button(0, true);
     EXPECT_EQ(PumpAndPoll(), Lines{"pad1 btn0 pressed"});
+}
+
+TEST_F(SdlInputTest, TapsShorterThanAPollAreEachAPressThenAReleaseOnePollApart) {
+    VirtualPad& known = Plug(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 21);
+    VirtualPad& raw = Plug(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 12);
+    Init();
+    ASSERT_EQ(input.GetPadNumberCount(), 2);
+    Bind(P1_THRUST, INPUT_DEVICE_KEYBOARD, 0xC8);
+    Bind(P2_SPECIAL, INPUT_DEVICE_MOUSE, 0);
+    Bind(P3_THRUST, INPUT_DEVICE_GAMEPAD, PadButton(0), 0, 0);
+    Bind(P4_SPECIAL, INPUT_DEVICE_GAMEPAD, PadButton(3), 0, 1);
+    PumpAndPoll();
+
+    auto pad = [this](VirtualPad& p, int button) {
+        // SDL reads a pad's state as it pumps: each change needs its own pump to become an event.
+        return [this, &p, button](bool down) {
+            p.Button(button, down);
+            Pump();
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(bool down)> set;  // one change, as the device tells it
+        Lines on, off;                       // what its press and its release post
+    } inputs[] = {
+        {"a key", [](bool down) { PushKey(SDL_SCANCODE_UP, down); }, {"P1_THRUST_ON", "key 200 pressed"},
+         {"P1_THRUST_OFF", "key 200 released"}},
+        {"a mouse button", [](bool down) { PushMouseButton(SDL_BUTTON_LEFT, down); },
+         {"P2_SPECIAL_ON", "mouse 0 pressed"}, {"P2_SPECIAL_OFF", "mouse 0 released"}},
+        {"a known pad's button", pad(known, SDL_CONTROLLER_BUTTON_A), {"P3_THRUST_ON", "pad0 btn0 pressed"},
+         {"P3_THRUST_OFF", "pad0 btn0 released"}},
+        {"a raw pad's button", pad(raw, 3), {"P4_SPECIAL_ON", "pad1 btn3 pressed"},
+         {"P4_SPECIAL_OFF", "pad1 btn3 released"}},
+    };
+    // The changes that come before each poll, and what each poll must post: every change, one a
+    // poll, and nothing made up.
+    enum Posted { ON, OFF, NONE };
+    const struct {
+        const char* what;
+        std::vector<std::vector<bool>> changes;
+        std::vector<Posted> polls;
+    } patterns[] = {
+        {"a tap inside one poll", {{true, false}, {}, {}}, {ON, OFF, NONE}},
+        {"a held one let go and pressed again", {{true}, {false, true}, {}, {false}, {}}, {ON, OFF, ON, OFF, NONE}},
+        {"a second tap begun before the first is read whole", {{true}, {false, true}, {false}, {}, {}},
+         {ON, OFF, ON, OFF, NONE}},
+    };
+    // A held mouse button repeats while held; the repeats are not what is looked at here.
+    auto edges = [](Lines lines) {
+        std::erase_if(lines, [](const std::string& line) { return line.ends_with(" held"); });
+        return lines;
+    };
+    for (const auto& device : inputs) {
+        for (const auto& pattern : patterns) {
+            SCOPED_TRACE(std::string(device.what) + ", " + pattern.what);
+            for (std::size_t i = 0; i < pattern.polls.size(); ++i) {
+                if (i < pattern.changes.size()) {
+                    for (bool down : pattern.changes[i]) device.set(down);
+                }
+                const Posted want = pattern.polls[i];
+                EXPECT_EQ(edges(PumpAndPoll()), want == ON ? device.on : want == OFF ? device.off : Lines{}) << "poll " << i;
+            }
+        }
+    }
 }
