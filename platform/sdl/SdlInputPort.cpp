@@ -77,6 +77,11 @@ void SdlInputPort::HandleSdlEvent(const SDL_Event& event) {
                 keys_[code] = event.type == SDL_KEYDOWN ? kDownBit : 0;
             }
             break;
+        case SDL_TEXTINPUT:
+            // What the layout makes of the keys; text typed while another window had the
+            // keyboard is not the game's.
+            if (keyboardAcquired_) text_ += event.text.text;
+            break;
         case SDL_MOUSEMOTION:
             dx_ += event.motion.xrel;
             dy_ += event.motion.yrel;
@@ -136,6 +141,13 @@ void SdlInputPort::UnacquireMouse() {
 void SdlInputPort::UnacquireKeyboard() {
     keyboardAcquired_ = false;
     keys_.fill(0);
+    text_.clear();
+}
+
+std::string SdlInputPort::TakeText() {
+    std::string text;
+    text.swap(text_);
+    return text;
 }
 
 InputResult SdlInputPort::ReadMouse(MouseState& state) {
