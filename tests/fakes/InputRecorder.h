@@ -30,6 +30,10 @@ public:
             lines.push_back(EventName(event.kind));
             return;
         }
+        if (event.kind == PLAYER_TEXT_INPUT) {
+            lines.push_back(std::string("text ") + event.Record<TextInput>()->text);
+            return;
+        }
         if (event.kind < PLAYER_KEYBOARD_INPUT || event.kind > PLAYER_GAMEPAD_INPUT) return;
         const InputEvent& e = *event.Record<InputEvent>();
         // The developer build's cursor reports come every 83 ms whatever the test does.
