@@ -577,6 +577,64 @@ TEST_F(MapEditor, AMarkerPurgedFromUnderTheEditorIsForgotten) {
     EXPECT_EQ(Points(map->GetShipSpawns()), (std::vector<XY>{{30, 40}, {50, 60}}));
 }
 
+TEST_F(MapEditor, KeysMashedInEveryEditModeLeaveAMapThatStillPassesTheArenaRules) {
+    const std::vector<Vec2i> good = {{100, 100}, {300, 100}, {500, 100}, {700, 100}, {100, 400}};
+    map->GetShipSpawns() = good;
+    const std::uint32_t keys[] = {KEY_LEFT,   KEY_RIGHT,  KEY_UP,    KEY_DOWN,      KEY_PAGE_UP, KEY_PAGE_DOWN,
+                                  KEY_TAB,    KEY_ENTER,  KEY_SPACE, KEY_DELETE,    KEY_ESCAPE,  KEY_BACKSPACE,
+                                  KEY_R,      KEY_S,      KEY_L,     KEY_LEFT_BRACKET, KEY_MINUS, 30};
+    const std::pair<std::int32_t, std::int32_t> modes[] = {
+        {BUTTON_EDIT_FOREGROUND, BUTTON_FG_PLACE},  {BUTTON_EDIT_FOREGROUND, BUTTON_FG_SELECT},
+        {BUTTON_EDIT_BACKGROUND, BUTTON_BG_PLACE},  {BUTTON_EDIT_BACKGROUND, BUTTON_BG_SELECT},
+        {BUTTON_EDIT_POWERUPS, BUTTON_POWERUP_PLACE}, {BUTTON_EDIT_POWERUPS, BUTTON_POWERUP_SELECT},
+        {BUTTON_EDIT_SPAWNS, BUTTON_SPAWN_PLACE},   {BUTTON_EDIT_SPAWNS, BUTTON_SPAWN_SELECT},
+        {BUTTON_EDIT_MAP_DETAILS, BUTTON_NONE},
+    };
+    unsigned state = 20261213;
+    const auto next = [&state](unsigned below) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % below;
+    };
+    for (const auto& [screen, mode] : modes) {
+        SCOPED_TRACE(mode);
+        for (int round = 0; round < 2; ++round) {
+            if (!engine.GetMap()) {
+                engine.LoadMap("./maps/edit.png");
+                map = engine.GetMap();
+            }
+            gui.DoAction(BUTTON_MAP_EDITOR);
+            gui.DoAction(screen);
+            if (mode != BUTTON_NONE) gui.DoAction(mode);
+            for (int i = 0; i < 120; ++i) {
+                const std::uint32_t key = keys[next(std::size(keys))];
+                Send(key, INPUT_PRESSED);
+                if (next(4) == 0) rig.Step(20 * static_cast<int>(next(20)));  // now and then a hold
+                Send(key, INPUT_RELEASED);
+                if (!engine.GetMap()) break;  // MAIN MENU was hit on the editor's screen
+            }
+            gui.DoAction(BUTTON_MAP_EDITOR);
+            Purge();
+            if (!engine.GetMap()) continue;
+            map = engine.GetMap();
+            EXPECT_GE(map->GetShipSpawns().size(), GuiManager::kSpawnPointsNeeded);
+            for (Sprite* sprite : map->GetFgAnims()) EXPECT_FALSE(sprite->IsRemoved());
+            for (Sprite* sprite : map->GetBgAnims()) EXPECT_FALSE(sprite->IsRemoved());
+            EXPECT_EQ(gui.GetSelectFrame(), nullptr);
+            EXPECT_EQ(gui.GetHintStrip(), nullptr);
+        }
+    }
+    // Every ship spawn point the keys made or moved fits, and none is too near another.
+    if (!engine.GetMap()) {
+        engine.LoadMap("./maps/edit.png");
+        map = engine.GetMap();
+        map->GetShipSpawns() = good;
+    }
+    gui.DoAction(BUTTON_SPAWN_SELECT);
+    for (const Sprite* marker : gui.GetSpawnMarkers()) {
+        EXPECT_EQ(gui.PlacementProblem(*marker, marker->GetPositionInt()), "") << At(marker).first << "," << At(marker).second;
+    }
+}
+
 // ---- details ------------------------------------------------------------------------------------
 
 TEST_F(MapEditor, ApplyCopiesTheTextBoxesOfTheDetailsBoxOnly) {
