@@ -582,4 +582,6 @@ private:
     Sprite* selectFrame_ = nullptr;
     Sprite* hintStrip_ = nullptr;
     std::string editorMessage_;
+    // Where the developer build's mouse last stood: the palette follows it only when it moves.
+    Vec2i lastMouse_{};
 };

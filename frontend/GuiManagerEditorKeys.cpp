@@ -9,6 +9,7 @@
 
 #include "core/Sprite.h"
 #include "engine/GameEngine.h"
+#include "engine/media/InputManager.h"
 #include "engine/media/Renderer.h"
 #include "frontend/EditorKeys.h"
 #include "frontend/GuiManager.h"
@@ -127,6 +128,7 @@ std::string ModeKeys(GuiMode mode) {
 void GuiManager::BeginKeyEditing() {
     EndKeyEditing();
     editorMessage_.clear();
+    if (const InputManager* input = engine_.GetInputManager()) lastMouse_ = {input->GetCursorX(), input->GetCursorY()};
     if (IsPlaceMode(guiMode_)) {
         // Every entry waits at the arena's centre, where the player can see it.
         for (Sprite* entry : palette_) {

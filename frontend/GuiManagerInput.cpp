@@ -278,9 +278,12 @@ void GuiManager::OnMouse(const InputEvent& mouse) {
                 DragSelected(x, y);
                 break;
             case INPUT_CURSOR_REPORT:
-                if (guiMode_ == GUI_PLACE_OBJECT || guiMode_ == GUI_PLACE_POWERUP || guiMode_ == GUI_PLACE_SPAWN) {
+                // The entry follows the mouse as it moves; a mouse at rest leaves it to the keys.
+                if ((guiMode_ == GUI_PLACE_OBJECT || guiMode_ == GUI_PLACE_POWERUP || guiMode_ == GUI_PLACE_SPAWN) &&
+                    (x != lastMouse_.x || y != lastMouse_.y)) {
                     MovePaletteObject(x, y);
                 }
+                lastMouse_ = {x, y};
                 break;
             default:
                 break;

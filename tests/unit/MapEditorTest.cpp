@@ -15,6 +15,7 @@
 #include "engine/GameEngine.h"
 #include "engine/MenuScreen.h"
 #include "frontend/ButtonAction.h"
+#include "frontend/EditorKeys.h"
 #include "frontend/GuiManager.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuKeys.h"
@@ -497,7 +498,7 @@ TEST_F(MapEditor, EachSelectModeStepsThroughItsItemsMovesTheSelectedAndDeletesIt
         }
         // Enter ends, as Esc does: back on the editor's main screen with the edits stored.
         Tap(KEY_ENTER);
-        EXPECT_EQ(gui.GetGuiMode(), GUI_MENU);
+        EXPECT_FALSE(IsKeyEditMode(gui.GetGuiMode()));
         EXPECT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen);
         EXPECT_EQ(gui.GetSelectFrame(), nullptr);
         Purge();

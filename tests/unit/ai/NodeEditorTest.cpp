@@ -253,6 +253,9 @@ TEST_F(NodeEditor, ByKeysAndPadANodeIsAddedAtTheCursorSelectedMovedLetGoAndDelet
     pad(2);
     EXPECT_EQ(Marker("3"), nullptr);
     EXPECT_EQ(ai.GetNodes().size(), 3u);
+    // The cross shortens the links below any pair's distance; Y then finds none.
+    for (int i = 0; i < 11; ++i) pad(12);
+    EXPECT_EQ(ai.GetLinkDistance(), 190.0f);
     pad(3);
-    EXPECT_EQ(Describe(ai.GetNodes()), "0@102,99>1,;1@300,100>0,2,;2@300,400>1,;");
+    EXPECT_EQ(Describe(ai.GetNodes()), "0@102,99>;1@300,100>;2@300,400>;");
 }
