@@ -4,7 +4,6 @@
 #include "core/Sprite.h"
 #include "engine/GameEngine.h"
 #include "engine/media/InputManager.h"
-#include "engine/media/Renderer.h"
 #include "frontend/ButtonAction.h"
 #include "frontend/EditorKeys.h"
 #include "frontend/GameHud.h"

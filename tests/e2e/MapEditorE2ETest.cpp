@@ -86,14 +86,6 @@ TEST_F(MapEditorE2E, AnArenaEditedWithTheMouseAndSavedReloadsAsEditedAndPlays) {
 
     gui().ShowMainMenu();
     game.Step(kFrameMs);
-#ifndef QUORVEL_DEVELOPER
-    // The developer build starts in the editor; the game reaches it from the main menu.
-    ASSERT_EQ(gui().GetMenuFile(), GuiManager::kMainMenu);
-    for (int i = 0; i < 8 && game.FocusedAction() != BUTTON_MAP_EDITOR; ++i) game.Tap(KEY_DOWN);
-    ASSERT_EQ(game.FocusedAction(), BUTTON_MAP_EDITOR);
-    game.Tap(KEY_ENTER);
-    EXPECT_EQ(engine.GetGameState(), STATE_EDITING);
-#endif
     ASSERT_EQ(gui().GetMenuFile(), GuiManager::kEditorMainScreen);
 
     // The map list: the first entry loads its map; Esc leads back to the editor.
@@ -118,7 +110,6 @@ TEST_F(MapEditorE2E, AnArenaEditedWithTheMouseAndSavedReloadsAsEditedAndPlays) {
     game.Tap(KEY_ENTER);
     ASSERT_EQ(gui().GetGuiMode(), GUI_EDIT_SPAWNS);
     ASSERT_EQ(gui().GetSpawnMarkers().size(), spawns.size());
-#ifdef QUORVEL_DEVELOPER
     // Pressed on the marker, dragged, let go.
     MoveMouseTo(spawns[0].x + 6, spawns[0].y + 6);
     MouseButton(true);
@@ -127,11 +118,6 @@ TEST_F(MapEditorE2E, AnArenaEditedWithTheMouseAndSavedReloadsAsEditedAndPlays) {
     const Vec2i moved = MoveMouseTo(spawns[0].x + 24, spawns[0].y + 16);
     MouseButton(false);
     ASSERT_EQ(gui().GetSpawnMarkers()[0]->GetPositionInt().x, moved.x);
-#else
-    // This build has no mouse to drag with: the marker is put where a drag would leave it.
-    const Vec2i moved{spawns[0].x + 24, spawns[0].y + 16};
-    gui().GetSpawnMarkers()[0]->SetPositionInt(moved.x, moved.y);
-#endif
     game.Step(200);
     Picture("editor_spawns.png");
     game.Tap(KEY_ESCAPE);
@@ -149,13 +135,8 @@ TEST_F(MapEditorE2E, AnArenaEditedWithTheMouseAndSavedReloadsAsEditedAndPlays) {
     game.Tap(KEY_PAGE_DOWN);
     ASSERT_GE(gui().GetPalette().size(), 2u);
     const std::string placed = gui().GetPalette()[1]->GetName();
-#ifdef QUORVEL_DEVELOPER
     // The palette's entry follows the cursor.
     const Vec2i spot = MoveMouseTo(420, 160);
-#else
-    const Vec2i spot{420, 160};
-    gui().MovePaletteObject(spot.x, spot.y);
-#endif
     game.Step(200);
     Picture("editor_place_object.png");
     game.Tap(KEY_ENTER);
@@ -171,15 +152,11 @@ TEST_F(MapEditorE2E, AnArenaEditedWithTheMouseAndSavedReloadsAsEditedAndPlays) {
     ASSERT_EQ(gui().GetGuiMode(), GUI_EDIT_AI_NODES);
     ASSERT_GE(gui().GetSpawnMarkers().size(), 3u);
     Sprite* node = gui().GetSpawnMarkers()[0];
-#ifdef QUORVEL_DEVELOPER
     const Vec2i at = node->GetPositionInt();
     MoveMouseTo(at.x + 6, at.y + 6);
     MouseButton(true);
     MouseButton(false);
     ASSERT_EQ(gui().GetFocus(), node);
-#else
-    gui().SetFocus(node);
-#endif
     game.Step(200);
     Picture("editor_ai_nodes.png");
     game.Tap(KEY_DELETE);
@@ -215,20 +192,8 @@ TEST_F(MapEditorE2E, AnArenaEditedWithTheMouseAndSavedReloadsAsEditedAndPlays) {
     }
 
     // Leaving the editor unloads the map; the quick match loads the arena as saved.
-#ifdef QUORVEL_DEVELOPER
     // That build's menus are the editor's: the quick match is asked for directly.
     gui().DoAction(BUTTON_QUICK_MATCH);
-#else
-    ASSERT_EQ(game.FocusedAction(), BUTTON_SAVE_MAP);
-    game.Tap(KEY_DOWN);
-    ASSERT_EQ(game.FocusedAction(), BUTTON_MAIN_MENU);
-    game.Tap(KEY_ENTER);
-    ASSERT_EQ(gui().GetMenuFile(), GuiManager::kMainMenu);
-    EXPECT_EQ(engine.GetMap(), nullptr);
-    EXPECT_NE(engine.GetGameState(), STATE_EDITING);
-    ASSERT_EQ(game.FocusedAction(), BUTTON_QUICK_MATCH);
-    game.Tap(KEY_ENTER);
-#endif
     ASSERT_NE(engine.GetMap(), nullptr);
     EXPECT_EQ(engine.GetMap()->Sprite::GetName(), mapPath);
     EXPECT_EQ(engine.GetMap()->GetShipSpawns()[0].x, moved.x);
