@@ -31,7 +31,7 @@ public:
             return;
         }
         if (event.kind == PLAYER_TEXT_INPUT) {
-            lines.push_back(std::string("text ") + event.Record<TextInput>()->text);
+            if (texts) lines.push_back(std::string("text ") + event.Record<TextInput>()->text);
             return;
         }
         if (event.kind < PLAYER_KEYBOARD_INPUT || event.kind > PLAYER_GAMEPAD_INPUT) return;
@@ -65,6 +65,8 @@ public:
     }
 
     bool cursorReports = false;
+    // Typed text ("text ..." lines), for the tests that look at it.
+    bool texts = false;
     std::vector<std::string> lines;
     std::vector<InputEvent> records;
 };

@@ -602,6 +602,7 @@ TEST_F(MapEditor, KeysMashedInEveryEditModeLeaveAMapThatStillPassesTheArenaRules
             if (!engine.GetMap()) {
                 engine.LoadMap("./maps/edit.png");
                 map = engine.GetMap();
+                map->GetShipSpawns() = good;
             }
             gui.DoAction(BUTTON_MAP_EDITOR);
             gui.DoAction(screen);

@@ -177,6 +177,7 @@ TEST_F(SdlInputTest, PushedKeysReachTheGameAsTheBoundPlayersControls) {
 
 TEST_F(SdlInputTest, TypedTextReachesTheGameAsOneTextEventAPollAfterItsKeys) {
     Init();
+    recorder.texts = true;
     const auto pushText = [](const char* text) {
         SDL_Event event{};
         event.type = SDL_TEXTINPUT;
