@@ -532,7 +532,8 @@ void XMLDataLoader::SaveMap(Map* map) {
             const Sprite* sprite = sprites[i];
             XmlElement* e = written[i];
             const Vec2i size = sprite->GetTextureSize();
-            const Vec2i position = sprite->GetPositionInt();
+            // A drifting animation is written where it started, not where it has drifted to.
+            const Vec2i position = map->GetAnimHome(sprite);
             const Vec2 scale = sprite->GetScale();
             const Vec2i pivot = sprite->GetPivot();
             const Vec2 velocity = sprite->GetVelocity();

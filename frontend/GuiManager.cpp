@@ -8,7 +8,9 @@
 #include "core/GameClock.h"
 #include "core/Sprite.h"
 #include "engine/GameEngine.h"
+#include "engine/MenuScreen.h"
 #include "frontend/MenuButton.h"
+#include "frontend/TextBox.h"
 #include "frontend/Widget.h"
 #include "interfaces/EventRecords.h"
 #include "interfaces/SoundId.h"
@@ -21,6 +23,9 @@ constexpr int kScreenHeight = 768;
 // The intro fades its last picture out over its last second.
 constexpr float kIntroFadeStart = 2.0f;
 constexpr float kIntroFadeEnd = 3.0f;
+// A text box's text: black, and blue while it has the keys.
+constexpr std::uint32_t kTextBoxColour = 0xFF000000;
+constexpr std::uint32_t kTextBoxFocusColour = 0xFF1A4FD0;
 
 }  // namespace
 
@@ -63,6 +68,8 @@ void GuiManager::Update(float /*dt*/) {
     // The menus keep their own step, on the raw clock, whatever the engine's frame time says.
     const float step = static_cast<float>(now - lastUpdate_) / 1000.0f;
     lastUpdate_ = now;
+    StepEditorGlide(step);
+    UpdateEditorOverlay();
     for (Sprite* sprite : engine_.GetObjectList()) {
         switch (sprite->GetLayer()) {
             case LAYER_BG_ANIM:
@@ -190,6 +197,11 @@ void GuiManager::StartTimedScreen(float seconds) {
 
 void GuiManager::SetFocus(Sprite* sprite) {
     if (MenuButton::From(focus_)) UnhighlightFocused();
+    // A text box shows it has the keys by the colour of its text.
+    if (TextBox* box = TextBox::From(focus_); box && box != sprite) {
+        box->SetText(box->GetText(), box->GetTextRect(), kTextBoxColour);
+    }
+    if (TextBox* box = TextBox::From(sprite)) box->SetText(box->GetText(), box->GetTextRect(), kTextBoxFocusColour);
     focus_ = sprite;
     if (auto* widget = dynamic_cast<Widget*>(sprite)) {
         // A box has no parent: it is the screen itself, so a later clear still finds it.
@@ -208,9 +220,26 @@ void GuiManager::Navigate(int direction) {
     const GameState state = engine_.GetGameState();
     // The editor's screens are menus too: its arrows move the focus like anywhere else.
     if (state != STATE_IDLE && state != STATE_PAUSED && state != STATE_EDITING) return;
+    if (TextBox::From(focus_)) {
+        LeaveTextBox(direction);
+        return;
+    }
     const MenuButton* button = MenuButton::From(focus_);
     if (!button) return;
-    if (MenuButton* next = button->GetNeighbour(direction)) SetFocus(next);
+    if (MenuButton* next = button->GetNeighbour(direction)) {
+        SetFocus(next);
+        return;
+    }
+    // On the map's details a button with nothing above or below leads into the text boxes: up
+    // to the last, down to the first.
+    if (direction != NAVIGATE_UP && direction != NAVIGATE_DOWN) return;
+    const Widget* box = button->GetParent();
+    if (!box || box->GetUniqueType() != UNIQUE_BOX_MAP_DETAILS) return;
+    std::vector<TextBox*> fields;
+    for (Widget* child : box->GetChildren()) {
+        if (TextBox* field = TextBox::From(child)) fields.push_back(field);
+    }
+    if (!fields.empty()) SetFocus(direction == NAVIGATE_UP ? fields.back() : fields.front());
 }
 
 void GuiManager::HighlightFocused() {
@@ -262,6 +291,9 @@ void GuiManager::ForgetPointersTo(const Sprite* sprite) {
     }
     for (std::vector<Sprite*>* pieces : {&sfxPieces_, &musicPieces_}) {
         std::erase(*pieces, sprite);
+    }
+    for (Sprite** overlay : {&selectFrame_, &hintStrip_}) {
+        if (*overlay == sprite) *overlay = nullptr;
     }
     for (std::vector<Sprite*>* editorSprites : {&palette_, &spawnMarkers_, &powerUpMarkers_}) {
         std::erase(*editorSprites, sprite);

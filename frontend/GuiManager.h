@@ -84,8 +84,15 @@ public:
     // the key table (Enter, Space and the pad's Enter highlight on press and act on release, the
     // arrows move on release, Esc by the game state, F5 the counters, the editors' keys).
     void OnKey(const GameEvent& event);
-    // Backspace erases the last character; any other key appends its display name.
+    // Backspace erases the last character. The characters come as typed text (OnTextInput),
+    // never as key names.
     void TypeIntoTextBox(std::uint32_t key);
+    // Typed characters into the focused text box, control characters left out; nothing without
+    // one.
+    void OnTextInput(const std::string& text);
+    // The focus out of a text box: up and down to the box's previous or next text box, past the
+    // first or the last to the box's first button; any other direction to that button.
+    void LeaveTextBox(int direction);
 #ifdef QUORVEL_DEVELOPER
     // The developer build's mouse: the topmost sprite under (x, y) that the mode lets the
     // mouse pick gets the focus; dragging moves it.
@@ -266,6 +273,43 @@ public:
     const std::vector<Sprite*>& GetSpawnMarkers() const { return spawnMarkers_; }
     const std::vector<Sprite*>& GetPowerUpMarkers() const { return powerUpMarkers_; }
 
+    // ===== The editor by keys and pads (GuiManagerEditorKeys.cpp) =====
+    // The ship spawn points a map keeps at the least: one per ship of the largest match.
+    static constexpr std::size_t kSpawnPointsNeeded = 4;
+    static constexpr const char* kSelectFrameImage = "./data/GUI/menus/editor/select_frame.png";
+    static constexpr const char* kHintStripImage = "./data/GUI/menus/editor/editor_hint.png";
+    // After a mode's set-up: the palette stands at the arena's centre, the first of the map's
+    // items is selected, the selection frame and the strip with the mode's keys are shown.
+    void BeginKeyEditing();
+    // The frame and the strip go; nothing is held any more.
+    void EndKeyEditing();
+    // A key of an edit mode; false when the mode leaves it to the menus' rules.
+    bool OnEditorKey(std::uint32_t key, bool pressed, bool released);
+    // The arrows' one step: the shown palette entry, the selected item or the AI nodes' cursor
+    // (and the selected node with it) by (dx, dy), kept inside the arena. A spawn point or a
+    // power-up is not moved from free ground to where it does not fit.
+    void MoveEdited(std::int32_t dx, std::int32_t dy);
+    // The glide while an arrow is held: it starts after a moment and speeds up.
+    void StepEditorGlide(float seconds);
+    // The next (or, direction < 0, the previous) of the mode's items, wrapping round.
+    void SelectItem(int direction);
+    // The map's items that the mode selects, in their order.
+    std::vector<Sprite*> SelectableItems() const;
+    // Why a spawn marker or a power-up marker does not fit at (x, y): a ship needs its turning
+    // circle free of walls and inside the screen, and a spawn point distinct from the others; a
+    // power-up needs free ground. Empty when it fits, and for any other sprite.
+    std::string PlacementProblem(const Sprite& marker, Vec2i at) const;
+    // The error sound (once per key press) and the strip says why.
+    void RefuseEdit(const std::string& why);
+    // The frame follows the selection (or the AI nodes' cursor); the strip shows the keys.
+    void UpdateEditorOverlay();
+    const std::string& GetEditorMessage() const { return editorMessage_; }
+    Sprite* GetSelectFrame() const { return selectFrame_; }
+    Sprite* GetHintStrip() const { return hintStrip_; }
+    Vec2i GetNodeCursor() const { return nodeCursor_; }
+    // The editor's main screen tells what to do next: choose a map, or edit the one chosen.
+    void ShowEditorHint();
+
     // ===== The AI-node editor (GuiManagerNodes.cpp; the computer players' build) =====
     // Without the AI manager (any other build) each of these does nothing.
     // Node markers with their ids and the help text, rebuilt from the AI manager's graph; the
@@ -281,8 +325,9 @@ public:
     void FindAILinks();
     // The graph into the map's graph file.
     void SaveAINodes();
-    // A node without links at the cursor.
+    // A node without links at the mouse's cursor, or at (x, y).
     void AddAINode();
+    void AddAINodeAt(std::int32_t x, std::int32_t y);
     // The marker's node to (x, y), the marker centred on it.
     void MoveAINode(Sprite* marker, std::int32_t x, std::int32_t y);
     // The AI manager's per-map set-up has run for the loaded map; choosing a map clears it.
@@ -533,4 +578,18 @@ private:
     std::vector<Sprite*> powerUpMarkers_;
     std::vector<PowerUpSpawn> unshownPowerUpSpawns_;
     bool aiStartedForMap_ = false;
+
+    // --- The editor by keys: the arrows held, how long, the glide's part pixel, whether this
+    // press was refused with a sound already, the AI nodes' cursor, the frame, the strip and
+    // its message ---
+    std::array<bool, 4> held_{};  // by NavigateDirection
+    float heldSeconds_ = 0.0f;
+    Vec2 glide_{};
+    bool refusalSounded_ = false;
+    Vec2i nodeCursor_{512, 384};
+    Sprite* selectFrame_ = nullptr;
+    Sprite* hintStrip_ = nullptr;
+    std::string editorMessage_;
+    // Where the developer build's mouse last stood: the palette follows it only when it moves.
+    Vec2i lastMouse_{};
 };

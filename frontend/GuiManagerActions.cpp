@@ -136,6 +136,7 @@ void GuiManager::DoAction(std::int32_t action) {
              g.EnterEditMode(GUI_EDIT_POWERUPS);
              g.ClearScreen();
              g.ShowPowerUpMarkers();
+             g.BeginKeyEditing();
          }},
         {BUTTON_POWERUP_PLACE, BUTTON_POWERUP_PLACE,
          [](GuiManager& g, std::int32_t) {
@@ -144,6 +145,7 @@ void GuiManager::DoAction(std::int32_t action) {
              g.EnterEditMode(GUI_PLACE_POWERUP);
              g.ShowPowerUpMarkers();
              g.LoadPowerUpPalette();
+             g.BeginKeyEditing();
          }},
         {BUTTON_EDIT_SPAWNS, BUTTON_EDIT_SPAWNS,
          [](GuiManager& g, std::int32_t) {
@@ -159,6 +161,7 @@ void GuiManager::DoAction(std::int32_t action) {
              // The markers come first and the screen goes after them.
              g.ShowSpawnMarkers();
              g.ClearScreen();
+             g.BeginKeyEditing();
          }},
         {BUTTON_SPAWN_PLACE, BUTTON_SPAWN_PLACE,
          [](GuiManager& g, std::int32_t) {
@@ -167,6 +170,7 @@ void GuiManager::DoAction(std::int32_t action) {
              g.EnterEditMode(GUI_PLACE_SPAWN);
              g.ShowSpawnMarkers();
              g.CreateSpawnCursor();
+             g.BeginKeyEditing();
          }},
         {BUTTON_EDIT_AI_NODES, BUTTON_EDIT_AI_NODES,
          [](GuiManager& g, std::int32_t) {
@@ -180,6 +184,7 @@ void GuiManager::DoAction(std::int32_t action) {
              // other edit mode.
              g.whatEscapeDoes_ = BUTTON_MAP_EDITOR;
              g.EditAINodeLinks();
+             g.BeginKeyEditing();
          }},
         {BUTTON_NOP_12, BUTTON_NOP_12, [](GuiManager&, std::int32_t) {}},
         {BUTTON_EDIT_FOREGROUND, BUTTON_EDIT_FOREGROUND,
@@ -195,6 +200,7 @@ void GuiManager::DoAction(std::int32_t action) {
              g.UnhighlightFocused();
              g.EnterEditMode(GUI_EDIT_OBJECTS);
              g.ClearScreen();
+             g.BeginKeyEditing();
          }},
         {BUTTON_FG_PLACE, BUTTON_FG_PLACE,
          [](GuiManager& g, std::int32_t) {
@@ -202,6 +208,7 @@ void GuiManager::DoAction(std::int32_t action) {
              g.ClearScreen();
              g.EnterEditMode(GUI_PLACE_OBJECT);
              g.LoadObjectPalette();
+             g.BeginKeyEditing();
          }},
         {BUTTON_MAP_ENTRY_1, BUTTON_MAP_LIST_PREV,
          [](GuiManager& g, std::int32_t action) {
@@ -311,6 +318,7 @@ void GuiManager::DoAction(std::int32_t action) {
              g.UnhighlightFocused();
              g.ClearScreen();
              g.EnterEditMode(GUI_EDIT_OBJECTS);
+             g.BeginKeyEditing();
          }},
         {BUTTON_BG_PLACE, BUTTON_BG_PLACE,
          [](GuiManager& g, std::int32_t) {
@@ -318,6 +326,7 @@ void GuiManager::DoAction(std::int32_t action) {
              g.ClearScreen();
              g.EnterEditMode(GUI_PLACE_OBJECT);
              g.LoadObjectPalette();
+             g.BeginKeyEditing();
          }},
         {BUTTON_TUTORIAL_MENU, BUTTON_TUTORIAL_MENU,
          [](GuiManager& g, std::int32_t) {

@@ -1,4 +1,5 @@
 // Building a screen: a menu file read into a record, the record's first box made into widgets.
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,9 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
+// What the details screen's boxes show in full, in characters.
+constexpr std::size_t kMapNameLength = 32;
+constexpr std::size_t kMapDescriptionLength = 96;
 
 // The special buttons, in slot order.
 constexpr std::int32_t kSpecialActions[] = {
@@ -69,6 +73,31 @@ EdgeRect Fill(Vec2i at, std::int32_t width, std::int32_t height) {
     return EdgeRect{at.y, at.y + height, at.x, at.x + width};
 }
 
+// The box without the buttons of that action; a neighbour link that named one of them passes on
+// to that button's own neighbour the same way, so the arrows step over the gap.
+MenuBox WithoutButtons(const MenuBox& source, std::int32_t action) {
+    std::map<std::int32_t, const BoxItem*> gone;
+    for (const BoxItem& item : source.items) {
+        if (IsButtonItem(item.box_item_type) && item.button_type == action) gone[item.button_type] = &item;
+    }
+    if (gone.empty()) return source;
+    MenuBox kept = source;
+    kept.items.clear();
+    for (const BoxItem& item : source.items) {
+        if (IsButtonItem(item.box_item_type) && gone.count(item.button_type)) continue;
+        BoxItem copy = item;
+        for (std::int32_t BoxItem::*side : {&BoxItem::up, &BoxItem::down, &BoxItem::left, &BoxItem::right}) {
+            // Bounded: a ring made of left-out buttons alone ends as no link.
+            for (std::size_t step = 0; step <= gone.size() && gone.count(copy.*side); ++step) {
+                copy.*side = gone.at(copy.*side)->*side;
+            }
+            if (gone.count(copy.*side)) copy.*side = -1;
+        }
+        kept.items.push_back(copy);
+    }
+    return kept;
+}
+
 }  // namespace
 
 bool GuiManager::LoadScreen(const std::string& path) {
@@ -87,7 +116,10 @@ bool GuiManager::LoadScreen(const std::string& path) {
         }
     }
     // Nothing to show must not take away what Esc does: a paused match would have no way out.
-    if (BuildScreen(screen)) return true;
+    if (BuildScreen(screen)) {
+        if (path == kEditorMainScreen) ShowEditorHint();
+        return true;
+    }
     WriteGameLog("Menu screen has nothing to show: " + path);
     return false;
 }
@@ -97,8 +129,10 @@ bool GuiManager::BuildScreen(const MenuScreen& screen) {
     building_ = true;
     whatEscapeDoes_ = screen.what_escape_does;
 
-    // One box per screen: any further box of the file is not built.
-    const MenuBox& source = screen.boxes.front();
+    // One box per screen: any further box of the file is not built. The AI nodes' button is
+    // offered only where there are computer players, whose graph it edits.
+    const MenuBox source =
+        engine_.GetAIManager() ? screen.boxes.front() : WithoutButtons(screen.boxes.front(), BUTTON_EDIT_AI_NODES);
     std::unique_ptr<Widget> made;
     if (source.menu_box_type == MENU_BOX_LIST) {
         made = std::make_unique<ListSelector>();
@@ -266,6 +300,8 @@ TextBox* GuiManager::InitTextBox(Widget* parent, const std::string& image, std::
     TextBox* textBox = engine_.AddObject(std::make_unique<TextBox>());
     engine_.InitSprite(textBox, image, width, height, width, 1, at.x, at.y, 0, 0, 1.0f, 1.0f, colour);
     textBox->SetBoxType(boxType);
+    if (boxType == TEXT_BOX_MAP_NAME) textBox->SetMaxLength(kMapNameLength);
+    if (boxType == TEXT_BOX_MAP_DESCRIPTION) textBox->SetMaxLength(kMapDescriptionLength);
     if (parent) parent->AddChild(textBox);
     // The map's own words; without a map loaded there are none to show.
     std::string shown = kUnknownTextBox;

@@ -19,6 +19,8 @@ namespace {
 constexpr std::int32_t kMarkerSize = 20;
 constexpr std::uint32_t kBlackKey = 0xFF000000;
 constexpr std::uint32_t kOpaque = 0xFF000000;
+constexpr std::int32_t kArenaCentreX = 512;
+constexpr std::int32_t kArenaCentreY = 384;
 
 // Whatever the entry is, a copy stands where it stands and looks as it looks.
 SpriteDef CopyOf(const Sprite& entry, SpriteLayer layer) {
@@ -49,6 +51,7 @@ bool EraseById(std::vector<Sprite*>& list, const Sprite* sprite) {
 // --- modes ---
 
 void GuiManager::LeaveEditMode() {
+    EndKeyEditing();
     switch (guiMode_) {
         case GUI_EDIT_OBJECTS:
         case GUI_PLACE_OBJECT:
@@ -205,12 +208,23 @@ Sprite* GuiManager::ShownPaletteEntry() const {
     return palette_[static_cast<std::size_t>(paletteIndex_)];
 }
 
-void GuiManager::CyclePalette(int /*direction*/) {
-    // Both directions step forward. An empty palette has nothing to step to.
+void GuiManager::CyclePalette(int direction) {
+    // 0 and 1 both step forward, as the arrows did; a negative direction steps back. An empty
+    // palette has nothing to step to.
     if (palette_.empty()) return;
-    if (Sprite* shown = ShownPaletteEntry()) shown->SetVisible(false);
-    paletteIndex_ = (std::max(paletteIndex_, -1) + 1) % static_cast<std::int32_t>(palette_.size());
-    palette_[static_cast<std::size_t>(paletteIndex_)]->SetVisible(true);
+    const auto size = static_cast<std::int32_t>(palette_.size());
+    const Sprite* shown = ShownPaletteEntry();
+    // The next entry stands where the shown one stood, centre on centre.
+    const Vec2i centre = shown ? Vec2i{shown->GetPositionInt().x + shown->GetFrameWidth() / 2,
+                                       shown->GetPositionInt().y + shown->GetTextureSize().y / 2}
+                               : Vec2i{kArenaCentreX, kArenaCentreY};
+    if (shown) palette_[static_cast<std::size_t>(paletteIndex_)]->SetVisible(false);
+    const std::int32_t from = std::clamp(paletteIndex_, -1, size);
+    paletteIndex_ = direction < 0 ? (from - 1 + size) % size : (from + 1) % size;
+    Sprite* next = palette_[static_cast<std::size_t>(paletteIndex_)];
+    next->SetVisible(true);
+    next->SetPositionInt(centre.x - next->GetFrameWidth() / 2, centre.y - next->GetTextureSize().y / 2);
+    MoveEdited(0, 0);
 }
 
 void GuiManager::MovePaletteObject(std::int32_t x, std::int32_t y) {
@@ -233,6 +247,10 @@ void GuiManager::PlaceMapObject() {
 void GuiManager::PlacePowerUpSpawn() {
     auto* entry = dynamic_cast<PowerUp*>(ShownPaletteEntry());
     if (!entry) return;
+    if (const std::string why = PlacementProblem(*entry, entry->GetPositionInt()); !why.empty()) {
+        RefuseEdit(why);
+        return;
+    }
     auto* marker = engine_.CreateObject<PowerUp>(CopyOf(*entry, LAYER_POWERUP));
     marker->SetBonusType(entry->GetBonusType());
     powerUpMarkers_.push_back(marker);
@@ -241,6 +259,11 @@ void GuiManager::PlacePowerUpSpawn() {
 void GuiManager::PlaceShipSpawn() {
     const Sprite* entry = ShownPaletteEntry();
     if (!entry) return;
+    // A spawn point where no ship fits would make a map no match can be played on.
+    if (const std::string why = PlacementProblem(*entry, entry->GetPositionInt()); !why.empty()) {
+        RefuseEdit(why);
+        return;
+    }
     spawnMarkers_.push_back(engine_.CreateObject(CopyOf(*entry, LAYER_SPAWN_POINT)));
 }
 
@@ -258,10 +281,24 @@ void GuiManager::DeleteSelected() {
                 taken = true;
             }
             break;
+        case LAYER_BG_ANIM:
+            // Backdrop objects go as the foreground ones do: the editor can place them, so it
+            // can take them away.
+            if (Map* map = engine_.GetMap(); map && map->FindBgAnim(selected) != -1) {
+                map->RemoveBgAnim(selected);
+                taken = true;
+            }
+            break;
         case LAYER_POWERUP:
             taken = EraseById(powerUpMarkers_, selected);
             break;
         case LAYER_SPAWN_POINT:
+            if (spawnMarkers_.size() <= kSpawnPointsNeeded &&
+                std::find(spawnMarkers_.begin(), spawnMarkers_.end(), selected) != spawnMarkers_.end()) {
+                RefuseEdit("A map keeps at least " + std::to_string(kSpawnPointsNeeded) +
+                           " ship spawn points: move this one instead.");
+                return;
+            }
             taken = EraseById(spawnMarkers_, selected);
             break;
         default:

@@ -1,14 +1,17 @@
 // The menus' side of the events: the raw key, mouse and pad input that the input manager posts.
+#include <algorithm>
+
 #include "core/Sprite.h"
 #include "engine/GameEngine.h"
 #include "engine/media/InputManager.h"
-#include "engine/media/Renderer.h"
 #include "frontend/ButtonAction.h"
+#include "frontend/EditorKeys.h"
 #include "frontend/GameHud.h"
 #include "frontend/GuiManager.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuKeys.h"
 #include "frontend/TextBox.h"
+#include "gameplay/Map.h"
 #include "interfaces/GameMode.h"
 #include "interfaces/InputCodes.h"
 #include "interfaces/SoundId.h"
@@ -19,11 +22,14 @@ const char* const kTutorialModeName = "Tutorial Mode";
 
 bool IsEnterKey(std::uint32_t key) { return key == KEY_ENTER || key == KEY_SPACE || key == KEY_NUMPAD_ENTER; }
 
-bool IsPlacing(GuiMode mode) { return mode == GUI_PLACE_OBJECT || mode == GUI_PLACE_POWERUP; }
-
 }  // namespace
 
 void GuiManager::OnEvent(const GameEvent& event) {
+    if (event.kind == PLAYER_TEXT_INPUT) {
+        const TextInput* typed = event.Record<TextInput>();
+        if (typed && typed->text && !capturePending_) OnTextInput(typed->text);
+        return;
+    }
     if (event.kind != PLAYER_KEYBOARD_INPUT && event.kind != PLAYER_MOUSE_INPUT &&
         event.kind != PLAYER_GAMEPAD_INPUT) {
         return;
@@ -67,6 +73,10 @@ bool GuiManager::PadToKey(const InputEvent& pad, InputEvent& key) const {
     if (pad.button == PAD_AXIS_X && pad.value > 0) key.button = KEY_RIGHT;
     if (pad.button == PAD_AXIS_Y && pad.value < 0) key.button = KEY_UP;
     if (pad.button == PAD_AXIS_Y && pad.value > 0) key.button = KEY_DOWN;
+    // The editor's modes give more of the pad's buttons a key of their own.
+    if (IsKeyEditMode(guiMode_)) {
+        if (const std::uint32_t editorKey = EditorPadKey(pad.button)) key.button = editorKey;
+    }
     if (input) {
         const int action = input->FindPadAction(pad.button, pad.deviceNumber);
         if (action >= kFirstControl && action <= kLastControl) {
@@ -94,11 +104,18 @@ void GuiManager::OnKey(const GameEvent& event) {
         return;
     }
 
-    // A focused text box takes every key, Esc included.
+    // A focused text box takes the keys, its characters coming as typed text. Enter, Esc and
+    // the arrows up and down leave it, so it never holds the player.
     if (TextBox::From(focus_)) {
         if (pressed) TypeIntoTextBox(key);
+        if (released && (key == KEY_ENTER || key == KEY_NUMPAD_ENTER || key == KEY_DOWN)) LeaveTextBox(NAVIGATE_DOWN);
+        if (released && key == KEY_UP) LeaveTextBox(NAVIGATE_UP);
+        if (released && key == KEY_ESCAPE) LeaveTextBox(-1);
         return;
     }
+
+    // The editor's modes move, select and place by their own keys.
+    if (IsKeyEditMode(guiMode_) && OnEditorKey(key, pressed, released)) return;
 
     if (soundSliderMode_ && released) {
         if (key == KEY_LEFT) ChangeVolume(false);
@@ -133,44 +150,20 @@ void GuiManager::OnKey(const GameEvent& event) {
         case KEY_LEFT:
         case KEY_RIGHT: {
             const bool right = key == KEY_RIGHT;
-            if (IsPlacing(guiMode_)) {
-                CyclePalette(right ? 1 : 0);
-            } else {
-                Navigate(right ? NAVIGATE_RIGHT : NAVIGATE_LEFT);
-            }
-            if (guiMode_ == GUI_EDIT_AI_NODES) ChangeLinkWidth(right);
+            Navigate(right ? NAVIGATE_RIGHT : NAVIGATE_LEFT);
             break;
         }
         case KEY_UP:
         case KEY_DOWN: {
-            const bool up = key == KEY_UP;
-            if (guiMode_ == GUI_EDIT_AI_NODES) ChangeLinkDistance(up);
-            Navigate(up ? NAVIGATE_UP : NAVIGATE_DOWN);
+            Navigate(key == KEY_UP ? NAVIGATE_UP : NAVIGATE_DOWN);
             break;
         }
-        case KEY_DELETE:
-            if (guiMode_ == GUI_EDIT_OBJECTS || guiMode_ == GUI_EDIT_POWERUPS || guiMode_ == GUI_EDIT_SPAWNS) {
-                DeleteSelected();
-            }
-            if (guiMode_ == GUI_EDIT_AI_NODES) DeleteAINode(focus_);
-            break;
         case KEY_F5:
             engine_.ToggleFpsText();
             engine_.ToggleParticleCountText();
             break;
         case KEY_ESCAPE:
             OnEscape();
-            break;
-        case KEY_L:
-            if (guiMode_ == GUI_EDIT_AI_NODES) {
-                if (Renderer* renderer = engine_.GetRenderer()) renderer->SetShowLinks(!renderer->GetShowLinks());
-            }
-            break;
-        case KEY_R:
-            if (guiMode_ == GUI_EDIT_AI_NODES) FindAILinks();
-            break;
-        case KEY_S:
-            if (guiMode_ == GUI_EDIT_AI_NODES) SaveAINodes();
             break;
 #ifdef QUORVEL_DEVELOPER
         case KEY_F6:
@@ -241,12 +234,37 @@ void GuiManager::OnEscape() {
 
 void GuiManager::TypeIntoTextBox(std::uint32_t key) {
     TextBox* box = TextBox::From(focus_);
+    if (box && key == KEY_BACKSPACE) box->EraseLast();
+}
+
+void GuiManager::OnTextInput(const std::string& text) {
+    TextBox* box = TextBox::From(focus_);
     if (!box) return;
-    if (key == KEY_BACKSPACE) {
-        box->EraseLast();
-    } else {
-        box->Append(KeyName(key));
+    std::string printable;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) printable += c;
     }
+    box->Append(printable);
+}
+
+void GuiManager::LeaveTextBox(int direction) {
+    const auto* box = TextBox::From(focus_);
+    const Widget* parent = box ? box->GetParent() : nullptr;
+    if (!parent) return;
+    std::vector<TextBox*> fields;
+    MenuButton* firstButton = nullptr;
+    for (Widget* child : parent->GetChildren()) {
+        if (TextBox* field = TextBox::From(child)) fields.push_back(field);
+        if (!firstButton) firstButton = MenuButton::From(child);
+    }
+    const auto at = std::find(fields.begin(), fields.end(), box) - fields.begin();
+    Sprite* next = firstButton;
+    if (direction == NAVIGATE_UP && at > 0) next = fields[static_cast<std::size_t>(at - 1)];
+    if (direction == NAVIGATE_DOWN && at + 1 < static_cast<std::ptrdiff_t>(fields.size())) {
+        next = fields[static_cast<std::size_t>(at + 1)];
+    }
+    SetFocus(next);
 }
 
 #ifdef QUORVEL_DEVELOPER
@@ -266,9 +284,12 @@ void GuiManager::OnMouse(const InputEvent& mouse) {
                 DragSelected(x, y);
                 break;
             case INPUT_CURSOR_REPORT:
-                if (guiMode_ == GUI_PLACE_OBJECT || guiMode_ == GUI_PLACE_POWERUP || guiMode_ == GUI_PLACE_SPAWN) {
+                // The entry follows the mouse as it moves; a mouse at rest leaves it to the keys.
+                if ((guiMode_ == GUI_PLACE_OBJECT || guiMode_ == GUI_PLACE_POWERUP || guiMode_ == GUI_PLACE_SPAWN) &&
+                    (x != lastMouse_.x || y != lastMouse_.y)) {
                     MovePaletteObject(x, y);
                 }
+                lastMouse_ = {x, y};
                 break;
             default:
                 break;
@@ -338,7 +359,17 @@ void GuiManager::DragSelected(std::int32_t x, std::int32_t y) {
         default:
             break;
     }
-    if (moves) focus_->SetPositionInt(x, y);
+    if (!moves) return;
+    // The same rules as the keys': a marker stays on ground where it fits, and a map object
+    // takes its saved place along.
+    const Vec2i from = focus_->GetPositionInt();
+    if (const std::string why = PlacementProblem(*focus_, {x, y});
+        !why.empty() && PlacementProblem(*focus_, from).empty()) {
+        RefuseEdit(why);
+        return;
+    }
+    focus_->SetPositionInt(x, y);
+    if (Map* map = engine_.GetMap(); map && guiMode_ == GUI_EDIT_OBJECTS) map->MoveAnimHome(focus_, x - from.x, y - from.y);
 }
 
 #endif  // QUORVEL_DEVELOPER

@@ -39,14 +39,20 @@ std::string Number(float value) {
 }
 
 std::string HelpText(float linkWidth, float linkDistance) {
-    // The links are found with R: the help says so.
-    return "LClick: select\n"
-           "RClick: add\n"
+    // The keys of this build; the links are found with R.
+    std::string mouse;
+#ifdef QUORVEL_DEVELOPER
+    mouse = "LClick: select\nRClick: add\n";
+#endif
+    return mouse +
+           "arrows: move cursor/node\n"
+           "Enter: add node/let go\n"
+           "PgUp/PgDn: select node\n"
            "del:delete\n"
            "L: toggle links\n"
            "R: find links\n"
-           "left/right: link width - " +
-           Number(linkWidth) + "\nup/down: link distance - " + Number(linkDistance) + "\nS: Save";
+           "[ ]: link width - " +
+           Number(linkWidth) + "\n- =: link distance - " + Number(linkDistance) + "\nS: Save";
 }
 
 // The node id a marker shows: its text read as a decimal number. An empty text, one longer than
@@ -128,11 +134,16 @@ void GuiManager::SaveAINodes() {
 }
 
 void GuiManager::AddAINode() {
+    if (const Sprite* cursor = engine_.GetCursorSprite()) {
+        const Vec2i at = cursor->GetPositionInt();
+        AddAINodeAt(at.x, at.y);
+    }
+}
+
+void GuiManager::AddAINodeAt(std::int32_t x, std::int32_t y) {
     PlayerAIManager* ai = engine_.GetAIManager();
-    const Sprite* cursor = engine_.GetCursorSprite();
-    if (!ai || !cursor) return;
-    const Vec2i at = cursor->GetPositionInt();
-    ai->AddNode(at.x, at.y);
+    if (!ai) return;
+    ai->AddNode(x, y);
     ClearNodeMarkers();
     EditAINodeLinks();
 }
@@ -156,6 +167,7 @@ void GuiManager::DeleteAINode(Sprite* /*marker*/) {}
 void GuiManager::FindAILinks() {}
 void GuiManager::SaveAINodes() {}
 void GuiManager::AddAINode() {}
+void GuiManager::AddAINodeAt(std::int32_t /*x*/, std::int32_t /*y*/) {}
 void GuiManager::MoveAINode(Sprite* /*marker*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
 
 #endif

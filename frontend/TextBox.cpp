@@ -14,7 +14,36 @@ TextBox* TextBox::From(Sprite* sprite) {
     return textBox;
 }
 
-void TextBox::Append(const std::string& text) { SetText(GetText() + text, GetTextRect(), GetTextColour()); }
+namespace {
+
+bool StartsCharacter(unsigned char byte) { return (byte & 0xC0) != 0x80; }
+
+std::size_t CountCharacters(const std::string& text) {
+    std::size_t count = 0;
+    for (const char c : text) count += StartsCharacter(static_cast<unsigned char>(c)) ? 1 : 0;
+    return count;
+}
+
+}  // namespace
+
+void TextBox::Append(const std::string& text) {
+    std::string added = text;
+    if (maxLength_ > 0) {
+        std::size_t room = maxLength_ > CountCharacters(GetText()) ? maxLength_ - CountCharacters(GetText()) : 0;
+        std::size_t end = 0;
+        // Whole characters only, so a cut never leaves half of one.
+        while (end < added.size()) {
+            if (StartsCharacter(static_cast<unsigned char>(added[end]))) {
+                if (room == 0) break;
+                --room;
+            }
+            ++end;
+        }
+        added.resize(end);
+    }
+    if (added.empty()) return;
+    SetText(GetText() + added, GetTextRect(), GetTextColour());
+}
 
 void TextBox::EraseLast() {
     std::string text = GetText();

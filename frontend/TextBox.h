@@ -1,6 +1,7 @@
 #pragma once
 // A picture with a text the player edits with the keys: the map editor's name and description
 // fields. The edited text is the sprite's own text.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,11 +22,16 @@ public:
     std::int32_t GetBoxType() const { return boxType_; }
     void SetBoxType(std::int32_t boxType) { boxType_ = boxType; }
 
-    // The text followed by more; its box and colour stay.
+    // The text followed by more, as much of it as the longest text allows, cut at a whole
+    // character; its box and colour stay.
     void Append(const std::string& text);
+    // The most characters (not bytes) the box takes by Append; 0 for no bound.
+    void SetMaxLength(std::size_t characters) { maxLength_ = characters; }
+    std::size_t GetMaxLength() const { return maxLength_; }
     // Takes the last character off, a whole UTF-8 sequence at a time; an empty text stays empty.
     void EraseLast();
 
 private:
     std::int32_t boxType_ = 0;
+    std::size_t maxLength_ = 0;
 };

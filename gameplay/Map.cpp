@@ -40,6 +40,7 @@ std::string Map::GetDescription() { return description_; }
 
 std::int32_t Map::AddFgAnim(Sprite* sprite) {
     if (!sprite) return -1;
+    animHomes_.try_emplace(sprite->GetId(), sprite->GetPositionInt());
     return AddUnlessListed(fgAnims_, sprite, FindFgAnim(sprite));
 }
 
@@ -58,12 +59,25 @@ void Map::RemovePowerUp(Sprite* sprite) { RemoveById(powerUps_, sprite); }
 
 std::int32_t Map::AddBgAnim(Sprite* sprite) {
     if (!sprite) return -1;
+    animHomes_.try_emplace(sprite->GetId(), sprite->GetPositionInt());
     return AddUnlessListed(bgAnims_, sprite, FindBgAnim(sprite));
 }
 
 std::int32_t Map::FindBgAnim(Sprite* sprite) { return FindById(bgAnims_, sprite); }
 
 void Map::RemoveBgAnim(Sprite* sprite) { RemoveById(bgAnims_, sprite); }
+
+Vec2i Map::GetAnimHome(const Sprite* sprite) const {
+    if (!sprite) return {};
+    const auto it = animHomes_.find(sprite->GetId());
+    return it == animHomes_.end() ? sprite->GetPositionInt() : it->second;
+}
+
+void Map::MoveAnimHome(const Sprite* sprite, std::int32_t dx, std::int32_t dy) {
+    if (!sprite) return;
+    const Vec2i home = GetAnimHome(sprite);
+    animHomes_[sprite->GetId()] = {home.x + dx, home.y + dy};
+}
 
 std::int32_t Map::AddObstacle(Sprite* sprite) {
     if (!sprite) return -1;

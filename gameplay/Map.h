@@ -11,6 +11,7 @@
 // (Sprite::GetName, Sprite::SetName) is the map's path as the map list holds it, which tells the
 // reader which file to open.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,13 @@ public:
     void RemoveBgAnim(Sprite* sprite);
     std::vector<Sprite*>& GetBgAnims() { return bgAnims_; }
 
+    // Where the file (or the editor) put an animation: a drifting one leaves it as it drifts, but
+    // comes back to it on the next load, so a save writes this place and not the drifted one.
+    // Taken when the animation is added; the editor moves it with the animation. An animation
+    // the map does not know answers its current place.
+    Vec2i GetAnimHome(const Sprite* sprite) const;
+    void MoveAnimHome(const Sprite* sprite, std::int32_t dx, std::int32_t dy);
+
     std::int32_t AddObstacle(Sprite* sprite);
     std::int32_t FindObstacle(Sprite* sprite);
     void RemoveObstacle(Sprite* sprite);
@@ -77,4 +85,5 @@ private:
     std::vector<Sprite*> powerUps_;
     std::vector<PowerUpSpawn> powerUpSpawns_;
     std::vector<Vec2i> shipSpawns_;
+    std::map<std::int32_t, Vec2i> animHomes_;  // by object id
 };

@@ -40,6 +40,7 @@ enum EventKind : int {
     BOMB_TRAIL = 56,           // object id in the data word
     AI_MOVE_TO = 57,           // MoveToRequest*
     CONFETTI_BURST = 58,       // ConfettiRequest*
+    PLAYER_TEXT_INPUT = 59,    // TextInput*: characters typed, for the text boxes
 };
 
 // A kind and one pointer-sized data word: a pointer to the poster's record (valid only until

@@ -24,6 +24,12 @@ struct InputEvent {
     std::int32_t value = 0;          // -1 or +1 for a pad axis, else 0
 };
 
+// PLAYER_TEXT_INPUT: the characters the keys made since the last poll, as the keyboard layout
+// gives them (UTF-8). The key events of the same keys come as well, under their key codes.
+struct TextInput {
+    const char* text = "";
+};
+
 // PLAY_SOUND: start or stop one effect.
 struct SoundRequest {
     std::uint8_t play = 0;       // 1 start, 0 stop

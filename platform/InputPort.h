@@ -5,6 +5,7 @@
 // stays the same when it is unplugged and plugged in again.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -93,6 +94,10 @@ public:
     virtual InputResult PollPad(int index) = 0;
     virtual InputResult AcquirePad(int index) = 0;
     virtual InputResult ReadPad(int index, PadReading& reading) = 0;
+
+    // The characters typed since the last call, UTF-8, as the keyboard layout makes them (a
+    // space is a space); the port forgets them. Empty for a port that has no text.
+    virtual std::string TakeText() { return {}; }
 };
 
 }  // namespace platform

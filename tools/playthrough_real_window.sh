@@ -4,15 +4,17 @@
 # to its end, its post-match menu left by Esc, HOW TO PLAY and back by Esc, the options (players 3
 # and 4 bound to free keys, as no game pad exists under Xvfb), the tutorial's first lesson, the
 # versus path with four players on those keys, a Glimmerhaul and a Skarnvale run, the map editor
-# (a spawn point placed and saved), and back to the main menu and Quit with exit code 0. Every
-# screen is waited for by pixel probes with a time limit; a screenshot of each is left in the
-# output folder. At the end the game log must be empty: nothing this run does is a fault.
+# by keys alone (an object placed, a spawn point moved, an object removed, the name typed, saved
+# and checked), and back to the main menu and Quit with exit code 0. Every screen is waited for by
+# pixel probes with a time limit; a screenshot of each is left in the output folder. At the end
+# the game log must be empty: nothing this run does is a fault.
 #
 #   tools/playthrough_real_window.sh <run folder> <output folder>
 #
 # Runs in a copy of the run folder. Exits 77 (skipped) when xvfb-run, xdotool or ImageMagick is
 # missing.
 set -euo pipefail
+tools_dir="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=tools/real_window.sh
 source "$(dirname "$0")/real_window.sh" "$0" "$@"
 
@@ -211,43 +213,102 @@ puzzle_run() {
 puzzle_run glimmerhaul 0
 puzzle_run skarnvale 1
 
-# --- The map editor: the first map chosen, a ship spawn point placed at the marker, SAVE MAP;
-# the map's file then holds one spawn point more. Esc leaves for the main menu.
-# Editor buttons are a column at the right; the n-th's left edge shows its focus.
+# --- The map editor by keys alone: the first map chosen; an object led by the arrows from the
+# arena's centre and placed; the first ship spawn point moved; the fourth foreground object
+# removed; the name erased and typed anew; SAVE MAP. The saved file then holds the new name and as
+# many objects and spawn points as before, and passes the arena check. Esc leaves for the main
+# menu. Editor buttons are a column at the right; the n-th's left edge shows its focus.
 editor_button() { echo "734,$((110 + 58 * $1)),$2"; }
-spawns_before=$(grep -c '<spawn_point' maps/cavern.xml)
-tap Up Up Up
+# While an edit mode runs the panel is away (the strip of the mode's keys lies at the bottom or the top).
+editing_probes=("noshare:724,96,280,500,3B465E,0.5")
+# Each key held down a moment, long enough for a frame to see it, but not for the arrows' glide.
+press() {
+  local key
+  for key in "$@"; do
+    xdotool keydown --window "$win" "$key"; sleep 0.06; xdotool keyup --window "$win" "$key"; sleep 0.1
+  done
+  sleep 0.15
+}
+hold() { xdotool keydown --window "$win" "$1"; sleep "$2"; xdotool keyup --window "$win" "$1"; sleep 0.25; }
+map_file=maps/cavern.xml
+spawns_before=$(grep -c '<spawn_point' "$map_file")
+objects_before=$(grep -c '<fg_anim' "$map_file")
+press Up Up Up
 # shellcheck disable=SC2046
 wait_screen main_menu_map_editor 10 $(main_menu_at 5)
-tap Return
+press Return
 wait_screen editor 15 "$(editor_button 0 "$focused")" "$(editor_button 1 "$idle")"
-tap Return
+press Return
 wait_screen editor_choose_map 15 "314,198,$focused"
-tap Return
+press Return
 wait_screen editor_map_loaded 15 "noshare:724,96,20,20,8A600F,0.5" "noshare:304,186,20,20,8A600F,0.5"
-tap Escape
+press Escape
 wait_screen editor_with_map 10 "$(editor_button 0 "$focused")"
-tap Down Down Down Down Down
-wait_screen editor_ship_spawns 10 "$(editor_button 5 "$focused")" "$(editor_button 0 "$idle")"
-tap Return
-wait_screen editor_spawn_menu 10 "$(editor_button 0 "$focused")" "$(editor_button 1 "$idle")"
-tap Down
-wait_screen editor_place_new 10 "$(editor_button 0 "$idle")" "$(editor_button 1 "$focused")"
-tap Return
-wait_screen editor_placing 10 "noshare:724,150,20,20,8A600F,0.5"
-tap Return
-tap Escape
+press Down Down
+wait_screen editor_objects 10 "$(editor_button 2 "$focused")"
+press Return
+wait_screen editor_objects_menu 10 "$(editor_button 0 "$focused")" "$(editor_button 1 "$idle")"
+press Down
+wait_screen editor_objects_place_new 10 "$(editor_button 1 "$focused")"
+press Return
+wait_screen editor_placing_object 10 "${editing_probes[@]}"
+press Next
+hold Left 0.45
+hold Up 0.35
+press Left Left Up
+wait_screen editor_object_led 5 "${editing_probes[@]}"
+press Return
+wait_screen editor_object_placed 5 "${editing_probes[@]}"
+press Escape
 wait_screen editor_after_placing 10 "$(editor_button 0 "$focused")"
-tap Up Up
-wait_screen editor_save_map 10 "$(editor_button 7 "$focused")" "$(editor_button 0 "$idle")"
-tap Return
+press Down Down Down Down Down
+wait_screen editor_ship_spawns 10 "$(editor_button 5 "$focused")" "$(editor_button 0 "$idle")"
+press Return
+wait_screen editor_spawn_menu 10 "$(editor_button 0 "$focused")" "$(editor_button 1 "$idle")"
+press Return
+wait_screen editor_spawn_selected 10 "${editing_probes[@]}"
+press Right Right Right Down Down
+press Return
+wait_screen editor_after_spawns 10 "$(editor_button 0 "$focused")"
+press Down Down
+press Return
+wait_screen editor_objects_again 10 "$(editor_button 0 "$focused")" "$(editor_button 1 "$idle")"
+press Return
+wait_screen editor_selecting_objects 10 "${editing_probes[@]}"
+press Next Next Next
+press Delete
+press Escape
+wait_screen editor_after_removing 10 "$(editor_button 0 "$focused")"
+press Down
+wait_screen editor_map_details 10 "$(editor_button 1 "$focused")"
+press Return
+# The details panel, APPLY focused; Down leads into the name's box, whose text turns blue.
+wait_screen editor_details 10 "share:332,484,160,52,8A600F,0.05"
+press Down
+wait_screen editor_name_box 10 "share:320,318,380,36,1A4FD0,0.02"
+for _ in $(seq 1 20); do press BackSpace; done
+xdotool type --window "$win" --delay 80 "Deep Cavern 42"
+sleep 0.5
+wait_screen editor_typed_name 10 "share:320,318,380,36,1A4FD0,0.04"
+press Return
+press Escape
+wait_screen editor_details_apply 10 "share:332,484,160,52,8A600F,0.05"
+press Return
+press Escape
+wait_screen editor_after_details 10 "$(editor_button 0 "$focused")"
+press Up Up
+wait_screen editor_save_map 10 "$(editor_button 6 "$focused")" "$(editor_button 0 "$idle")"
+press Return
 saved=""
 for _ in $(seq 1 50); do
-  [ "$(grep -c '<spawn_point' maps/cavern.xml)" -eq $(( spawns_before + 1 )) ] && { saved=1; break; }
+  grep -q 'name="Deep Cavern 42"' "$map_file" && { saved=1; break; }
   sleep 0.2
 done
-[ -n "$saved" ] || fail "the saved map holds $(grep -c '<spawn_point' maps/cavern.xml) spawn points, not $(( spawns_before + 1 ))"
-tap Escape
+[ -n "$saved" ] || fail "the saved map is not named Deep Cavern 42: $(grep '<name ' "$map_file")"
+[ "$(grep -c '<spawn_point' "$map_file")" -eq "$spawns_before" ] || fail "the saved map's spawn points changed in number"
+[ "$(grep -c '<fg_anim' "$map_file")" -eq "$objects_before" ] || fail "one object placed and one removed, yet the count changed"
+python3 "$tools_dir/check_arenas.py" --run "$work" || fail "the map saved by the editor fails the arena check"
+press Escape
 # shellcheck disable=SC2046
 wait_screen main_menu_after_editor 15 $(main_menu_at 0)
 

@@ -269,7 +269,15 @@ void InputManager::Poll() {
     // Each device stands alone: one that cannot be read this frame costs only its own input.
     PollMouse();
     PollKeyboard();
+    PollText();
     PollPads();
+}
+
+void InputManager::PollText() {
+    const std::string text = port_->TakeText();
+    if (text.empty()) return;
+    const TextInput record{.text = text.c_str()};
+    EventDispatcher::Instance().Broadcast(GameEvent(PLAYER_TEXT_INPUT, &record));
 }
 
 void InputManager::PollMouse() {

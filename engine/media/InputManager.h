@@ -100,6 +100,8 @@ private:
     void CreateJoysticks();
     void PollMouse();
     void PollKeyboard();
+    // The characters typed since the last poll, posted as one text event.
+    void PollText();
     void PollPads();
     void PollAxis(int padNumber, std::int32_t PadState::*axis, std::uint32_t code, std::int32_t v);
     void ReportChange(InputCode code, bool pressed);

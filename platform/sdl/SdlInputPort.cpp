@@ -79,6 +79,11 @@ void SdlInputPort::HandleSdlEvent(const SDL_Event& event) {
                 keyLatches_[code].Change(down);
             }
             break;
+        case SDL_TEXTINPUT:
+            // What the layout makes of the keys; text typed while another window had the
+            // keyboard is not the game's.
+            if (keyboardAcquired_) text_ += event.text.text;
+            break;
         case SDL_MOUSEMOTION:
             dx_ += event.motion.xrel;
             dy_ += event.motion.yrel;
@@ -160,6 +165,13 @@ void SdlInputPort::UnacquireKeyboard() {
     keyboardAcquired_ = false;
     keys_.fill(0);
     DropKeyboardChanges();
+    text_.clear();
+}
+
+std::string SdlInputPort::TakeText() {
+    std::string text;
+    text.swap(text_);
+    return text;
 }
 
 InputResult SdlInputPort::ReadMouse(MouseState& state) {

@@ -53,6 +53,8 @@ public:
     InputResult PollPad(int index) override;
     InputResult AcquirePad(int index) override;
     InputResult ReadPad(int index, PadReading& reading) override;
+    // SDL's text input events of the keyboard the game holds.
+    std::string TakeText() override;
 
 private:
     // A pad of the list. An unplugged pad keeps its place with no handles, and takes them back
@@ -88,6 +90,7 @@ private:
     bool keyboardAcquired_ = false;
     KeyboardState keys_{};
     std::array<ButtonLatch, kKeyCodes> keyLatches_{};
+    std::string text_;
     std::int32_t dx_ = 0;
     std::int32_t dy_ = 0;
     std::array<std::uint8_t, kMouseButtons> mouseButtons_{};

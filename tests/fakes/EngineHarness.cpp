@@ -104,6 +104,18 @@ void EngineHarness::Tap(std::uint32_t key, int times, int frameMs) {
     }
 }
 
+void EngineHarness::Type(const std::string& text, int frameMs) {
+    input.text += text;
+    Step(frameMs);
+}
+
+void EngineHarness::Hold(std::uint32_t key, int ms, int frameMs) {
+    input.PressKey(static_cast<int>(key));
+    for (int t = 0; t < ms; t += frameMs) Step(frameMs);
+    input.ReleaseKey(static_cast<int>(key));
+    Step(frameMs);
+}
+
 bool EngineHarness::StepUntil(const std::function<bool()>& done, int ms, int frameMs) {
     for (int t = 0; t < ms; t += frameMs) {
         if (done()) return true;

@@ -102,6 +102,10 @@ public:
     void Seed(unsigned seed);
     // A key pressed for a frame of frameMs, then let go for one, as a player taps it; times over.
     void Tap(std::uint32_t key, int times = 1, int frameMs = 20);
+    // Characters typed as the keyboard layout makes them, taken in by one frame of frameMs.
+    void Type(const std::string& text, int frameMs = 20);
+    // A key held down for ms (in frames of frameMs), then let go for one frame.
+    void Hold(std::uint32_t key, int ms, int frameMs = 20);
     // Frames of frameMs until done() holds; false when it has not after ms.
     bool StepUntil(const std::function<bool()>& done, int ms, int frameMs = 20);
     // The action of the menu button with the focus; -1 for none or another widget.

@@ -3,6 +3,7 @@
 // plugs pads in and out, and makes any device operation fail.
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/InputPort.h"
@@ -42,6 +43,7 @@ public:
     bool countFails = false;
     platform::MouseState mouse;  // dx/dy are used up by each read
     platform::KeyboardState keys{};
+    std::string text;  // typed characters, taken by the next poll
     std::vector<std::shared_ptr<FakePad>> pads;  // every pad ever plugged in, in the system's order
     std::vector<std::shared_ptr<FakePad>> list;  // the pad list as last created
 
@@ -106,6 +108,12 @@ public:
         if (keyboardRead != R::Ok) return keyboardRead;
         state = keys;
         return R::Ok;
+    }
+
+    std::string TakeText() override {
+        std::string typed;
+        typed.swap(text);
+        return typed;
     }
 
     int PadCount() const override { return static_cast<int>(list.size()); }

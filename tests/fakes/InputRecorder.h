@@ -30,6 +30,10 @@ public:
             lines.push_back(EventName(event.kind));
             return;
         }
+        if (event.kind == PLAYER_TEXT_INPUT) {
+            if (texts) lines.push_back(std::string("text ") + event.Record<TextInput>()->text);
+            return;
+        }
         if (event.kind < PLAYER_KEYBOARD_INPUT || event.kind > PLAYER_GAMEPAD_INPUT) return;
         const InputEvent& e = *event.Record<InputEvent>();
         // The developer build's cursor reports come every 83 ms whatever the test does.
@@ -61,6 +65,8 @@ public:
     }
 
     bool cursorReports = false;
+    // Typed text ("text ..." lines), for the tests that look at it.
+    bool texts = false;
     std::vector<std::string> lines;
     std::vector<InputEvent> records;
 };

@@ -5,14 +5,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/EventDispatcher.h"
 #include "core/Sprite.h"
 #include "engine/GameEngine.h"
 #include "engine/MenuScreen.h"
 #include "frontend/ButtonAction.h"
+#include "frontend/EditorKeys.h"
 #include "frontend/GuiManager.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuKeys.h"
@@ -23,6 +26,7 @@
 #include "interfaces/BonusType.h"
 #include "interfaces/EventRecords.h"
 #include "interfaces/InputCodes.h"
+#include "interfaces/SoundId.h"
 #include "tests/fakes/EngineHarness.h"
 
 namespace fs = std::filesystem;
@@ -74,10 +78,40 @@ protected:
     }
 
     // A key let go, as the input manager posts it.
-    void Key(std::uint32_t key) {
-        InputEvent input{.button = key, .state = INPUT_RELEASED};
+    void Key(std::uint32_t key) { Send(key, INPUT_RELEASED); }
+    void Send(std::uint32_t key, InputState state) {
+        InputEvent input{.button = key, .state = state};
         gui.OnKey(GameEvent(PLAYER_KEYBOARD_INPUT, &input));
     }
+    // Pressed, then let go: a player's tap.
+    void Tap(std::uint32_t key) {
+        Send(key, INPUT_PRESSED);
+        Send(key, INPUT_RELEASED);
+    }
+    // The map loaded again over a foreground picture: walls where the picture is opaque.
+    void LoadWithWalls(const std::function<bool(int x, int y)>& wall) {
+        engine.UnloadMap();
+        Purge();
+        platform::Image picture = fakes::MemoryImageLoader::Solid(1024, 768, 0);
+        for (int y = 0; y < 768; ++y) {
+            for (int x = 0; x < 1024; ++x) {
+                if (wall(x, y)) picture.argb[static_cast<std::size_t>(y) * 1024 + x] = 0xFF808080;
+            }
+        }
+        rig.media.images.images["./maps/edit.png"] = picture;
+        engine.LoadMap("./maps/edit.png");
+        map = engine.GetMap();
+    }
+    // The effects asked for since the listener was made.
+    struct Sounds final : EventListener {
+        Sounds() { EventDispatcher::Instance().AddListener(this); }
+        ~Sounds() override { EventDispatcher::Instance().RemoveListener(this); }
+        void OnEvent(const GameEvent& event) override {
+            if (event.kind == PLAY_SOUND) ids.push_back(event.Record<SoundRequest>()->soundId);
+        }
+        int Count(int id) const { return static_cast<int>(std::count(ids.begin(), ids.end(), id)); }
+        std::vector<int> ids;
+    };
     int Shown(const std::vector<Sprite*>& palette) {
         return static_cast<int>(std::count_if(palette.begin(), palette.end(), [](Sprite* s) { return s->IsVisible(); }));
     }
@@ -125,18 +159,94 @@ TEST_F(MapEditor, SpawnMarkersStandOnThePointsAndGoBackInOrderAsMoved) {
     EXPECT_EQ(gui.GetGuiMode(), GUI_MENU);
 }
 
-TEST_F(MapEditor, TwoSpawnsPlacedAtAnUnmovedCursorAreTwoEqualPoints) {
+TEST_F(MapEditor, TheSpawnCursorStartsAtTheCentreAndASecondSpawnOnTheSameSpotIsRefused) {
+    Sounds sounds;
     gui.DoAction(BUTTON_SPAWN_PLACE);
     ASSERT_EQ(gui.GetPalette().size(), 1u);
     Sprite* cursor = gui.GetPalette().front();
-    EXPECT_EQ(At(cursor), XY(0, 0));
+    EXPECT_EQ(At(cursor), XY(502, 374));
     EXPECT_TRUE(cursor->IsVisible());
     Key(KEY_ENTER);
+    EXPECT_TRUE(gui.GetEditorMessage().empty());
+    Key(KEY_ENTER);
+    EXPECT_NE(gui.GetEditorMessage().find("Too near another ship spawn point"), std::string::npos);
+    ASSERT_NE(gui.GetHintStrip(), nullptr);
+    EXPECT_NE(gui.GetHintStrip()->GetText().find(gui.GetEditorMessage()), std::string::npos) << "the strip says why";
+    EXPECT_EQ(sounds.Count(SOUND_SPEC_NOAMMO), 1);
+    gui.MovePaletteObject(502 + 60, 374);
     Key(KEY_ENTER);
     gui.DoAction(BUTTON_MAP_EDITOR);
-    EXPECT_EQ(Points(map->GetShipSpawns()), (std::vector<XY>{{10, 20}, {30, 40}, {50, 60}, {0, 0}, {0, 0}}));
+    EXPECT_EQ(Points(map->GetShipSpawns()), (std::vector<XY>{{10, 20}, {30, 40}, {50, 60}, {502, 374}, {562, 374}}));
     EXPECT_TRUE(cursor->IsRemoved());
     EXPECT_TRUE(gui.GetPalette().empty());
+    EXPECT_EQ(gui.GetHintStrip(), nullptr);
+}
+
+TEST_F(MapEditor, ASpawnPointOrPowerUpGoesOnlyWhereItFitsAsTheArenaCheckerAsks) {
+    LoadWithWalls([](int x, int) { return x < 200; });
+    gui.DoAction(BUTTON_SPAWN_SELECT);
+    const Sprite& spawn = *gui.GetSpawnMarkers()[2];  // (50, 60)
+    gui.DoAction(BUTTON_POWERUP_SELECT);
+    gui.DoAction(BUTTON_SPAWN_SELECT);
+    const Sprite& ship = *gui.GetSpawnMarkers()[2];
+    struct Case {
+        int x, y;
+        const char* problem;  // "" when it fits
+    } ships[] = {
+        {300, 300, ""},
+        {200 - 26 + 44 + 1, 300, ""},      // the turning circle just clear of the wall
+        {200 - 26 + 44 - 1, 300, "No ship fits"},
+        {300, 44 - 15 - 1, "No ship fits"},  // the screen's top edge
+        {1024 - 26 - 44, 300, "No ship fits"},  // the right edge
+        {1024 - 26 - 45, 300, ""},
+        {30 + 59, 40 + 59, "No ship fits"},  // beside the wall as well as another point
+        {600, 400, ""},
+    };
+    for (const Case& c : ships) {
+        const std::string problem = gui.PlacementProblem(ship, {c.x, c.y});
+        EXPECT_EQ(problem.substr(0, std::string(c.problem).size()), c.problem) << c.x << "," << c.y << ": " << problem;
+        EXPECT_EQ(problem.empty(), !*c.problem) << c.x << "," << c.y;
+    }
+    // Apart from the others by 60 in x or in y, as the spawn choice tells them apart.
+    gui.GetSpawnMarkers()[0]->SetPositionInt(400, 400);
+    EXPECT_NE(gui.PlacementProblem(ship, {459, 459}).find("Too near"), std::string::npos);
+    EXPECT_EQ(gui.PlacementProblem(ship, {460, 459}), "");
+    EXPECT_EQ(gui.PlacementProblem(*gui.GetSpawnMarkers()[0], {400, 400}), "") << "a marker is not too near itself";
+    (void)spawn;
+
+    gui.DoAction(BUTTON_POWERUP_PLACE);
+    const Sprite& powerUp = *gui.GetPalette().front();
+    EXPECT_EQ(gui.PlacementProblem(powerUp, {200 - 16 + 21, 300}), "");
+    EXPECT_NE(gui.PlacementProblem(powerUp, {200 - 16 + 19, 300}), "");
+    // Map objects go anywhere.
+    EXPECT_EQ(gui.PlacementProblem(*map->GetFgAnims().front(), {0, 0}), "");
+}
+
+TEST_F(MapEditor, AnArenaWithNoFreePlaceTakesNoSpawnPointAndMovesNoneIntoAWall) {
+    LoadWithWalls([](int, int) { return true; });
+    Sounds sounds;
+    gui.DoAction(BUTTON_SPAWN_PLACE);
+    for (const std::uint32_t key : {KEY_ENTER, KEY_LEFT, KEY_ENTER, KEY_DOWN, KEY_SPACE}) Tap(key);
+    EXPECT_EQ(gui.GetSpawnMarkers().size(), 3u);
+    EXPECT_NE(gui.GetEditorMessage().find("No ship fits"), std::string::npos);
+    EXPECT_EQ(sounds.Count(SOUND_SPEC_NOAMMO), 3) << "once for each Enter";
+    gui.DoAction(BUTTON_MAP_EDITOR);
+    EXPECT_EQ(map->GetShipSpawns().size(), 3u);
+
+    // A marker that stands on free ground keeps to it: here the free ground is a hole.
+    LoadWithWalls([](int x, int y) { return !(x >= 300 && x < 400 && y >= 300 && y < 400); });
+    map->GetShipSpawns() = {{329, 335}, {10, 20}, {30, 40}, {50, 60}};
+    gui.DoAction(BUTTON_SPAWN_SELECT);
+    ASSERT_EQ(gui.GetFocus(), gui.GetSpawnMarkers()[0]);
+    ASSERT_EQ(gui.PlacementProblem(*gui.GetFocus(), {329, 335}), "");
+    Tap(KEY_RIGHT);
+    EXPECT_EQ(At(gui.GetFocus()), XY(329, 335)) << "one pixel to the right would touch the wall";
+    Tap(KEY_LEFT);
+    EXPECT_EQ(At(gui.GetFocus()), XY(328, 335));
+    // One that stands where no ship fits (a map made by hand) may be moved out.
+    gui.SelectItem(1);
+    Tap(KEY_RIGHT);
+    EXPECT_EQ(At(gui.GetFocus()), XY(11, 20));
 }
 
 TEST_F(MapEditor, EnteringAModeAgainStoresAndRemovesWhatTheFirstShowed) {
@@ -153,20 +263,64 @@ TEST_F(MapEditor, EnteringAModeAgainStoresAndRemovesWhatTheFirstShowed) {
 
 // ---- palettes -----------------------------------------------------------------------------------
 
-TEST_F(MapEditor, BothArrowsStepThePaletteForwardShowingOneEntry) {
+TEST_F(MapEditor, PageKeysStepThePaletteAndTheNextEntryTakesThePlaceOfTheShownOne) {
     gui.DoAction(BUTTON_EDIT_FOREGROUND);
     gui.DoAction(BUTTON_FG_PLACE);
     ASSERT_EQ(gui.GetPalette().size(), 3u);
     EXPECT_EQ(gui.GetPaletteIndex(), 0);
     EXPECT_TRUE(gui.GetPalette()[0]->IsVisible());
+    const auto centre = [](const Sprite* s) {
+        return XY(s->GetPositionInt().x + s->GetFrameWidth() / 2, s->GetPositionInt().y + s->GetTextureSize().y / 2);
+    };
+    EXPECT_EQ(centre(gui.GetPalette()[0]), XY(512, 384)) << "it starts at the arena's centre";
+    Tap(KEY_UP);  // the arrows move it; they never change the entry
+    EXPECT_EQ(gui.GetPaletteIndex(), 0);
+    EXPECT_EQ(centre(gui.GetPalette()[0]), XY(512, 383));
     const std::vector<std::pair<std::uint32_t, int>> steps = {
-        {KEY_RIGHT, 1}, {KEY_RIGHT, 2}, {KEY_RIGHT, 0}, {KEY_LEFT, 1}, {KEY_LEFT, 2}, {KEY_LEFT, 0}};
+        {KEY_PAGE_DOWN, 1}, {KEY_TAB, 2}, {KEY_PAGE_DOWN, 0}, {KEY_PAGE_UP, 2}, {KEY_PAGE_UP, 1}, {KEY_LEFT, 1}};
     for (const auto& [key, index] : steps) {
-        Key(key);
+        Tap(key);
         EXPECT_EQ(gui.GetPaletteIndex(), index);
         EXPECT_EQ(Shown(gui.GetPalette()), 1);
-        EXPECT_TRUE(gui.GetPalette()[static_cast<std::size_t>(index)]->IsVisible());
+        const Sprite* shown = gui.GetPalette()[static_cast<std::size_t>(index)];
+        EXPECT_TRUE(shown->IsVisible());
+        EXPECT_EQ(centre(shown), key == KEY_LEFT ? XY(511, 383) : XY(512, 383));
     }
+    // The spec's palette call: both of its directions step forward.
+    gui.CyclePalette(0);
+    gui.CyclePalette(1);
+    EXPECT_EQ(gui.GetPaletteIndex(), 0);
+}
+
+TEST_F(MapEditor, AHeldArrowGlidesFasterAndFasterAndStopsAtTheArenasEdge) {
+    gui.DoAction(BUTTON_EDIT_FOREGROUND);
+    gui.DoAction(BUTTON_FG_PLACE);
+    const Sprite* entry = gui.GetPalette()[0];
+    const int x0 = entry->GetPositionInt().x;
+    rig.Step(20);
+    Send(KEY_RIGHT, INPUT_PRESSED);
+    EXPECT_EQ(entry->GetPositionInt().x, x0 + 1) << "a tap moves one pixel";
+    for (int t = 0; t < 200; t += 20) rig.Step(20);
+    EXPECT_EQ(entry->GetPositionInt().x, x0 + 1) << "a moment before the glide";
+    for (int t = 0; t < 300; t += 20) rig.Step(20);
+    const int slow = entry->GetPositionInt().x - x0;
+    for (int t = 0; t < 300; t += 20) rig.Step(20);
+    const int fast = entry->GetPositionInt().x - x0 - slow;
+    EXPECT_GT(slow, 5);
+    EXPECT_GT(fast, 2 * slow) << "it speeds up";
+    for (int t = 0; t < 3000; t += 20) rig.Step(20);
+    EXPECT_EQ(entry->GetPositionInt().x + entry->GetFrameWidth(), 1024);
+    Send(KEY_RIGHT, INPUT_RELEASED);
+    Send(KEY_UP, INPUT_PRESSED);
+    const int y = entry->GetPositionInt().y;
+    for (int t = 0; t < 5000; t += 20) rig.Step(20);
+    EXPECT_EQ(entry->GetPositionInt().y, 0);
+    EXPECT_EQ(entry->GetPositionInt().x + entry->GetFrameWidth(), 1024) << "let go of, Right moves no more";
+    Send(KEY_UP, INPUT_RELEASED);
+    rig.Step(20);
+    EXPECT_LT(entry->GetPositionInt().y, y);
+    for (int t = 0; t < 500; t += 20) rig.Step(20);
+    EXPECT_EQ(entry->GetPositionInt().y, 0);
 }
 
 TEST_F(MapEditor, PowerUpPaletteHasEveryDefinitionWithAPictureInTypeOrder) {
@@ -209,7 +363,7 @@ TEST_F(MapEditor, PlacedObjectsJoinTheMapAtOnceOnTheirScreensLayer) {
         gui.DoAction(BUTTON_MAP_EDITOR);
         gui.DoAction(c.screen);
         gui.DoAction(c.foreground ? BUTTON_FG_PLACE : BUTTON_BG_PLACE);
-        Key(KEY_RIGHT);
+        Key(KEY_PAGE_DOWN);
         gui.MovePaletteObject(321, 123);
         const Sprite* entry = gui.GetPalette()[1];
         Key(KEY_ENTER);
@@ -260,8 +414,8 @@ TEST_F(MapEditor, PowerUpMarkersReplaceThePowerUpsInPlayAndStoreTheirTypes) {
     EXPECT_EQ(marker->GetColour() >> 24, 0xFFu);
 
     // The palette's third definition, placed where the palette entry stands.
-    Key(KEY_RIGHT);
-    Key(KEY_RIGHT);
+    Key(KEY_PAGE_DOWN);
+    Key(KEY_PAGE_DOWN);
     gui.MovePaletteObject(640, 480);
     const auto third = dynamic_cast<PowerUp*>(gui.GetPalette()[2])->GetBonusType();
     Key(KEY_ENTER);
@@ -294,40 +448,125 @@ TEST_F(MapEditor, ARecordOfATypeWithoutAPictureIsKeptThoughNotShown) {
 
 // ---- deleting -----------------------------------------------------------------------------------
 
-TEST_F(MapEditor, DeleteTakesForegroundAnimationsAndMarkersButNothingElse) {
-    Sprite* fg = map->GetFgAnims().front();
-    Sprite* bg = map->GetBgAnims().front();
+TEST_F(MapEditor, EachSelectModeStepsThroughItsItemsMovesTheSelectedAndDeletesIt) {
+    map->AddShipSpawn(300, 300);
+    map->AddShipSpawn(500, 300);
+    map->AddFgAnim(engine.CreateObject({.image = "./maps/map_objects/crystal.png", .textureWidth = 128,
+                                        .textureHeight = 48, .frameWidth = 32, .position = {600, 600},
+                                        .layer = LAYER_FG_ANIM}));
+    struct Case {
+        std::int32_t screen, select;
+        std::function<std::vector<Sprite*>()> items;
+    } cases[] = {
+        {BUTTON_EDIT_FOREGROUND, BUTTON_FG_SELECT, [&] { return map->GetFgAnims(); }},
+        {BUTTON_EDIT_BACKGROUND, BUTTON_BG_SELECT, [&] { return map->GetBgAnims(); }},
+        {BUTTON_EDIT_POWERUPS, BUTTON_POWERUP_SELECT, [&] { return gui.GetPowerUpMarkers(); }},
+        {BUTTON_EDIT_SPAWNS, BUTTON_SPAWN_SELECT, [&] { return gui.GetSpawnMarkers(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.select);
+        gui.DoAction(BUTTON_MAP_EDITOR);
+        gui.DoAction(c.screen);
+        gui.DoAction(c.select);
+        const std::vector<Sprite*> items = c.items();
+        ASSERT_FALSE(items.empty());
+        // The first is selected, and the frame stands round it.
+        EXPECT_EQ(gui.GetFocus(), items.front());
+        ASSERT_NE(gui.GetSelectFrame(), nullptr);
+        EXPECT_TRUE(gui.GetSelectFrame()->IsVisible());
+        EXPECT_EQ(At(gui.GetSelectFrame()), XY(At(items.front()).first - 4, At(items.front()).second - 4));
+        Tap(KEY_PAGE_UP);
+        EXPECT_EQ(gui.GetFocus(), items.back()) << "stepping back wraps round";
+        Tap(KEY_PAGE_DOWN);
+        EXPECT_EQ(gui.GetFocus(), items.front());
+        Tap(KEY_TAB);
+        Sprite* picked = gui.GetFocus();
+        EXPECT_EQ(picked, items[1 % items.size()]);
+        const XY from = At(picked);
+        Tap(KEY_RIGHT);
+        Tap(KEY_DOWN);
+        Tap(KEY_DOWN);
+        EXPECT_EQ(At(picked), XY(from.first + 1, from.second + 2));
+        // Delete removes it, and the next one takes the selection.
+        Tap(KEY_DELETE);
+        EXPECT_TRUE(picked->IsRemoved());
+        const std::vector<Sprite*> left = c.items();
+        EXPECT_EQ(left.size(), items.size() - 1);
+        EXPECT_TRUE(std::find(left.begin(), left.end(), picked) == left.end());
+        if (!left.empty()) {
+            EXPECT_NE(gui.GetFocus(), nullptr);
+        }
+        // Enter ends, as Esc does: back on the editor's main screen with the edits stored.
+        Tap(KEY_ENTER);
+        EXPECT_FALSE(IsKeyEditMode(gui.GetGuiMode()));
+        EXPECT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen);
+        EXPECT_EQ(gui.GetSelectFrame(), nullptr);
+        Purge();
+    }
+    EXPECT_EQ(map->GetFgAnims().size(), 1u);
+    EXPECT_TRUE(map->GetBgAnims().empty());
+    EXPECT_EQ(map->GetPowerUpSpawns().size(), 1u);
+    EXPECT_EQ(Points(map->GetShipSpawns()), (std::vector<XY>{{10, 20}, {50, 60}, {300, 300}, {500, 300}}));
+}
 
-    gui.DoAction(BUTTON_FG_SELECT);
-    gui.SetFocus(bg);
-    Key(KEY_DELETE);
-    EXPECT_EQ(map->GetBgAnims().size(), 1u);
-    EXPECT_FALSE(bg->IsRemoved());
-    EXPECT_EQ(gui.GetFocus(), bg);
-
-    gui.SetFocus(fg);
-    Key(KEY_DELETE);
-    EXPECT_TRUE(map->GetFgAnims().empty());
-    EXPECT_TRUE(fg->IsRemoved());
-    EXPECT_EQ(gui.GetFocus(), nullptr);
-    Key(KEY_DELETE);  // without a focus
-
+TEST_F(MapEditor, TheLastFourShipSpawnPointsAreNotDeletedAndDeleteWithoutASelectionDoesNothing) {
+    map->AddShipSpawn(300, 300);
+    Sounds sounds;
     gui.DoAction(BUTTON_SPAWN_SELECT);
-    Sprite* marker = gui.GetSpawnMarkers()[1];
-    gui.SetFocus(marker);
-    Key(KEY_DELETE);
-    EXPECT_TRUE(marker->IsRemoved());
-    gui.DoAction(BUTTON_POWERUP_SELECT);  // stores the spawns on the way
-    EXPECT_EQ(Points(map->GetShipSpawns()), (std::vector<XY>{{10, 20}, {50, 60}}));
-
-    Sprite* powerUp = gui.GetPowerUpMarkers()[0];
-    gui.SetFocus(powerUp);
-    Key(KEY_DELETE);
-    EXPECT_TRUE(powerUp->IsRemoved());
-    Purge();
+    Tap(KEY_DELETE);
+    EXPECT_EQ(gui.GetSpawnMarkers().size(), 4u);
+    EXPECT_NE(gui.GetEditorMessage().find("at least 4"), std::string::npos);
+    EXPECT_EQ(sounds.Count(SOUND_SPEC_NOAMMO), 1);
+    gui.SetFocus(nullptr);
+    gui.DeleteSelected();
+    gui.DoAction(BUTTON_FG_SELECT);
+    gui.SetFocus(nullptr);
+    Tap(KEY_DELETE);
+    EXPECT_EQ(map->GetFgAnims().size(), 1u);
     gui.DoAction(BUTTON_MAP_EDITOR);
-    ASSERT_EQ(map->GetPowerUpSpawns().size(), 1u);
-    EXPECT_EQ(map->GetPowerUpSpawns()[0].bonusType, BOMB_BONUS);
+    EXPECT_EQ(map->GetShipSpawns().size(), 4u);
+}
+
+TEST_F(MapEditor, ADriftingObjectIsSavedAtItsHomeAndOneMovedByTheKeysWhereItWasMoved) {
+    rig.folder.Write("maps/drift.xml",
+                     "<map><name name=\"Drift\" description=\"d\" alpha=\"0\"/><image fg=\"drift.png\" bg=\"\" "
+                     "alpha=\"0\"/><map_elements>"
+                     "<fg_anim image=\"./maps/map_objects/fan.png\" width=\"192\" height=\"48\" framewidth=\"48\" "
+                     "coordX=\"500\" coordY=\"300\" veloX=\"40\" veloY=\"-20\" behave=\"BEHAVE_WRAP\"/>"
+                     "<fg_anim image=\"./maps/map_objects/fan.png\" width=\"192\" height=\"48\" framewidth=\"48\" "
+                     "coordX=\"100\" coordY=\"100\" veloX=\"30\"/>"
+                     "</map_elements></map>");
+    engine.UnloadMap();
+    Purge();
+    engine.LoadMap("./maps/drift.png");
+    map = engine.GetMap();
+    const auto coords = [&](int index) {
+        const std::string file = rig.folder.Read("maps/drift.xml");
+        std::size_t at = 0;
+        for (int i = 0; i <= index; ++i) at = file.find("<fg_anim", at + 1);
+        const auto number = [&](const char* name) {
+            const std::size_t from = file.find(name, at) + std::string(name).size() + 2;
+            return std::stoi(file.substr(from));
+        };
+        return XY(number("coordX"), number("coordY"));
+    };
+    for (int t = 0; t < 1000; t += 20) rig.Step(20);
+    ASSERT_NE(At(map->GetFgAnims()[0]), XY(500, 300)) << "it drifts";
+    gui.DoAction(BUTTON_SAVE_MAP);
+    EXPECT_EQ(coords(0), XY(500, 300));
+    EXPECT_EQ(coords(1), XY(100, 100));
+
+    gui.DoAction(BUTTON_EDIT_FOREGROUND);
+    gui.DoAction(BUTTON_FG_SELECT);
+    Tap(KEY_PAGE_DOWN);
+    ASSERT_EQ(gui.GetFocus(), map->GetFgAnims()[1]);
+    Tap(KEY_LEFT);
+    Tap(KEY_LEFT);
+    Tap(KEY_UP);
+    gui.DoAction(BUTTON_MAP_EDITOR);
+    gui.DoAction(BUTTON_SAVE_MAP);
+    EXPECT_EQ(coords(0), XY(500, 300));
+    EXPECT_EQ(coords(1), XY(98, 99));
 }
 
 TEST_F(MapEditor, AMarkerPurgedFromUnderTheEditorIsForgotten) {
@@ -337,6 +576,65 @@ TEST_F(MapEditor, AMarkerPurgedFromUnderTheEditorIsForgotten) {
     EXPECT_EQ(gui.GetSpawnMarkers().size(), 2u);
     gui.DoAction(BUTTON_MAP_EDITOR);
     EXPECT_EQ(Points(map->GetShipSpawns()), (std::vector<XY>{{30, 40}, {50, 60}}));
+}
+
+TEST_F(MapEditor, KeysMashedInEveryEditModeLeaveAMapThatStillPassesTheArenaRules) {
+    const std::vector<Vec2i> good = {{100, 100}, {300, 100}, {500, 100}, {700, 100}, {100, 400}};
+    map->GetShipSpawns() = good;
+    const std::uint32_t keys[] = {KEY_LEFT,   KEY_RIGHT,  KEY_UP,    KEY_DOWN,      KEY_PAGE_UP, KEY_PAGE_DOWN,
+                                  KEY_TAB,    KEY_ENTER,  KEY_SPACE, KEY_DELETE,    KEY_ESCAPE,  KEY_BACKSPACE,
+                                  KEY_R,      KEY_S,      KEY_L,     KEY_LEFT_BRACKET, KEY_MINUS, 30};
+    const std::pair<std::int32_t, std::int32_t> modes[] = {
+        {BUTTON_EDIT_FOREGROUND, BUTTON_FG_PLACE},  {BUTTON_EDIT_FOREGROUND, BUTTON_FG_SELECT},
+        {BUTTON_EDIT_BACKGROUND, BUTTON_BG_PLACE},  {BUTTON_EDIT_BACKGROUND, BUTTON_BG_SELECT},
+        {BUTTON_EDIT_POWERUPS, BUTTON_POWERUP_PLACE}, {BUTTON_EDIT_POWERUPS, BUTTON_POWERUP_SELECT},
+        {BUTTON_EDIT_SPAWNS, BUTTON_SPAWN_PLACE},   {BUTTON_EDIT_SPAWNS, BUTTON_SPAWN_SELECT},
+        {BUTTON_EDIT_MAP_DETAILS, BUTTON_NONE},
+    };
+    unsigned state = 20261213;
+    const auto next = [&state](unsigned below) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % below;
+    };
+    for (const auto& [screen, mode] : modes) {
+        SCOPED_TRACE(mode);
+        for (int round = 0; round < 2; ++round) {
+            if (!engine.GetMap()) {
+                engine.LoadMap("./maps/edit.png");
+                map = engine.GetMap();
+                map->GetShipSpawns() = good;
+            }
+            gui.DoAction(BUTTON_MAP_EDITOR);
+            gui.DoAction(screen);
+            if (mode != BUTTON_NONE) gui.DoAction(mode);
+            for (int i = 0; i < 120; ++i) {
+                const std::uint32_t key = keys[next(std::size(keys))];
+                Send(key, INPUT_PRESSED);
+                if (next(4) == 0) rig.Step(20 * static_cast<int>(next(20)));  // now and then a hold
+                Send(key, INPUT_RELEASED);
+                if (!engine.GetMap()) break;  // MAIN MENU was hit on the editor's screen
+            }
+            gui.DoAction(BUTTON_MAP_EDITOR);
+            Purge();
+            if (!engine.GetMap()) continue;
+            map = engine.GetMap();
+            EXPECT_GE(map->GetShipSpawns().size(), GuiManager::kSpawnPointsNeeded);
+            for (Sprite* sprite : map->GetFgAnims()) EXPECT_FALSE(sprite->IsRemoved());
+            for (Sprite* sprite : map->GetBgAnims()) EXPECT_FALSE(sprite->IsRemoved());
+            EXPECT_EQ(gui.GetSelectFrame(), nullptr);
+            EXPECT_EQ(gui.GetHintStrip(), nullptr);
+        }
+    }
+    // Every ship spawn point the keys made or moved fits, and none is too near another.
+    if (!engine.GetMap()) {
+        engine.LoadMap("./maps/edit.png");
+        map = engine.GetMap();
+        map->GetShipSpawns() = good;
+    }
+    gui.DoAction(BUTTON_SPAWN_SELECT);
+    for (const Sprite* marker : gui.GetSpawnMarkers()) {
+        EXPECT_EQ(gui.PlacementProblem(*marker, marker->GetPositionInt()), "") << At(marker).first << "," << At(marker).second;
+    }
 }
 
 // ---- details ------------------------------------------------------------------------------------
@@ -442,6 +740,40 @@ TEST_F(MapEditor, SavesThatCannotHappenLeaveTheFileWholeAndTheEditInMemory) {
         }
         fs::remove_all(fs::path(rig.folder.Path()) / "maps/edit.xml.tmp");
     }
+}
+
+TEST_F(MapEditor, TheEditorsMainScreenTellsOfTheMapChosenAndOffersAINodesOnlyWithComputerPlayers) {
+    gui.DoAction(BUTTON_MAP_EDITOR);
+    std::vector<std::int32_t> order;
+    std::string hint;
+    for (Widget* child : gui.GetScreenRoot()->GetChildren()) {
+        if (const MenuButton* button = MenuButton::From(child)) order.push_back(button->GetAction());
+        if (child->GetText().find("SAVE MAP.") != std::string::npos) hint = child->GetText();
+    }
+    EXPECT_NE(hint.find("Editing \"Edit\""), std::string::npos) << hint;
+    const bool offered = std::find(order.begin(), order.end(), BUTTON_EDIT_AI_NODES) != order.end();
+#ifdef QUORVEL_COMPUTER_PLAYERS
+    EXPECT_TRUE(offered);
+#else
+    EXPECT_FALSE(offered);
+#endif
+    // Down from the first button round the column comes back to it past every button offered.
+    std::vector<std::int32_t> walked;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        walked.push_back(MenuButton::From(gui.GetFocus())->GetAction());
+        gui.Navigate(NAVIGATE_DOWN);
+    }
+    EXPECT_EQ(MenuButton::From(gui.GetFocus())->GetAction(), BUTTON_SELECT_MAP);
+    EXPECT_EQ(walked, order);
+    gui.Navigate(NAVIGATE_UP);
+    EXPECT_EQ(MenuButton::From(gui.GetFocus())->GetAction(), order.back());
+
+    // Without a map the screen says to choose one.
+    engine.UnloadMap();
+    gui.DoAction(BUTTON_MAP_EDITOR);
+    bool chooseFirst = false;
+    for (Widget* child : gui.GetScreenRoot()->GetChildren()) chooseFirst |= child->GetText().rfind("Choose a map first", 0) == 0;
+    EXPECT_TRUE(chooseFirst);
 }
 
 #ifndef QUORVEL_COMPUTER_PLAYERS

@@ -23,7 +23,9 @@
 #include "frontend/GuiManager.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuKeys.h"
+#include "frontend/TextBox.h"
 #include "frontend/Widget.h"
+#include "engine/MenuScreen.h"
 #include "gamemodes/DefaultMode.h"
 #include "gameplay/Map.h"
 #include "gameplay/PlayerStats.h"
@@ -230,23 +232,62 @@ TEST_F(MenuFlow, HoldingAnArrowMovesTheFocusOnceAndF5TogglesTheCounters) {
     EXPECT_FALSE(rig.engine.IsParticleCountShown());
 }
 
-TEST_F(MenuFlow, AFocusedTextBoxTakesEveryKeyEscIncluded) {
+TEST_F(MenuFlow, AFocusedTextBoxTakesTypedCharactersAndEnterEscUpDownLeaveIt) {
+    const auto typeText = [](const char* text) {
+        const TextInput typed{.text = text};
+        EventDispatcher::Instance().Broadcast(GameEvent(PLAYER_TEXT_INPUT, &typed));
+    };
+    // Whatever leaves the box, the focus goes to a button of the screen, which stays.
+    for (const std::uint32_t leave : {KEY_ESCAPE, KEY_ENTER, KEY_UP, KEY_DOWN}) {
+        SCOPED_TRACE(leave);
+        FreshScreen(STATE_IDLE);
+        TextBox* box = nullptr;
+        for (Widget* child : gui.GetScreenRoot()->GetChildren()) {
+            if (TextBox* field = TextBox::From(child)) box = field;
+        }
+        ASSERT_NE(box, nullptr);
+        gui.SetFocus(box);
+        const std::string before = box->GetText();
+        // Keys never type their names: the characters come as typed text, a space as a space.
+        Tap(KEY_LEFT);
+        Tap(KEY_RIGHT);
+        Tap(KEY_SPACE);
+        Tap(KEY_R);
+        typeText("Map 42");
+        typeText("\t\x7F\xC3\xA9!");  // control characters are left out, a UTF-8 letter is kept
+        EXPECT_EQ(box->GetText(), before + "Map 42\xC3\xA9!");
+        Tap(KEY_BACKSPACE);
+        Tap(KEY_BACKSPACE);
+        EXPECT_EQ(box->GetText(), before + "Map 42");
+        Tap(leave);
+        EXPECT_NE(MenuButton::From(gui.GetFocus()), nullptr);
+        EXPECT_EQ(gui.GetMenuFile(), kFixture) << "leaving the box did not leave the screen";
+        typeText("x");
+        EXPECT_EQ(box->GetText(), before + "Map 42") << "text reaches only a focused box";
+    }
+    EXPECT_TRUE(std::find(heard.sounds.begin(), heard.sounds.end(), SOUND_MENU_BACK) == heard.sounds.end());
+}
+
+TEST_F(MenuFlow, AMapNameIsCutToItsLengthAtAWholeCharacter) {
     FreshScreen(STATE_IDLE);
-    Sprite* box = nullptr;
+    TextBox* box = nullptr;
     for (Widget* child : gui.GetScreenRoot()->GetChildren()) {
-        if (child->GetType() == WIDGET_TEXT_BOX) box = child;
+        if (TextBox* field = TextBox::From(child)) box = field;
     }
     ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->GetBoxType(), TEXT_BOX_MAP_NAME);
     gui.SetFocus(box);
-    const std::string before = box->GetText();
-    Tap(KEY_LEFT);
-    Tap(KEY_SPACE);
-    Tap(KEY_ESCAPE);
-    EXPECT_EQ(box->GetText(), before + "Leftspace");
-    Tap(KEY_BACKSPACE);
-    EXPECT_EQ(box->GetText(), before + "Leftspac");
-    EXPECT_EQ(gui.GetMenuFile(), kFixture) << "Esc did not leave the screen";
-    EXPECT_TRUE(heard.sounds.empty());
+    const std::string start = box->GetText();
+    // 200 characters typed at once, the last ones of two bytes each.
+    std::string typed(150, 'a');
+    for (int i = 0; i < 50; ++i) typed += "\xC3\xA9";
+    const TextInput input{.text = typed.c_str()};
+    EventDispatcher::Instance().Broadcast(GameEvent(PLAYER_TEXT_INPUT, &input));
+    ASSERT_LE(start.size(), box->GetMaxLength());
+    EXPECT_EQ(box->GetText(), start + std::string(box->GetMaxLength() - start.size(), 'a'));
+    box->SetText("", box->GetTextRect(), box->GetTextColour());
+    box->Append(std::string(box->GetMaxLength() - 1, 'b') + "\xC3\xA9\xC3\xA9");
+    EXPECT_EQ(box->GetText(), std::string(box->GetMaxLength() - 1, 'b') + "\xC3\xA9");
 }
 
 TEST_F(MenuFlow, PadsBecomeKeysInTheMenusButNotWhileAMatchRuns) {

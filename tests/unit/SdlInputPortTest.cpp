@@ -180,6 +180,29 @@ TEST_F(SdlInputTest, PushedKeysReachTheGameAsTheBoundPlayersControls) {
     EXPECT_TRUE(sink.shown.empty());
 }
 
+TEST_F(SdlInputTest, TypedTextReachesTheGameAsOneTextEventAPollAfterItsKeys) {
+    Init();
+    recorder.texts = true;
+    const auto pushText = [](const char* text) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        SDL_strlcpy(event.text.text, text, sizeof event.text.text);
+        SDL_PushEvent(&event);
+    };
+    PushKey(SDL_SCANCODE_A, true);
+    pushText("a");
+    pushText(" 4\xC3\xA9");  // a space is a space; what the layout makes, UTF-8
+    EXPECT_EQ(PumpAndPoll(), (Lines{"key 30 pressed", "text a 4\xC3\xA9"}));
+    PushKey(SDL_SCANCODE_A, false);
+    EXPECT_EQ(PumpAndPoll(), (Lines{"key 30 released"})) << "the text is taken once";
+    // Typed while the game did not have the keyboard: not the game's.
+    input.Unacquire();
+    pushText("x");
+    EXPECT_EQ(PumpAndPoll(), Lines{});
+    input.Acquire();
+    EXPECT_EQ(PumpAndPoll(), Lines{});
+}
+
 TEST_F(SdlInputTest, MouseMovesTheCursorAndItsButtonsAreLeftRightMiddle) {
     Init();
     PushMotion(5, 3);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/EventDispatcher.h"
 #include "core/Sprite.h"
 #include "engine/GameEngine.h"
 #include "engine/XMLDataLoader.h"
@@ -98,12 +99,17 @@ TEST_F(NodeEditor, EveryNodeGetsAMarkerWithItsIdAndTheHelpTextComesLast) {
     EXPECT_EQ(help->GetTextColour(), 0xFF000000u);
     const EdgeRect box = help->GetTextRect();
     EXPECT_EQ((std::vector<int>{box.left, box.top, box.right, box.bottom}), (std::vector<int>{690, 0, 990, 500}));
-    EXPECT_EQ(help->GetText(),
-              "LClick: select\nRClick: add\ndel:delete\nL: toggle links\nR: find links\n"
-              "left/right: link width - 40\nup/down: link distance - 300\nS: Save");
+    std::string mouse;
+#ifdef QUORVEL_DEVELOPER
+    mouse = "LClick: select\nRClick: add\n";
+#endif
+    EXPECT_EQ(help->GetText(), mouse +
+                                   "arrows: move cursor/node\nEnter: add node/let go\nPgUp/PgDn: select node\n"
+                                   "del:delete\nL: toggle links\nR: find links\n"
+                                   "[ ]: link width - 40\n- =: link distance - 300\nS: Save");
 }
 
-TEST_F(NodeEditor, TheArrowsStepTheLinkParametersWithoutBoundsAndTheHelpShowsThem) {
+TEST_F(NodeEditor, TheBracketAndMinusKeysStepTheLinkParametersWithoutBoundsAndTheHelpShowsThem) {
     gui.DoAction(BUTTON_EDIT_AI_NODES);
     struct Case {
         std::uint32_t key;
@@ -111,10 +117,10 @@ TEST_F(NodeEditor, TheArrowsStepTheLinkParametersWithoutBoundsAndTheHelpShowsThe
         const char* line;
     };
     const Case cases[] = {
-        {KEY_RIGHT, 10, "left/right: link width - 50"},
-        {KEY_LEFT, 60, "left/right: link width - -10"},
-        {KEY_UP, 1, "up/down: link distance - 310"},
-        {KEY_DOWN, 32, "up/down: link distance - -10"},
+        {KEY_RIGHT_BRACKET, 10, "[ ]: link width - 50"},
+        {KEY_LEFT_BRACKET, 60, "[ ]: link width - -10"},
+        {KEY_EQUALS, 1, "- =: link distance - 310"},
+        {KEY_MINUS, 32, "- =: link distance - -10"},
     };
     for (const Case& c : cases) {
         Key(c.key, c.times);
@@ -197,4 +203,59 @@ TEST_F(NodeEditor, TheGraphIsSetUpOncePerChosenMapAndEscLeavesTheNodesForTheEdit
     EXPECT_FALSE(gui.IsAIStartedForMap());
     gui.DoAction(BUTTON_EDIT_AI_NODES);
     EXPECT_EQ(ai.GetNodes().size(), 3u) << "a map chosen again reads its file again";
+}
+
+TEST_F(NodeEditor, ByKeysAndPadANodeIsAddedAtTheCursorSelectedMovedLetGoAndDeleted) {
+    gui.DoAction(BUTTON_EDIT_AI_NODES);
+    const auto send = [&](std::uint32_t key, InputState state) {
+        InputEvent input{.button = key, .state = state};
+        gui.OnKey(GameEvent(PLAYER_KEYBOARD_INPUT, &input));
+    };
+    const auto tap = [&](std::uint32_t key, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            send(key, INPUT_PRESSED);
+            send(key, INPUT_RELEASED);
+        }
+    };
+    // The cursor starts at the arena's centre, framed; three taps take it three pixels.
+    EXPECT_EQ(gui.GetNodeCursor().x, 512);
+    ASSERT_NE(gui.GetSelectFrame(), nullptr);
+    EXPECT_TRUE(gui.GetSelectFrame()->IsVisible());
+    tap(KEY_LEFT, 3);
+    tap(KEY_DOWN);
+    tap(KEY_ENTER);
+    EXPECT_EQ(Describe(ai.GetNodes()), "0@100,100>1,;1@300,100>0,;2@300,400>;3@509,385>;");
+
+    // Page Down selects the first node, and the cursor jumps to it; the arrows take it along.
+    tap(KEY_PAGE_DOWN);
+    ASSERT_EQ(gui.GetFocus(), Marker("0"));
+    EXPECT_EQ(gui.GetNodeCursor().x, 100);
+    tap(KEY_RIGHT, 2);
+    tap(KEY_UP);
+    EXPECT_EQ(Describe(ai.GetNodes()).substr(0, 12), "0@102,99>1,;");
+    EXPECT_EQ(At(Marker("0")), XY(92, 89));
+    // Enter lets go: the arrows move the cursor alone again.
+    tap(KEY_ENTER);
+    EXPECT_EQ(gui.GetFocus(), nullptr);
+    tap(KEY_RIGHT);
+    EXPECT_EQ(Describe(ai.GetNodes()).substr(0, 12), "0@102,99>1,;");
+    EXPECT_EQ(ai.GetNodes().size(), 4u) << "letting go adds no node";
+
+    // A pad: the shoulder selects, X deletes, Y finds the links.
+    const auto pad = [&](int button) {
+        for (const InputState state : {INPUT_PRESSED, INPUT_RELEASED}) {
+            const InputEvent input{.button = PadButton(button), .state = state, .deviceNumber = 0};
+            EventDispatcher::Instance().Broadcast(GameEvent(PLAYER_GAMEPAD_INPUT, &input));
+        }
+    };
+    pad(9);  // back from none: the last node
+    ASSERT_EQ(gui.GetFocus(), Marker("3"));
+    pad(2);
+    EXPECT_EQ(Marker("3"), nullptr);
+    EXPECT_EQ(ai.GetNodes().size(), 3u);
+    // The cross shortens the links below any pair's distance; Y then finds none.
+    for (int i = 0; i < 11; ++i) pad(12);
+    EXPECT_EQ(ai.GetLinkDistance(), 190.0f);
+    pad(3);
+    EXPECT_EQ(Describe(ai.GetNodes()), "0@102,99>;1@300,100>;2@300,400>;");
 }
