@@ -444,8 +444,8 @@ void GuiManager::ShowEditorHint() {
     for (Widget* item : screenRoot_->GetChildren()) {
         if (item->GetText() != kNoMapHint) continue;
         item->SetText("Editing \"" + map->GetName() +
-                          "\". Up/Down (or the stick) choose a task, Enter (or A) opens it. Changes reach the "
-                          "file only with SAVE MAP.",
+                          "\". Up/Down or the stick: a task; Enter or A opens it. SAVE MAP writes "
+                          "the file.",
                       item->GetTextRect(), item->GetTextColour());
     }
 }

@@ -748,7 +748,7 @@ TEST_F(MapEditor, TheEditorsMainScreenTellsOfTheMapChosenAndOffersAINodesOnlyWit
     std::string hint;
     for (Widget* child : gui.GetScreenRoot()->GetChildren()) {
         if (const MenuButton* button = MenuButton::From(child)) order.push_back(button->GetAction());
-        if (child->GetText().find("SAVE MAP.") != std::string::npos) hint = child->GetText();
+        if (child->GetText().find("SAVE MAP") != std::string::npos) hint = child->GetText();
     }
     EXPECT_NE(hint.find("Editing \"Edit\""), std::string::npos) << hint;
     const bool offered = std::find(order.begin(), order.end(), BUTTON_EDIT_AI_NODES) != order.end();
