@@ -286,7 +286,7 @@ TEST_F(MapEditor, PageKeysStepThePaletteAndTheNextEntryTakesThePlaceOfTheShownOn
         EXPECT_TRUE(shown->IsVisible());
         EXPECT_EQ(centre(shown), key == KEY_LEFT ? XY(511, 383) : XY(512, 383));
     }
-    // The spec's palette call: both of its directions step forward.
+    // The palette call itself: both of its directions step forward.
     gui.CyclePalette(0);
     gui.CyclePalette(1);
     EXPECT_EQ(gui.GetPaletteIndex(), 0);
