@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 #include "common/GameLog.h"
@@ -87,6 +88,7 @@ SoundManager::SoundManager(GameEngine& engine, platform::SoundDevice* device, pl
     musicLevel_ = 0;
     sfxLevel_ = 0;
     currentTrack_ = 0;
+    trackDraw_.seed(static_cast<std::uint32_t>(std::time(nullptr)));
     running_ = true;
     EventDispatcher::Instance().AddListener(this);
 }
@@ -393,8 +395,9 @@ void SoundManager::StopMusic() {
 }
 
 void SoundManager::PickRandomTrack() {
-    // The process's one generator; glibc's rand takes its own lock, so both threads may draw.
-    if (!musicFiles_.empty()) currentTrack_ = std::rand() % static_cast<int>(musicFiles_.size());
+    if (!musicFiles_.empty()) {
+        currentTrack_ = static_cast<int>(trackDraw_() % static_cast<std::uint32_t>(musicFiles_.size()));
+    }
 }
 
 void SoundManager::LoadCurrentTrack() {

@@ -14,6 +14,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,10 @@ private:
     std::map<int, std::string> soundFiles_;  // SOUND_MUSIC holds the current music file
     std::map<int, int> soundChannels_;       // -1 = not loaded
     int currentTrack_ = 0;
+    // The sound thread draws its tracks from a generator of its own: a draw from the process's
+    // rand() at whatever moment the thread runs would shift every later draw of the game, so a
+    // seeded match would no longer play the same twice.
+    std::minstd_rand trackDraw_;
 
     std::atomic<int> musicLevel_{0};
     std::atomic<int> sfxLevel_{0};
