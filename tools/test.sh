@@ -5,8 +5,12 @@
 # of the file readers, briefly. Exits non-zero on any failure. Prints the minutes each stage took.
 #
 # Made to fit a two-core machine: the content is rendered once and given to the other
-# configurations, the ThreadSanitizer build makes only its tests, and each configuration runs its
-# longest tests first, by the times the one before it measured.
+# configurations; the optimised configurations are built without debug information (the same code,
+# a third less time) and the test programs' own code at -O1 (the libraries they test as the game
+# has them); the sanitizers' line tables only; the real-window playthrough, which mostly waits on
+# the game's clock, plays while the next configuration builds at a lower priority; the
+# ThreadSanitizer build makes only its tests, and each configuration runs its longest tests first,
+# by the times the one before it measured.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -33,8 +37,17 @@ stage() {
   stage_began=$SECONDS
   echo "=== $1"
 }
+# A process and everything it started, children first.
+kill_tree() {
+  local child
+  for child in $(pgrep -P "$1" || true); do kill_tree "$child"; done
+  kill "$1" 2>/dev/null || true
+}
+playthrough=""
 summary() {
   local code=$?
+  # A stage that failed while the playthrough still played leaves nothing running behind it.
+  [ -z "$playthrough" ] || kill_tree "$playthrough"
   end_stage
   echo "minutes per stage:"
   local i
@@ -57,27 +70,53 @@ run_ctest() {
     mkdir -p "$(dirname "$dir/$cost_data")"
     cp "$last_costs" "$dir/$cost_data"
   fi
-  (cd "$dir" && ctest --output-on-failure --parallel "$jobs" --timeout 300 "$@")
+  (cd "$dir" && $niced ctest --output-on-failure --parallel "$jobs" --timeout 300 "$@")
   [ -f "$dir/$cost_data" ] && last_costs="$dir/$cost_data"
   return 0
 }
 
-run_config() {
+# What runs beside the playthrough runs at a lower priority, so the game it plays keeps its pace.
+niced=""
+build_config() {
   local name="$1"; shift
   local dir="$root/build-tests/$name"
   stage "$name: build"
   # The content is the same for every configuration: rendered by the first, copied to the rest.
   [ "$name" = shipped ] || bash "$root/tools/share_content.sh" "$root/build-tests/shipped" "$dir"
   cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" --parallel "$jobs"
-  stage "$name: tests"
-  run_ctest "$dir"
+  $niced cmake --build "$dir" --parallel "$jobs"
 }
+run_config() {
+  local name="$1"; shift
+  build_config "$name" "$@"
+  stage "$name: tests"
+  run_ctest "$root/build-tests/$name"
+}
+optimised=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
+  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" -DQUORVEL_TEST_CXX_FLAGS=-O1)
 
-run_config shipped -DCMAKE_BUILD_TYPE=RelWithDebInfo
-run_config options-on -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_COMPUTER_PLAYERS=ON -DQUORVEL_DEVELOPER=ON
+build_config shipped "${optimised[@]}"
+stage "shipped: tests"
+run_ctest "$root/build-tests/shipped" -E '^playthrough_real_window$'
+playthrough_log="$root/build-tests/shipped/playthrough.log"
+(cd "$root/build-tests/shipped" && ctest --output-on-failure --timeout 600 -R '^playthrough_real_window$') \
+  >"$playthrough_log" 2>&1 &
+playthrough=$!
+niced="nice -n 15"
+build_config options-on "${optimised[@]}" -DQUORVEL_COMPUTER_PLAYERS=ON -DQUORVEL_DEVELOPER=ON
+# The options' tests wait for the playthrough: their real-time run (the sound's) has the machine to itself.
+stage "shipped: playthrough, after the build"
+playthrough_code=0
+wait "$playthrough" || playthrough_code=$?
+playthrough=""
+cat "$playthrough_log"
+[ "$playthrough_code" = 0 ] || { echo "the playthrough failed ($playthrough_code)"; exit 1; }
+niced=""
+stage "options-on: tests"
+run_ctest "$root/build-tests/options-on"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_config sanitize -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_COMPUTER_PLAYERS=ON
+  run_config sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 \
+  -DQUORVEL_SANITIZE=ON -DQUORVEL_COMPUTER_PLAYERS=ON
 
 # The program's second threads (the sound thread, the picture decoder): ThreadSanitizer builds
 # the tests that drive them against the main thread, and nothing else.

@@ -59,17 +59,29 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width
         return nullptr;
     }
     // Full screen on the desktop's own mode; the renderer keeps a 1024 x 768 canvas letterboxed in it.
+    // The window opens borderless over the whole desktop and is made full screen once its first
+    // frame shows (see NextMessage): asking for full screen waits on the window manager's answer,
+    // up to a tenth of a second where none answers, and the player should not wait for it.
     // Made ready for an OpenGL renderer where the driver has one and a device may draw it, so that
     // creating the renderer does not have to make the window anew (which would change its identity
     // on the desktop). A window without OpenGL gets the software device.
-    const Uint32 flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+    int windowWidth = width;
+    int windowHeight = height;
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+        windowWidth = desktop.w;
+        windowHeight = desktop.h;
+    }
+    const Uint32 flags = SDL_WINDOW_BORDERLESS;
     SDL_Window* window = nullptr;
     if (MayHaveGraphicsDevice()) {
-        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  flags | SDL_WINDOW_OPENGL);
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
+                                  windowHeight, flags | SDL_WINDOW_OPENGL);
     }
-    if (!window)
-        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window) {
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
+                                  windowHeight, flags);
+    }
     if (!window) {
         error = SDL_GetError();
         SDL_Quit();
@@ -90,6 +102,13 @@ void SdlWindow::RemoveEventHandler(SdlEventHandler* handler) {
 }
 
 WindowMessage SdlWindow::NextMessage() {
+    // The loop asks for messages before each frame: at the second asking the first frame is on
+    // the screen, and the window goes full screen.
+    if (!fullscreen_ && ++askings_ >= 2) {
+        fullscreen_ = true;
+        if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            SDL_Log("The window stays as it opened: %s", SDL_GetError());
+    }
     SDL_Event event;
     // Input events are handed on as they come, so a slow frame never lets the queue grow; the
     // first window-level message ends the pass.

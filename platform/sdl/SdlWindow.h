@@ -20,9 +20,9 @@ public:
 
 class SdlWindow final : public Window {
 public:
-    // Initialises SDL and opens the borderless full-screen window; null (with the reason in
-    // error) when either fails, or when SDL found no real display and fell back, unasked, to a
-    // video driver that shows nothing.
+    // Initialises SDL and opens the borderless window that goes full screen after its first
+    // frame; null (with the reason in error) when either fails, or when SDL found no real display
+    // and fell back, unasked, to a video driver that shows nothing.
     static std::unique_ptr<SdlWindow> Create(const std::string& title, int width, int height, std::string& error);
     ~SdlWindow() override;
 
@@ -38,6 +38,8 @@ private:
     explicit SdlWindow(SDL_Window* window) : window_(window) {}
     SDL_Window* window_;
     bool active_ = true;  // what the game was last told
+    bool fullscreen_ = false;
+    int askings_ = 0;  // of NextMessage, until the window is full screen
     std::vector<SdlEventHandler*> handlers_;
 };
 
