@@ -7,10 +7,11 @@
 # Made to fit a two-core machine: the content is rendered once and given to the other
 # configurations; the optimised configurations are built without debug information (the same code,
 # a third less time) and the test programs' own code at -O1 (the libraries they test as the game
-# has them); the sanitizers' line tables only; the real-window playthrough, which mostly waits on
-# the game's clock, plays while the next configuration builds at a lower priority; the
-# ThreadSanitizer build makes only its tests, and each configuration runs its longest tests first,
-# by the times the one before it measured.
+# has them); the sanitizers with line tables only; the real-window playthrough, which mostly waits on
+# the game's clock, plays while the next configuration builds at a lower priority; the unit tests
+# are one ctest entry a suite (a program started once a test spent more time starting than testing
+# under the sanitizers); the ThreadSanitizer build makes only its tests, and each configuration
+# runs its longest tests first, by the times the one before it measured.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -51,8 +52,8 @@ summary() {
   end_stage
   echo "minutes per stage:"
   local i
-  for i in "${!stage_names[@]}"; do printf '  %-34s %5s\n' "${stage_names[$i]}" "${stage_minutes[$i]}"; done
-  printf '  %-34s %5s\n' "total" "$(minutes "$SECONDS")"
+  for i in "${!stage_names[@]}"; do printf '  %-40s %5s\n' "${stage_names[$i]}" "${stage_minutes[$i]}"; done
+  printf '  %-40s %5s\n' "total" "$(minutes "$SECONDS")"
   exit "$code"
 }
 trap summary EXIT
@@ -122,7 +123,9 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 # the tests that drive them against the main thread, and nothing else.
 stage "tsan: build"
 tsan_dir="$root/build-tests/tsan"
-cmake -S "$root" -B "$tsan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_TSAN=ON >/dev/null
+cmake -S "$root" -B "$tsan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+  -DQUORVEL_TSAN=ON >/dev/null
 cmake --build "$tsan_dir" --parallel "$jobs" --target quorvel_thread_tests
 stage "tsan: tests"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_ctest "$tsan_dir" -L '^threads$'

@@ -269,7 +269,9 @@ TEST_F(ShippedData, TheTagMatchLayoutsPlaceEveryPlayersPanelWholeOnTheScreen) {
             EXPECT_GE(image.coordY, 0);
             EXPECT_LE(image.coordX + image.width, 1024) << image.image;
             EXPECT_LE(image.coordY + image.height, 768) << image.image;
-            if (image.type == "PROFILE") EXPECT_EQ(std::make_pair(image.width, image.height), portrait);
+            if (image.type == "PROFILE") {
+                EXPECT_EQ(std::make_pair(image.width, image.height), portrait);
+            }
         }
         for (const char* kind : {"LABEL_1", "PROFILE", "PLAYER_NUM", "SPECIAL_BAR_OVERLAY"}) {
             EXPECT_EQ(kinds[kind], layout.players) << kind;
@@ -280,8 +282,12 @@ TEST_F(ShippedData, TheTagMatchLayoutsPlaceEveryPlayersPanelWholeOnTheScreen) {
         EXPECT_EQ(kinds["TIMER"], layout.players);
         // Three specials and the tag match's three lives fill their bars exactly.
         for (const HudImage& image : images) {
-            if (image.type.rfind("SPECIAL_BAR", 0) == 0 && image.type != "SPECIAL_BAR_OVERLAY") EXPECT_EQ(image.width, 51);
-            if (image.type.rfind("HEART_BAR", 0) == 0) EXPECT_EQ(image.width, 42);
+            if (image.type.rfind("SPECIAL_BAR", 0) == 0 && image.type != "SPECIAL_BAR_OVERLAY") {
+                EXPECT_EQ(image.width, 51);
+            }
+            if (image.type.rfind("HEART_BAR", 0) == 0) {
+                EXPECT_EQ(image.width, 42);
+            }
         }
     }
 }
