@@ -283,7 +283,7 @@ press Down
 wait_screen editor_map_details 10 "$(editor_button 1 "$focused")"
 press Return
 # The details panel, APPLY focused; Down leads into the name's box, whose text turns blue.
-wait_screen editor_details 10 "share:332,484,160,52,8A600F,0.05"
+wait_screen editor_details 10 "share:332,500,160,52,8A600F,0.05"
 press Down
 wait_screen editor_name_box 10 "share:320,318,380,36,1A4FD0,0.02"
 for _ in $(seq 1 20); do press BackSpace; done
@@ -292,7 +292,7 @@ sleep 0.5
 wait_screen editor_typed_name 10 "share:320,318,380,36,1A4FD0,0.04"
 press Return
 press Escape
-wait_screen editor_details_apply 10 "share:332,484,160,52,8A600F,0.05"
+wait_screen editor_details_apply 10 "share:332,500,160,52,8A600F,0.05"
 press Return
 press Escape
 wait_screen editor_after_details 10 "$(editor_button 0 "$focused")"

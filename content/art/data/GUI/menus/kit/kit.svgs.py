@@ -89,6 +89,12 @@ PICTURES["textbox"] = (TEXT_W, TEXT_H,
                        plate(TEXT_W, TEXT_H, PAPER, STEEL, radius=8) +
                        '<rect x="12" y="10" width="3" height="%d" rx="1.5" fill="%s"/>' % (TEXT_H - 20, MIST),
                        "text box field")
+# The tall one holds the three lines of a map's description.
+TALL_TEXT_H = 92
+PICTURES["textbox_tall"] = (TEXT_W, TALL_TEXT_H,
+                            plate(TEXT_W, TALL_TEXT_H, PAPER, STEEL, radius=8) +
+                            '<rect x="12" y="10" width="3" height="%d" rx="1.5" fill="%s"/>' % (TEXT_H - 20, MIST),
+                            "tall text box field")
 
 for name, (w, h, body, note) in PICTURES.items():
     with open(os.path.join(OUT, name + ".png.svg"), "w") as out:
