@@ -1,8 +1,10 @@
 // One PhysicsEngine::Step of a four-player match in a shipped arena (Hangar Nine, its walls in the
 // real renderer's collision mask, the ships' outlines from their pictures): four ships of
-// different characters flying among 30 or 300 flying objects. The baseline moves the same bodies
-// by their velocities alone, without effects, forces, walls or contacts, so the ratio shows what
-// the physics adds. Runs on SDL's dummy video driver unless the environment says otherwise:
+// different characters flying among 30 or 300 flying objects, and the same four resting on the
+// floor under their spawn points among 30 (a ship at rest should cost about what a flying one
+// does). The baseline moves the same bodies by their velocities alone, without effects, forces,
+// walls or contacts, so the ratio shows what the physics adds. Runs on SDL's dummy video driver
+// unless the environment says otherwise:
 //   ./bench/quorvel_physics_bench
 #include <benchmark/benchmark.h>
 
@@ -32,7 +34,8 @@ bool PrepareDrivers() {
 }
 
 struct Match {
-    explicit Match(int objects) {
+    // Flying ships thrust and turn as players hold the keys; the others have no input and fall.
+    explicit Match(int objects, bool flying = true) : flying(flying) {
         std::srand(1234);
         const int characters[4] = {KITTY, PETE, BLARF, SAMUI};
         for (int i = 0; i < 4; ++i) ships.push_back(scene.host.AddShip(characters[i], 0.0f, 0.0f));
@@ -58,8 +61,9 @@ struct Match {
             const Vec2 spawn = scene.Spawn(static_cast<std::size_t>(i));
             ship->SetPosition(spawn.x, spawn.y);
             ship->SetVelocity(0.0f, 0.0f);
-            ship->SetRotation(static_cast<float>(90 * i));
+            ship->SetRotation(flying ? static_cast<float>(90 * i) : 0.0f);
             ship->ResetSafePose();
+            if (!flying) continue;
             ship->SetThrust(true);
             ship->SetRotateLeft(i % 2 == 0);
             ship->SetRotateRight(i % 2 == 1);
@@ -77,6 +81,7 @@ struct Match {
         }
     }
 
+    bool flying;
     bool drivers = PrepareDrivers();
     fakes::ArenaScene scene{"hangar"};
     std::vector<Ship*> ships;
@@ -105,6 +110,28 @@ void BM_PhysicsStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PhysicsStep)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// Four ships without input, settled on the floor under their spawn points, among 30 objects.
+void BM_PhysicsRest(benchmark::State& state) {
+    Match match(30, false);
+    if (!match.scene.Ready()) {
+        state.SkipWithError("the arena did not load (no SDL video driver, or no run folder)");
+        return;
+    }
+    // They drop onto the floor, bounce and settle: at most ten seconds.
+    auto settled = [&] {
+        for (Ship* ship : match.ships)
+            if (!ship->IsResting()) return false;
+        return true;
+    };
+    for (int frame = 0; frame < 10000 / kFrameMs && !settled(); ++frame) match.scene.Frame(kFrameMs);
+    if (!settled()) {
+        state.SkipWithError("the ships did not come to rest");
+        return;
+    }
+    for (auto _ : state) match.scene.Frame(kFrameMs);
+}
+BENCHMARK(BM_PhysicsRest)->Unit(benchmark::kMicrosecond);
 
 // Baseline: the same bodies moved by velocity alone.
 void BM_VelocityOnly(benchmark::State& state) {

@@ -76,29 +76,48 @@ void PixelCollision::BuildOutline(Sprite& sprite) {
     for (int k = 0; k < h; k += 2) cast(w - 1, k);
 }
 
-MaskHit PixelCollision::TestMask(Sprite& sprite) const {
+template <typename OnObstacle>
+void PixelCollision::VisitMaskHits(const Sprite& sprite, OnObstacle onObstacle) const {
     const DegreeTable& table = DegreeTable::Shared();
     const Vec2 position = sprite.GetPosition();
     const Vec2 centre = CentreOf(position, sprite.GetPivot());
     const int degree = DegreeTable::WholeDegree(sprite.GetRotation());
-    const bool ship = sprite.GetLayer() == LAYER_SHIP;
-    int count = 0;
-    MaskHit result = MASK_CLEAR;
     for (const Vec2i& p : sprite.GetOutline()) {
         const Vec2 q = table.Turn(Vec2{static_cast<float>(p.x) + position.x, static_cast<float>(p.y) + position.y},
                                   centre, degree);
         if (!(q.x > 0.0f && q.x < kScreenWidth && q.y > 0.0f && q.y < kScreenHeight)) continue;
         if (!mask_.IsObstacle(static_cast<int>(q.x), static_cast<int>(q.y))) continue;
-        result = MASK_TOUCH;
-        ++count;
-        if (ship) {
-            ContactGrid grid;
-            mask_.FillContactGrid(q.x, q.y, grid);
-            sprite.OnWallContact(p, grid);
-        }
+        if (!onObstacle(p, q)) return;
     }
-    if (count > kMostTouchPoints) result = MASK_OVERLAP;
-    return result;
+}
+
+MaskHit PixelCollision::TestMask(Sprite& sprite) const {
+    int count = 0;
+    Vec2i lastPoint;
+    Vec2 lastTurned;
+    VisitMaskHits(sprite, [&](Vec2i p, Vec2 q) {
+        ++count;
+        lastPoint = p;
+        lastTurned = q;
+        return true;
+    });
+    if (count == 0) return MASK_CLEAR;
+    // Each contact replaces the one before, so only the last is worth the mask around it.
+    if (sprite.GetLayer() == LAYER_SHIP) {
+        ContactGrid grid;
+        mask_.FillContactGrid(lastTurned.x, lastTurned.y, grid);
+        sprite.OnWallContact(lastPoint, grid);
+    }
+    return count > kMostTouchPoints ? MASK_OVERLAP : MASK_TOUCH;
+}
+
+bool PixelCollision::TouchesMask(const Sprite& sprite) const {
+    bool touches = false;
+    VisitMaskHits(sprite, [&](Vec2i, Vec2) {
+        touches = true;
+        return false;
+    });
+    return touches;
 }
 
 void PixelCollision::LowerCornerBounds(Sprite& sprite, int& minX, int& minY, int degree) {

@@ -36,9 +36,12 @@ public:
 
     // How many of the sprite's turned outline points lie on obstacle pixels: none, one to three
     // (touch) or more (overlap). Only points strictly inside the screen are tested. A sprite on
-    // the ship layer is told every contact (Sprite::OnWallContact) with the mask around it, so
-    // a ship keeps the last one in outline order.
+    // the ship layer is told the last contact in outline order (Sprite::OnWallContact) with the
+    // mask around it.
     MaskHit TestMask(Sprite& sprite) const;
+    // Whether any turned outline point lies on an obstacle pixel, as TestMask counts them; it
+    // stops at the first and tells the sprite nothing.
+    bool TouchesMask(const Sprite& sprite) const;
 
     // Whether a turned outline point of a lies on a solid pixel of b's current frame (alpha not
     // 0, not b's key, not 0), found by undoing b's turn. No pixel test is made while a turned
@@ -50,6 +53,11 @@ public:
     static void LowerCornerBounds(Sprite& sprite, int& minX, int& minY, int degree);
 
 private:
+    // Calls onObstacle(outline point, turned point) for each turned outline point strictly inside
+    // the screen that lies on an obstacle pixel, in outline order, while it answers true.
+    template <typename OnObstacle>
+    void VisitMaskHits(const Sprite& sprite, OnObstacle onObstacle) const;
+
     const TexturePixels& textures_;
     CollisionMask mask_;
 };

@@ -50,8 +50,8 @@ public:
     // Adds a point to the collision outline unless it is there already.
     void AddOutlinePoint(std::int32_t x, std::int32_t y);
     // The mask test found the outline point (unturned, relative to the frame) on an obstacle
-    // pixel, with the mask around it; told only to sprites on the ship layer. A plain sprite
-    // keeps nothing; a ship keeps the last contact for the game modes.
+    // pixel, with the mask around it: the last such point of a test, told only to sprites on the
+    // ship layer. A plain sprite keeps nothing; a ship keeps it for the game modes.
     virtual void OnWallContact(Vec2i point, const ContactGrid& grid);
 
     // The texture ids the sprite holds in the texture cache, one use of each, which the engine

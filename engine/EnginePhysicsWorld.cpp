@@ -9,6 +9,11 @@ MaskHit EnginePhysicsWorld::TestMaskCollision(Sprite& sprite, Sprite* map) {
     return renderer ? renderer->TestMaskCollision(sprite, map) : MASK_CLEAR;
 }
 
+bool EnginePhysicsWorld::TouchesMask(const Sprite& sprite) {
+    const Renderer* renderer = engine_.GetRenderer();
+    return renderer && renderer->TouchesMask(sprite);
+}
+
 bool EnginePhysicsWorld::SpritesOverlap(Sprite& a, Sprite& b) {
     Renderer* renderer = engine_.GetRenderer();
     return renderer && renderer->SpritesOverlap(a, b);

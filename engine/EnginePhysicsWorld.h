@@ -11,6 +11,7 @@ public:
 
     // The renderer's mask test; clear while the engine has no renderer (before Init).
     MaskHit TestMaskCollision(Sprite& sprite, Sprite* map) override;
+    bool TouchesMask(const Sprite& sprite) override;
     // The renderer's overlap test; false while the engine has no renderer.
     bool SpritesOverlap(Sprite& a, Sprite& b) override;
     // The engine's map, null outside a match.

@@ -88,6 +88,27 @@ public:
     float GetDt() const { return dt_; }
 
 private:
+    // The turn rate w of one sub-step of dt seconds: the turn keys at the rotation acceleration,
+    // or with the inertia switch the spin driven by the torque and damped (the spin is set to w).
+    float AngularSpeed(Ship* ship, float torque, float dt);
+    // The gravity a ship feels: none under zero gravity, nor in the grace after the match start
+    // while it has had no input.
+    Vec2 GravityOn(const Ship* ship, float sinceStart) const;
+    bool PulledDown(const Ship* ship, float sinceStart) const;
+    // Whether the floor holds the ship up: its pose a little lower meets the walls.
+    bool HeldUp(Ship* ship);
+    // A ship at its free pose comes to rest there: the pose is clear and the floor holds it up.
+    bool RestsOnFloor(Ship* ship);
+    // One call of a resting ship: true while nothing but gravity and the turn keys act on it and
+    // the floor still holds it (turned in place where it turns); false leaves it to the sub-steps.
+    bool StaysAtRest(Ship* ship, float torque, float sinceStart, float dt);
+    // Turns a resting ship to the rotation, lifted out of the floor or let down onto it as far as
+    // its turned hull needs to stand there; that pose becomes its safe pose. Wedged where no pose
+    // within reach is free, it does not turn.
+    void TurnInPlace(Ship* ship, float rotation);
+    // After a call: a hit counts towards being stuck (more than the limit ends the ship) and
+    // reports a crash at most every 0.8 s; a call without one clears the count long after a crash.
+    void CountHits(Ship* ship, bool hit, Sprite* map);
     // The health of the ship's player becomes 0: the game mode then explodes the ship.
     void KillPlayerOf(Ship* ship);
     void PostSound(std::uint8_t play, std::uint8_t loop, float seconds, std::int32_t soundId);

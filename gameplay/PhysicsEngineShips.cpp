@@ -19,11 +19,22 @@ namespace {
 constexpr float kGravityGrace = 5.0f;
 // Damping while the drag effect holds a ship that does not thrust.
 constexpr float kDragDamping = 200.0f;
-// Slower than this against a wall, in pixels a second, a ship rests on it rather than rebounds:
-// more than gravity adds in a few frames, far less than any flight into a wall.
+// Slower than this, in pixels a second, a ship that gravity brings down onto a floor rests there
+// rather than rebounds: more than gravity adds in a few frames, far less than any flight into a
+// wall. A flat hull settling on a flat floor goes from free to overlapping in a hundredth of a
+// pixel, so without rest a ship left on its pad would fall back and rebound every frame, and the
+// blocked-ship rule would end it.
 constexpr float kRestingSpeed = 20.0f;
+// How far below a ship the floor that holds it up is looked for: a settled hull stands within a
+// fraction of a pixel of it, while a ceiling or a side wall is not met a pixel lower.
+constexpr float kFloorProbe = 1.0f;
+// A resting ship that turns is lifted or let down, a probe's length at a time and at most this many
+// times, so that its turned hull stands on the floor: it turns on its pad rather than sticks.
+constexpr int kMostTurnSteps = 16;
 // Squared reach of a force field: 200 pixels.
 constexpr float kFieldReachSq = 40000.0f;
+
+bool IsZero(Vec2 v) { return v.x == 0.0f && v.y == 0.0f; }
 }  // namespace
 
 void PhysicsEngine::IntegrateShip(Ship* ship) {
@@ -53,16 +64,24 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
     const std::int32_t matchStart = world_ ? world_->GetMatchStartTime() : 0;
     const float sinceStart = static_cast<float>(now - matchStart) / 1000.0f;
 
-    const float ra = defines_.ROTATION_ACCELERATION;
-    const float rmax = defines_.MAX_ROTATION_VELOCITY;
+    // A ship at rest costs one test of the floor under it, not a fall through halved steps.
+    if (ship->IsResting() && StaysAtRest(ship, torque, sinceStart, static_cast<float>(step) / 1000.0f)) {
+        CollideShip(ship);
+        CountHits(ship, false, map);
+        return;
+    }
+    // A ship that was resting and settles again within this call is still on the same floor:
+    // only the first call of a contact is heard.
+    const bool wasResting = ship->IsResting();
+    ship->SetResting(false);
+
     const float damping = defines_.DAMPING_CONSTANT;
     const float mass = defines_.SHIP_MASS;
-    const float inertiaMoment = defines_.MOVEMENT_OF_INERTIA;
     const bool inertia = defines_.SET_ROTATION_INERTIA;
 
     bool touched = false;
     bool overlapped = false;
-    bool rested = false;
+    bool comesToRest = false;
     while (cursor < now) {
         const float dt = static_cast<float>(step) / 1000.0f;
         const float savedRotation = ship->GetRotation();
@@ -70,17 +89,7 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
         const Vec2 savedVelocity = ship->GetVelocity();
         const float savedSpin = ship->GetSpin();
 
-        float w;
-        if (inertia) {
-            w = savedSpin;
-            if (inertiaValid_) w = savedSpin + (torque * ra - savedSpin * damping) / inertiaMoment * dt;
-            if (w > rmax) w = rmax;
-            if (w < -rmax) w = -rmax;
-            ship->SetSpin(w);
-        } else {
-            const float turn = (ship->IsRotatingLeft() ? 1.0f : 0.0f) - (ship->IsRotatingRight() ? 1.0f : 0.0f);
-            w = turn * ra;
-        }
+        const float w = AngularSpeed(ship, torque, dt);
 
         Vec2 force;
         if (ship->IsThrusting()) {
@@ -95,8 +104,7 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
 
         ship->SetRotation(savedRotation + w * dt);
 
-        Vec2 gravity = gravity_;
-        if (ship->IsZeroGravity() || (sinceStart < kGravityGrace && !ship->HasInput())) gravity = {0.0f, 0.0f};
+        const Vec2 gravity = GravityOn(ship, sinceStart);
         const float k = (ship->IsDragOn() && !ship->IsThrusting()) ? kDragDamping : damping;
 
         Vec2 acceleration;
@@ -140,17 +148,11 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
                 // No step fits: back to the last free pose; the rest of the interval is dropped.
                 ship->SetPosition(ship->GetSafePosition());
                 ship->SetRotation(ship->GetSafeRotation());
-                // A flat hull settling on a flat floor goes from free to overlapping in one
-                // hundredth of a pixel, so a ship at rest on a pad lands here every frame. Barely
-                // moving, with its free pose really free, it rests there: no rebound, no hit, no
-                // crash, no count towards being stuck.
-                if (Length(ship->GetSafeVelocity()) < kRestingSpeed && world_ &&
-                    world_->TestMaskCollision(*ship, map) == MASK_CLEAR) {
-                    ship->SetVelocity(Vec2{});
-                    ship->SetSpin(0.0f);
-                    rested = true;
-                    break;
-                }
+                comesToRest = Length(ship->GetSafeVelocity()) < kRestingSpeed && PulledDown(ship, sinceStart) &&
+                              RestsOnFloor(ship);
+                if (comesToRest && wasResting) break;
+                // The rebound and the contact as for any wall; a ship coming to rest is stopped
+                // once the hit has been counted, so its touch-down is heard at the speed it came.
                 const float rebound = -(ship->GetBouncyElasticity() + defines_.SHIP_ELASTICITY);
                 ship->SetVelocity(ScaleVec2(ship->GetSafeVelocity(), rebound));
                 ship->SetSpin(ship->GetSafeSpin());
@@ -180,8 +182,110 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
         }
     }
 
-    // An overlap the ship came to rest on is no hit; a touch on the way there still is.
-    const bool hit = touched || (overlapped && !rested);
+    // Settling again on the floor it rested on is no hit; a touch on the way there still is.
+    CountHits(ship, touched || (overlapped && !(comesToRest && wasResting)), map);
+    if (comesToRest) {
+        ship->SetVelocity(Vec2{});
+        ship->SetSpin(0.0f);
+        ship->SetResting(true);
+    }
+
+    Vec2 position = ship->GetPosition();
+    const float frameWidth = static_cast<float>(ship->GetFrameWidth());
+    const float textureHeight = static_cast<float>(ship->GetTextureSize().y);
+    if (position.x > static_cast<float>(kScreenWidth)) {
+        position.x = -frameWidth;
+    } else if (position.x + frameWidth < 0.0f) {
+        position.x = static_cast<float>(kScreenWidth);
+    }
+    if (position.y > static_cast<float>(kShipWrapHeight)) {
+        position.y = -textureHeight;
+    } else if (position.y + textureHeight < 0.0f) {
+        position.y = static_cast<float>(kShipWrapHeight);
+    }
+    ship->SetPosition(position);
+}
+
+float PhysicsEngine::AngularSpeed(Ship* ship, float torque, float dt) {
+    const float ra = defines_.ROTATION_ACCELERATION;
+    if (!defines_.SET_ROTATION_INERTIA) {
+        const float turn = (ship->IsRotatingLeft() ? 1.0f : 0.0f) - (ship->IsRotatingRight() ? 1.0f : 0.0f);
+        return turn * ra;
+    }
+    const float rmax = defines_.MAX_ROTATION_VELOCITY;
+    const float spin = ship->GetSpin();
+    float w = spin;
+    if (inertiaValid_) w = spin + (torque * ra - spin * defines_.DAMPING_CONSTANT) / defines_.MOVEMENT_OF_INERTIA * dt;
+    if (w > rmax) w = rmax;
+    if (w < -rmax) w = -rmax;
+    ship->SetSpin(w);
+    return w;
+}
+
+Vec2 PhysicsEngine::GravityOn(const Ship* ship, float sinceStart) const {
+    if (ship->IsZeroGravity() || (sinceStart < kGravityGrace && !ship->HasInput())) return {0.0f, 0.0f};
+    return gravity_;
+}
+
+bool PhysicsEngine::PulledDown(const Ship* ship, float sinceStart) const {
+    // Gravity is subtracted from the acceleration: a negative constant pulls down.
+    return massValid_ && GravityOn(ship, sinceStart).y < 0.0f;
+}
+
+bool PhysicsEngine::HeldUp(Ship* ship) {
+    const Vec2 position = ship->GetPosition();
+    ship->SetPosition(position.x, position.y + kFloorProbe);
+    const bool below = world_->TouchesMask(*ship);
+    ship->SetPosition(position);
+    return below;
+}
+
+bool PhysicsEngine::RestsOnFloor(Ship* ship) {
+    return world_ && !ship->IsCloaked() && !world_->TouchesMask(*ship) && HeldUp(ship);
+}
+
+bool PhysicsEngine::StaysAtRest(Ship* ship, float torque, float sinceStart, float dt) {
+    // Anything but gravity, and the turn keys, moves it as any ship: thrust, a velocity someone
+    // gave it, a force field, the cloak (walls do not hold a cloaked ship).
+    if (!world_ || ship->IsThrusting() || ship->IsCloaked() || ship->HasCloakEndCheck() ||
+        !PulledDown(ship, sinceStart) || !IsZero(ship->GetVelocity()) || !IsZero(ApplyFields(ship))) {
+        return false;
+    }
+    const float w = AngularSpeed(ship, torque, dt);
+    ship->SetSpin(0.0f);
+    if (w != 0.0f) TurnInPlace(ship, ship->GetRotation() + w * dt);
+    return HeldUp(ship);
+}
+
+void PhysicsEngine::TurnInPlace(Ship* ship, float rotation) {
+    const Vec2 position = ship->GetPosition();
+    const float before = ship->GetRotation();
+    ship->SetRotation(rotation);
+    // A turned hull that sinks into the floor is lifted out of it; one that rises off the floor is
+    // let down onto it: a hull turning on its pad keeps standing on it.
+    const bool free = !world_->TouchesMask(*ship);
+    const float way = free ? 1.0f : -1.0f;
+    bool stands = false;
+    // Let down a probe's length at a time, each pose tried is free: the last was not held up.
+    for (int moved = 0; moved <= kMostTurnSteps && !stands; ++moved) {
+        ship->SetPosition(position.x, position.y + way * kFloorProbe * static_cast<float>(moved));
+        stands = free ? HeldUp(ship) : !world_->TouchesMask(*ship);
+    }
+    if (!stands) {
+        // Wedged, the ship does not turn; turned off the edge of its floor, it turns and falls.
+        ship->SetPosition(position);
+        if (!free) {
+            ship->SetRotation(before);
+            return;
+        }
+    }
+    ship->SetSafePosition(ship->GetPosition());
+    ship->SetSafeRotation(ship->GetRotation());
+    ship->SetSafeVelocity(Vec2{});
+    ship->SetSafeSpin(0.0f);
+}
+
+void PhysicsEngine::CountHits(Ship* ship, bool hit, Sprite* map) {
     if (hit) {
         ship->SetBlockedCount(ship->GetBlockedCount() + 1);
         if (ship->GetBlockedCount() > kBlockedLimit) {
@@ -200,21 +304,6 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
     } else if (ship->SecondsSinceHit() > 0.8f) {
         ship->SetBlockedCount(0);
     }
-
-    Vec2 position = ship->GetPosition();
-    const float frameWidth = static_cast<float>(ship->GetFrameWidth());
-    const float textureHeight = static_cast<float>(ship->GetTextureSize().y);
-    if (position.x > static_cast<float>(kScreenWidth)) {
-        position.x = -frameWidth;
-    } else if (position.x + frameWidth < 0.0f) {
-        position.x = static_cast<float>(kScreenWidth);
-    }
-    if (position.y > static_cast<float>(kShipWrapHeight)) {
-        position.y = -textureHeight;
-    } else if (position.y + textureHeight < 0.0f) {
-        position.y = static_cast<float>(kShipWrapHeight);
-    }
-    ship->SetPosition(position);
 }
 
 void PhysicsEngine::CollideShip(Ship* ship) {

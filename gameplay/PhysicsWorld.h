@@ -15,6 +15,9 @@ public:
     // How many of the sprite's turned outline points lie on obstacle pixels. A ship keeps the
     // last contact point and the mask around it. The map argument is not used.
     virtual MaskHit TestMaskCollision(Sprite& sprite, Sprite* map) = 0;
+    // Whether any of the sprite's turned outline points lies on an obstacle pixel; the sprite is
+    // told nothing. The cheap question of whether a pose meets the walls at all.
+    virtual bool TouchesMask(const Sprite& sprite) = 0;
     // Whether a turned outline point of a lies on a solid pixel of b's current frame.
     virtual bool SpritesOverlap(Sprite& a, Sprite& b) = 0;
     // The map sprite of the current match, null when none is loaded.

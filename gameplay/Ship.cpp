@@ -83,6 +83,7 @@ void Ship::ResetSafePose() {
     safeVelocity_ = GetVelocity();
     safeSpin_ = spin_;
     safeRotation_ = GetRotation();
+    resting_ = false;
 }
 
 void Ship::StartEffect(StatusEffectKind kind, float seconds) {

@@ -102,8 +102,12 @@ public:
     void SetSafeRotation(float rotation) { safeRotation_ = rotation; }
     // The safe pose becomes the ship's pose now. Whoever places a ship (made, moved to a spawn
     // point) calls it, so that a ship whose first step lands in a wall falls back to where it
-    // was put rather than to where it was before.
+    // was put rather than to where it was before. A ship placed anew rests on nothing yet.
     void ResetSafePose();
+    // Whether the ship came to rest on a floor and stays there, held up by it, until something
+    // other than gravity moves it (the physics keeps and clears the mark).
+    bool IsResting() const { return resting_; }
+    void SetResting(bool on) { resting_ = on; }
 
     void SetCloakEndCheck(bool on) { cloakEndCheck_ = on; }
     bool HasCloakEndCheck() const { return cloakEndCheck_; }
@@ -198,6 +202,7 @@ private:
     bool lowFuel_ = false;
     std::int32_t character_ = 8;
     bool cloakEndCheck_ = false;
+    bool resting_ = false;
     std::int32_t blockedCount_ = 0;
     std::vector<Vec2i> smokePoints_;
     bool inputSinceSpawn_ = false;

@@ -102,6 +102,8 @@ public:
     // (touch) or more (overlap). A ship keeps its last contact point and the mask around it.
     // The map argument is not used.
     MaskHit TestMaskCollision(Sprite& sprite, Sprite* map);
+    // Whether any turned outline point lies on an obstacle pixel; the sprite is told nothing.
+    bool TouchesMask(const Sprite& sprite) const { return collision_.TouchesMask(sprite); }
     // Whether a turned outline point of a lies on a solid pixel of b's current frame. No pixel
     // test is made while a turned frame corner of either lies at -1 or less on either axis.
     bool SpritesOverlap(Sprite& a, Sprite& b) { return collision_.SpritesOverlap(a, b); }

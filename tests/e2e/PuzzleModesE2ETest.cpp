@@ -14,6 +14,8 @@
 
 #include "core/EventDispatcher.h"
 #include "core/Sprite.h"
+#include "engine/media/Renderer.h"
+#include "gameplay/Ship.h"
 #include "engine/FrontEnd.h"
 #include "frontend/Announcer.h"
 #include "frontend/GameFrontEnd.h"
@@ -23,6 +25,7 @@
 #include "gameplay/PlayerStats.h"
 #include "gameplay/PowerUp.h"
 #include "interfaces/BonusType.h"
+#include "interfaces/Character.h"
 #include "interfaces/EventRecords.h"
 #include "interfaces/GameMode.h"
 #include "interfaces/HostSelectors.h"
@@ -51,6 +54,8 @@ public:
     void OnEvent(const GameEvent& event) override {
         if (event.kind == SHIP_HITS_OBJECT) touched.push_back(host_.GetPowerUpType(event.Record<CollisionPair>()->secondId));
         if (event.kind == OBJECT_HIT_WALL) ++wallHits;
+        if (event.kind == WALL_CONTACT) ++shipWallContacts;
+        if (event.kind == PLAYER_DIED) ++deaths;
         if (event.kind == PLAY_SOUND && event.Record<SoundRequest>()->play &&
             event.Record<SoundRequest>()->soundId == SOUND_PLAYER_RETIRE) {
             ++retires;
@@ -58,6 +63,8 @@ public:
     }
     std::vector<int> touched;  // bonus types of the power-ups the ships touched, in order
     int wallHits = 0;
+    int shipWallContacts = 0;
+    int deaths = 0;
     int retires = 0;
 
 private:
@@ -501,6 +508,43 @@ struct PictureGame {
 };
 
 }  // namespace
+
+TEST(PuzzleModesE2E, AGlimmerhaulShipSettlingSlowlyOnTheFloorInTheBottomBarrierIsWrecked) {
+    PuzzleGame game(kGlimmerhaulSettings,
+                    "<mode><bestscore name=\"\" score=\"0\"/><awards gold=\"300\" silver=\"150\" bronze=\"60\"/></mode>",
+                    kGlimmerhaul, 1);
+    ASSERT_NE(game.mode, nullptr) << "30Glimmerhaul.gmd loads";
+    std::srand(1234);
+    // Kitty's flat keel meets a flat floor along its width at once: no touch on a few points
+    // first, which would bounce the ship off before it could settle.
+    game.host.SetPlayerAttr(ATTR_CHARACTER, 0, static_cast<float>(KITTY));
+    ASSERT_TRUE(game.StartThroughTheStartScreen());
+    GameEngine& engine = game.harness.engine;
+    HostInterface& host = game.host;
+    ASSERT_TRUE(game.harness.StepUntil([&] { return !host.GetShipFlag(SHIP_PROTECTED, 0); }, 10000));
+    host.SetShipFlag(SHIP_THRUST, 0, true);  // flown: gravity pulls it
+    host.SetShipFlag(SHIP_THRUST, 0, false);
+
+    // The last free place above the vault's floor, in the bottom band (below y 620), found with
+    // the arena's own mask test; the ship is put there sinking at 10 px/s.
+    Ship* ship = host.GetShip(0);
+    ASSERT_NE(ship, nullptr);
+    float y = 630.0f;
+    for (;; y += 0.05f) {
+        ship->SetPosition(480.0f, y + 0.05f);
+        if (engine.GetRenderer()->TestMaskCollision(*ship, nullptr) != MASK_CLEAR) break;
+        ASSERT_LT(y, 700.0f) << "no floor under the ship";
+    }
+    host.SetShipVector(SHIP_VECTOR_VELOCITY, 0, 0.0f, 10.0f);
+    host.SetShipVector(SHIP_VECTOR_POSITION, 0, 480.0f, y);
+    ASSERT_GT(y, 620.0f);
+    ASSERT_EQ(ship->GetCharacter(), KITTY);
+    const int before = game.listener.shipWallContacts;
+    for (int frame = 0; frame < 10 && game.listener.deaths == 0; ++frame) game.harness.Step(20);
+    EXPECT_EQ(game.listener.shipWallContacts, before + 1) << "the touch-down is heard";
+    EXPECT_EQ(game.listener.deaths, 1) << "and wrecks the ship in the barrier";
+    host.EndMatch();
+}
 
 TEST(PuzzleModesE2E, ASkarnvaleMatchShowsThePitTheTrapdoorAndTheBalls) {
     std::srand(99);

@@ -34,6 +34,12 @@ MaskHit PixelWorld::TestMaskCollision(Sprite& sprite, Sprite*) {
     return result;
 }
 
+bool PixelWorld::TouchesMask(const Sprite& sprite) {
+    const bool touches = collision.TouchesMask(sprite);
+    maskTests.push_back({sprite.GetId(), sprite.GetPosition(), touches ? MASK_TOUCH : MASK_CLEAR});
+    return touches;
+}
+
 PixelView PixelWorld::Pixels(std::int32_t textureId, const EdgeRect& rect) const {
     const auto found = pictures_.find(textureId);
     if (found == pictures_.end()) return {};

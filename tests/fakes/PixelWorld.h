@@ -39,6 +39,7 @@ public:
 
     // --- PhysicsWorld ---
     MaskHit TestMaskCollision(Sprite& sprite, Sprite* map) override;
+    bool TouchesMask(const Sprite& sprite) override;
     bool SpritesOverlap(Sprite& a, Sprite& b) override { return collision.SpritesOverlap(a, b); }
     Sprite* GetMap() override { return map; }
     std::int32_t GetMatchStartTime() override { return matchStart; }
@@ -48,7 +49,8 @@ public:
 
     Sprite* map = nullptr;
     std::int32_t matchStart = 0;
-    // Every mask test: the object id, the position it was tested at and the answer.
+    // Every mask test and touch question: the object id, the position it was tested at and the
+    // answer (a touch answered as MASK_TOUCH).
     struct MaskTest {
         int id;
         Vec2 position;

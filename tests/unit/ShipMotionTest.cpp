@@ -239,6 +239,94 @@ TEST_F(ShipMotionTest, TheBouncyShieldAddsToTheReboundOfTheFallBack) {
     EXPECT_NEAR(blarf->GetVelocity().y, -(0.5f + 0.6f) * 200.0f, kTol);
 }
 
+// A minute against one wall each: only a slow ship that gravity brings down onto a floor comes to
+// rest, heard once as it touches down; against a ceiling or a side wall, or without gravity, a
+// ship rebounds as from any wall, and one that keeps pressing on is ended by the blocked-ship rule.
+TEST_F(ShipMotionTest, OnlyAFloorBeneathHoldsASlowShipEverythingElseReboundsAsFromAnyWall) {
+    const struct Case {
+        const char* name;
+        int wall[4];  // x0, y0, x1, y1
+        Vec2 start;
+        int heading;
+        bool thrust;
+        bool gravity;
+        Vec2 velocity;
+        int fewestContacts, mostContacts;  // WALL_CONTACT and WALL_BOUNCE over the minute
+        bool killed;
+        float least, most;  // where the ship ends, along the axis it met the wall on
+        bool alongX;
+    } cases[] = {
+        // Its bottom row 1 px above the floor: it lands below the resting speed.
+        {"dropped onto a floor", {0, 400, 1024, 768}, {300.0f, 369.0f}, 0, false, true, {}, 1, 1, false, 369.0f, 370.0f, false},
+        {"thrusting up into a ceiling", {0, 0, 1024, 100}, {300.0f, 110.0f}, 0, true, true, {}, 2, 100000, true, 100.0f, 140.0f, false},
+        {"thrusting into a side wall, no gravity", {600, 0, 1024, 768}, {530.0f, 300.0f}, 270, true, false, {}, 2, 100000, true, 500.0f, 560.0f, true},
+        {"drifting into a ceiling at 10 px/s, no gravity", {0, 0, 1024, 100}, {300.0f, 100.5f}, 0, false, false, {0.0f, -10.0f}, 1, 1, false, 130.0f, 200.0f, false},
+    };
+    std::int64_t start = 20000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each on a clock of its own that goes on from the last: game time never runs back.
+        start += 100000;
+        fakes::PhysicsScene minute{start};
+        Sprite wall;
+        minute.world.map = &wall;
+        minute.world.Fill(c.wall[0], c.wall[1], c.wall[2], c.wall[3]);
+        Ship* ship = minute.host.AddShip(8, c.start.x, c.start.y);
+        if (!c.gravity) ship->StartZeroGravity(600.0f);
+        ship->SetHeading(c.heading);
+        ship->SetVelocity(c.velocity);
+        ship->ResetSafePose();
+        ship->SetRotateLeft(true);  // a touch of a key: gravity pulls from the start
+        ship->SetRotateLeft(false);
+        ship->SetThrust(c.thrust);
+        minute.Frames(3750, 16);
+        const int contacts = minute.log.Count(WALL_CONTACT) + minute.log.Count(WALL_BOUNCE);
+        EXPECT_GE(contacts, c.fewestContacts);
+        EXPECT_LE(contacts, c.mostContacts);
+        EXPECT_EQ(!minute.host.healthSet.empty(), c.killed);
+        const float at = c.alongX ? ship->GetPosition().x : ship->GetPosition().y;
+        EXPECT_GE(at, c.least);
+        EXPECT_LE(at, c.most);
+    }
+}
+
+// The floor that holds a resting ship is tested once a frame; the ship turns on it, standing on
+// its turned hull, and the contact is heard once, however long it sits or turns there.
+TEST_F(ShipMotionTest, AShipRestingOnItsFloorTurnsThereAndIsHeardOnlyAsItTouchesDown) {
+    scene.world.Fill(0, 400, 1024, 768);
+    Ship* ship = scene.host.AddShip(8, 300.0f, 369.0f);
+    ship->SetRotateLeft(true);
+    ship->SetRotateLeft(false);
+    scene.Frames(20, 16);
+    ASSERT_TRUE(ship->IsResting());
+    ASSERT_EQ(scene.log.Count(WALL_CONTACT), 1);
+    EXPECT_EQ(scene.log.Of(WALL_CONTACT)[0].wall.firstContact, 1);
+    EXPECT_EQ(ship->GetVelocity().y, 0.0f);
+    scene.world.maskTests.clear();
+    scene.Frame(16);
+    EXPECT_EQ(TestedYs(ship).size(), 1u) << "one look at the floor";
+
+    ship->SetRotateLeft(true);
+    scene.Frames(21, 16);  // 90.7 degrees: standing on its side, its 53 pixels upright
+    EXPECT_NEAR(ship->GetRotation(), 90.72f, 0.01f);
+    EXPECT_TRUE(ship->IsResting());
+    EXPECT_NEAR(ship->GetPosition().y + 15.0f + 26.0f, 400.0f, 1.5f) << "its lowest point on the floor";
+    ship->SetRotateLeft(false);
+    scene.Frames(100, 16);
+    EXPECT_EQ(scene.log.Count(WALL_CONTACT) + scene.log.Count(WALL_BOUNCE), 1);
+    EXPECT_TRUE(scene.host.healthSet.empty());
+
+    // Thrust lifts it off; it lands again, and that touch-down is heard.
+    ship->SetThrust(true);
+    ship->SetHeading(0);
+    scene.Frames(10, 16);
+    EXPECT_FALSE(ship->IsResting());
+    ship->SetThrust(false);
+    scene.Frames(200, 16);
+    EXPECT_TRUE(ship->IsResting());
+    EXPECT_GE(scene.log.Count(WALL_CONTACT), 2);
+}
+
 TEST_F(ShipMotionTest, AShipPlacedInAWallFallsBackToWhereItWasPlaced) {
     Ship* ship = Floating(8, 300.0f, 390.0f);
     scene.world.Fill(0, 400, 1024, 768);
