@@ -163,9 +163,23 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
             continue;
         }
         if (result == MASK_TOUCH) {
-            ReportCollision(CONTACT_WALL_BOUNCE, ship, map);
-            firstContact_ = 0;
-            touched = true;
+            // A keel that is not flat meets the floor on a few points before it sinks in: a slow
+            // ship lowered onto it settles where this sub-step began, as on a flat floor.
+            const Vec2 touchPosition = ship->GetPosition();
+            const float touchRotation = ship->GetRotation();
+            ship->SetPosition(savedPosition);
+            ship->SetRotation(savedRotation);
+            comesToRest = Length(savedVelocity) < kRestingSpeed && PulledDown(ship, sinceStart) && RestsOnFloor(ship);
+            if (!comesToRest) {
+                ship->SetPosition(touchPosition);
+                ship->SetRotation(touchRotation);
+            }
+            if (!(comesToRest && wasResting)) {
+                ReportCollision(CONTACT_WALL_BOUNCE, ship, map);
+                firstContact_ = 0;
+                touched = true;
+            }
+            if (comesToRest) break;
         }
 
         // Redone with the velocity as it now stands: the events may have bounced the ship.
@@ -187,6 +201,7 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
     if (comesToRest) {
         ship->SetVelocity(Vec2{});
         ship->SetSpin(0.0f);
+        ship->ResetSafePose();  // a later fall-back returns to where it rests, at rest
         ship->SetResting(true);
     }
 

@@ -13,6 +13,7 @@
 #include "interfaces/BonusType.h"
 #include "interfaces/Character.h"
 #include "interfaces/SoundId.h"
+#include "platform/ImageLoader.h"
 #include "tests/fakes/PhysicsScene.h"
 
 namespace {
@@ -325,6 +326,54 @@ TEST_F(ShipMotionTest, AShipRestingOnItsFloorTurnsThereAndIsHeardOnlyAsItTouches
     scene.Frames(200, 16);
     EXPECT_TRUE(ship->IsResting());
     EXPECT_GE(scene.log.Count(WALL_CONTACT), 2);
+}
+
+// A keel below a flat hull meets the floor on a few points before the hull sinks in: a touch,
+// which the game mode answers by throwing the ship off the wall. Lowered slowly, the ship settles
+// all the same, heard once; fast, it is thrown off as from any wall, and lands too fast to settle.
+TEST_F(ShipMotionTest, AKeelThatTouchesTheFloorFirstSettlesWhenSlowAndIsThrownOffWhenFast) {
+    class Kicker final : public EventListener {
+    public:
+        Kicker() { EventDispatcher::Instance().AddListener(this); }
+        ~Kicker() override { EventDispatcher::Instance().RemoveListener(this); }
+        void OnEvent(const GameEvent& event) override {
+            if (event.kind == WALL_BOUNCE && ship) ship->SetVelocity(0.0f, -64.0f);  // the walls' push
+        }
+        Ship* ship = nullptr;
+    } kicker;
+    // Solid but for the bottom row, which holds only a keel of five pixels in the middle.
+    scene.host.loadTexture = [this](const std::string&, int width, int height, std::uint32_t) {
+        platform::Image keeled;
+        keeled.width = width;
+        keeled.height = height;
+        keeled.argb.assign(static_cast<std::size_t>(width * height), fakes::PixelWorld::kOpaque);
+        for (int x = 0; x < width; ++x)
+            if (x < 24 || x > 28) keeled.argb[static_cast<std::size_t>(30 * width + x)] = 0;
+        return scene.world.AddPicture(keeled);
+    };
+    scene.world.Fill(0, 400, 1024, 768);
+    for (const float speed : {10.0f, 120.0f}) {
+        SCOPED_TRACE(speed);
+        scene.log.Clear();
+        Ship* ship = scene.host.AddShip(8, 300.0f + speed, 369.9f);  // the keel a tenth of a pixel up
+        kicker.ship = ship;
+        ship->SetRotateLeft(true);
+        ship->SetRotateLeft(false);
+        ship->SetVelocity(0.0f, speed);
+        ship->ResetSafePose();
+        scene.Frame(16);
+        ASSERT_EQ(scene.log.Count(WALL_BOUNCE), 1);
+        scene.Frames(60, 16);
+        if (speed < 20.0f) {
+            EXPECT_TRUE(ship->IsResting());
+            EXPECT_EQ(scene.log.Count(WALL_BOUNCE) + scene.log.Count(WALL_CONTACT), 1);
+            EXPECT_NEAR(ship->GetPosition().y, 369.9f, 0.1f);
+        } else {
+            EXPECT_FALSE(ship->IsResting());
+            EXPECT_GE(scene.log.Count(WALL_BOUNCE), 2) << "thrown off the floor, again and again";
+        }
+        ship->SetRemoved(true);
+    }
 }
 
 TEST_F(ShipMotionTest, AShipPlacedInAWallFallsBackToWhereItWasPlaced) {
