@@ -69,21 +69,25 @@ public:
     static std::int32_t ControlFromName(const std::string& name);
     static std::string ControlName(std::int32_t action);
 
-    // "./data/players/init.xml": fills the record from the root `settings`; without that root
-    // the record is left as it was.
+    // The players' own files: settings, control bindings, volumes. Each is read from its shipped
+    // file ("shipped/" before the name) and then from the player's over it, and written to the
+    // player's; a player's file that does not read is kept beside and replaced (see PlayerFile).
+
+    // "./data/players/init.xml": `firsttime` and `webpage` from the root `settings`; what the
+    // files do not give stays as the record had it.
     void LoadSettings(Settings& settings, const std::string& path);
     // Sets `firsttime` and `webpage` on the root `settings` (added when missing); every other
     // attribute and child stays.
     void SaveSettings(const Settings& settings, const std::string& path);
 
     // "./data/players/player_controls.xml": adds each `control` under its action, a later one
-    // replacing an earlier; the map is not cleared first.
+    // (the player's over the shipped) replacing an earlier; the map is not cleared first.
     void LoadControls(ControlBindings& bindings, const std::string& path);
     // Replaces every `control` by one per binding, in ascending order of the action.
     void SaveControls(const ControlBindings& bindings, const std::string& path);
 
     // "./data/players/volume_settings.xml": both levels from the `volume` of the root
-    // `settings`, each held to 0..10; anything missing gives 0 for its level.
+    // `settings`, each held to 0..10; a level no file gives is 0.
     void LoadVolume(std::int32_t& music, std::int32_t& sfx, const std::string& path);
     // Replaces every `volume` by one; other children of `settings` stay.
     void SaveVolume(std::int32_t music, std::int32_t sfx, const std::string& path);
