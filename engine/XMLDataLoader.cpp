@@ -508,8 +508,8 @@ void XMLDataLoader::LoadMap(Map* map) {
     }
 }
 
-void XMLDataLoader::SaveMap(Map* map) {
-    if (!map) return;
+bool XMLDataLoader::SaveMap(Map* map) {
+    if (!map) return false;
     const std::string& mapPath = map->Sprite::GetName();
     std::string xmlPath;
     // The map editor writes where the map came from; a path from a data file or a plug-in must
@@ -517,10 +517,10 @@ void XMLDataLoader::SaveMap(Map* map) {
     if (!MapXmlPath(mapPath, xmlPath) || xmlPath.rfind(kMapFolder, 0) != 0 ||
         !IsPlainFileName(xmlPath.substr(std::string(kMapFolder).size()))) {
         XmlFile::LogError("File failed to save:" + mapPath);
-        return;
+        return false;
     }
     std::unique_ptr<XmlFile> file = OpenFile(xmlPath, "could not save map");
-    if (!file) return;
+    if (!file) return false;
     if (!file->GetRoot("map")) file->AddRoot("map");
     XmlElement* root = file->GetRoot("map");
     if (!file->FirstChild(root, "name")) file->AddChild(root, "name");
@@ -580,5 +580,5 @@ void XMLDataLoader::SaveMap(Map* map) {
         file->SetAttribute(shipElements[i], "coordY", IntToText(ships[i].y));
     }
 
-    file->Save();
+    return file->Save();
 }

@@ -127,8 +127,8 @@ public:
     // Writes the map's name and description, its animations (all that a load reads of them) and
     // its spawn points into its XML file; the `image` element, the obstacles and anything else
     // stay as they were. A missing file is created. Only a file directly in ./maps is written:
-    // any other path is refused with a parser-log line.
-    void SaveMap(Map* map);
+    // any other path is refused with a parser-log line. Answers whether the file was written.
+    bool SaveMap(Map* map);
 
     // "./data/GUI/menus/LevelSelect/LevelList.xml": each `level` sets the picture of its map.
     void LoadLevelList(LevelList& levels, const std::string& path);
