@@ -98,12 +98,14 @@ bool XmlFile::SetAttribute(XmlElement* element, const std::string& name, const s
     return true;
 }
 
-bool XmlFile::Save() {
+bool XmlFile::Save() { return SaveAs(path_); }
+
+bool XmlFile::SaveAs(const std::string& path) {
     // Written beside the old file and renamed over it: the rename is atomic on one file system,
     // so the player's file is either the old one or the new one, never a torn mix.
-    const std::string temporary = path_ + ".tmp";
+    const std::string temporary = path + ".tmp";
     struct stat target {};
-    const bool readOnly = stat(path_.c_str(), &target) == 0 && (target.st_mode & S_IWUSR) == 0;
+    const bool readOnly = stat(path.c_str(), &target) == 0 && (target.st_mode & S_IWUSR) == 0;
     std::FILE* file = readOnly ? nullptr : std::fopen(temporary.c_str(), "w");
     bool written = false;
     if (file) {
@@ -111,10 +113,10 @@ bool XmlFile::Save() {
         document_->Print(&printer);
         written = std::fflush(file) == 0 && !std::ferror(file) && fsync(fileno(file)) == 0;
         written = (std::fclose(file) == 0) && written;
-        if (written) written = std::rename(temporary.c_str(), path_.c_str()) == 0;
+        if (written) written = std::rename(temporary.c_str(), path.c_str()) == 0;
         if (!written) std::remove(temporary.c_str());
     }
-    if (!written) LogError("File failed to save:" + path_);
+    if (!written) LogError("File failed to save:" + path);
     return written;
 }
 

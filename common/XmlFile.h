@@ -64,6 +64,8 @@ public:
     // write permission for its owner) is left as it is: the rename would replace it regardless.
     // A failure is logged in the parser log; the result says whether the file was written.
     bool Save();
+    // The same, to another path: a document read from one file written as another.
+    bool SaveAs(const std::string& path);
 
     // Appends the text and a line end to "./logs/XMLParserLog.txt".
     static void LogError(const std::string& text);

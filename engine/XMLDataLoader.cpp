@@ -7,6 +7,7 @@
 #include <new>
 #include <sstream>
 
+#include "common/PlayerFile.h"
 #include "common/XmlElementReader.h"
 #include "core/SpriteDef.h"
 #include "engine/EngineError.h"
@@ -91,15 +92,6 @@ std::unique_ptr<XmlFile> OpenFile(const std::string& path, const char* failureTe
 }
 
 std::int32_t ClampLevel(std::int32_t level) { return std::clamp(level, 0, 10); }
-
-// A player file that is there but does not read (cut short, garbage, unreadable) may still hold
-// what a person can mend: a writer leaves it whole, and what it would have written stays in the
-// game's memory only.
-bool MayOverwrite(const XmlFile& file) {
-    if (file.GetLoadState() != XmlFile::LoadState::Damaged) return true;
-    XmlFile::LogError("File not saved, it does not read and is left as it is:" + file.GetPath());
-    return false;
-}
 
 // A name that stays inside the folder it is put in: no folder separators, not one of the two
 // dot names.
@@ -259,75 +251,88 @@ std::string XMLDataLoader::ControlName(std::int32_t action) {
 }
 
 void XMLDataLoader::LoadSettings(Settings& settings, const std::string& path) {
-    std::unique_ptr<XmlFile> file = OpenFile(path, "could not load node data");
-    if (!file) return;
-    const XmlElementReader root(file->GetRoot("settings"));
-    if (!root.Exists()) return;
-    settings.firsttime = root.Int("firsttime");
-    settings.webpage = root.String("webpage");
+    const auto read = [&settings](XmlFile& file) {
+        const XmlElementReader root(file.GetRoot("settings"));
+        settings.firsttime = root.Int("firsttime", settings.firsttime);
+        settings.webpage = root.String("webpage", settings.webpage);
+    };
+    if (PlayerFile(path).Read(read) == PlayerFile::Result::NoFileObject) EngineError("could not load node data");
 }
 
 void XMLDataLoader::SaveSettings(const Settings& settings, const std::string& path) {
-    std::unique_ptr<XmlFile> file = OpenFile(path, nullptr);
-    if (!file || !MayOverwrite(*file)) return;
-    if (!file->GetRoot("settings")) file->AddRoot("settings");
-    XmlElement* root = file->GetRoot("settings");
-    file->SetAttribute(root, "firsttime", IntToText(settings.firsttime));
-    file->SetAttribute(root, "webpage", settings.webpage);
-    file->Save();
+    PlayerFile(path).Write("the settings", [&settings](XmlFile& file) {
+        if (!file.GetRoot("settings")) file.AddRoot("settings");
+        XmlElement* root = file.GetRoot("settings");
+        file.SetAttribute(root, "firsttime", IntToText(settings.firsttime));
+        file.SetAttribute(root, "webpage", settings.webpage);
+    });
 }
 
 void XMLDataLoader::LoadControls(ControlBindings& bindings, const std::string& path) {
-    std::unique_ptr<XmlFile> file = OpenFile(path, "could not load player controls");
-    if (!file) return;
-    for (const XmlElementReader control : XmlElementReader(file->GetRoot("controls")).Children("control")) {
-        ControlBinding binding;
-        binding.action = ControlFromName(control.String("input"));
-        binding.button = control.UInt("button");
-        binding.deviceNumber = control.Int("device_number");
-        binding.device = control.Int("input_device");
-        binding.value = control.Int("value");
-        bindings[binding.action] = binding;
-    }
+    const auto read = [&bindings](XmlFile& file) {
+        for (const XmlElementReader control : XmlElementReader(file.GetRoot("controls")).Children("control")) {
+            ControlBinding binding;
+            binding.action = ControlFromName(control.String("input"));
+            binding.button = control.UInt("button");
+            binding.deviceNumber = control.Int("device_number");
+            binding.device = control.Int("input_device");
+            binding.value = control.Int("value");
+            bindings[binding.action] = binding;
+        }
+    };
+    if (PlayerFile(path).Read(read) == PlayerFile::Result::NoFileObject) EngineError("could not load player controls");
 }
 
 void XMLDataLoader::SaveControls(const ControlBindings& bindings, const std::string& path) {
-    std::unique_ptr<XmlFile> file = OpenFile(path, "could not save player");
-    if (!file || !MayOverwrite(*file)) return;
-    if (!file->GetRoot("controls")) file->AddRoot("controls");
-    XmlElement* root = file->GetRoot("controls");
-    const std::vector<XmlElement*> controls = file->ReplaceChildren(root, "control", bindings.size());
-    std::size_t i = 0;
-    for (const auto& [action, binding] : bindings) {
-        XmlElement* control = controls[i++];
-        file->SetAttribute(control, "input", ControlName(action));
-        file->SetAttribute(control, "button", UnsignedToText(binding.button));
-        file->SetAttribute(control, "device_number", IntToText(binding.deviceNumber));
-        file->SetAttribute(control, "input_device", IntToText(binding.device));
-        file->SetAttribute(control, "value", IntToText(binding.value));
+    const auto write = [&bindings](XmlFile& file) {
+        if (!file.GetRoot("controls")) file.AddRoot("controls");
+        XmlElement* root = file.GetRoot("controls");
+        const std::vector<XmlElement*> controls = file.ReplaceChildren(root, "control", bindings.size());
+        std::size_t i = 0;
+        for (const auto& [action, binding] : bindings) {
+            XmlElement* control = controls[i++];
+            file.SetAttribute(control, "input", ControlName(action));
+            file.SetAttribute(control, "button", UnsignedToText(binding.button));
+            file.SetAttribute(control, "device_number", IntToText(binding.deviceNumber));
+            file.SetAttribute(control, "input_device", IntToText(binding.device));
+            file.SetAttribute(control, "value", IntToText(binding.value));
+        }
+    };
+    if (PlayerFile(path).Write("the control bindings", write) == PlayerFile::Result::NoFileObject) {
+        EngineError("could not save player");
     }
-    file->Save();
 }
 
 void XMLDataLoader::LoadVolume(std::int32_t& music, std::int32_t& sfx, const std::string& path) {
-    std::unique_ptr<XmlFile> file = OpenFile(path, "could not load volume settings");
-    if (!file) return;
-    const XmlElementReader volume = XmlElementReader(file->GetRoot("settings")).Child("volume");
+    // Silent where no file says otherwise, as the sound manager starts.
+    std::int32_t musicRead = 0;
+    std::int32_t sfxRead = 0;
+    const auto read = [&](XmlFile& file) {
+        const XmlElementReader volume = XmlElementReader(file.GetRoot("settings")).Child("volume");
+        musicRead = volume.Int("music", musicRead);
+        sfxRead = volume.Int("sfx", sfxRead);
+    };
+    if (PlayerFile(path).Read(read) == PlayerFile::Result::NoFileObject) {
+        EngineError("could not load volume settings");
+        return;
+    }
     // The sound manager turns a level into a gain; outside 0..10 that is no number or louder
     // than full scale.
-    music = ClampLevel(volume.Int("music"));
-    sfx = ClampLevel(volume.Int("sfx"));
+    music = ClampLevel(musicRead);
+    sfx = ClampLevel(sfxRead);
 }
 
 void XMLDataLoader::SaveVolume(std::int32_t music, std::int32_t sfx, const std::string& path) {
-    std::unique_ptr<XmlFile> file = OpenFile(path, "could not save volume settings");
-    if (!file || !MayOverwrite(*file)) return;
-    if (!file->GetRoot("settings")) file->AddRoot("settings");
-    XmlElement* root = file->GetRoot("settings");
-    XmlElement* volume = file->ReplaceChildren(root, "volume", 1).front();
-    file->SetAttribute(volume, "music", IntToText(music));
-    file->SetAttribute(volume, "sfx", IntToText(sfx));
-    file->Save();
+    const auto write = [music, sfx](XmlFile& file) {
+        if (!file.GetRoot("settings")) file.AddRoot("settings");
+        XmlElement* root = file.GetRoot("settings");
+        XmlElement* volume = file.ReplaceChildren(root, "volume", 1).front();
+        file.SetAttribute(volume, "music", IntToText(music));
+        file.SetAttribute(volume, "sfx", IntToText(sfx));
+    };
+    if (PlayerFile(path).Write("the volumes", write) == PlayerFile::Result::NoFileObject) {
+        EngineError("could not save volume settings");
+    }
 }
 
 void XMLDataLoader::LoadPhysicDefines(const std::string& path) {
@@ -503,8 +508,8 @@ void XMLDataLoader::LoadMap(Map* map) {
     }
 }
 
-void XMLDataLoader::SaveMap(Map* map) {
-    if (!map) return;
+bool XMLDataLoader::SaveMap(Map* map) {
+    if (!map) return false;
     const std::string& mapPath = map->Sprite::GetName();
     std::string xmlPath;
     // The map editor writes where the map came from; a path from a data file or a plug-in must
@@ -512,10 +517,10 @@ void XMLDataLoader::SaveMap(Map* map) {
     if (!MapXmlPath(mapPath, xmlPath) || xmlPath.rfind(kMapFolder, 0) != 0 ||
         !IsPlainFileName(xmlPath.substr(std::string(kMapFolder).size()))) {
         XmlFile::LogError("File failed to save:" + mapPath);
-        return;
+        return false;
     }
     std::unique_ptr<XmlFile> file = OpenFile(xmlPath, "could not save map");
-    if (!file) return;
+    if (!file) return false;
     if (!file->GetRoot("map")) file->AddRoot("map");
     XmlElement* root = file->GetRoot("map");
     if (!file->FirstChild(root, "name")) file->AddChild(root, "name");
@@ -575,5 +580,5 @@ void XMLDataLoader::SaveMap(Map* map) {
         file->SetAttribute(shipElements[i], "coordY", IntToText(ships[i].y));
     }
 
-    file->Save();
+    return file->Save();
 }

@@ -69,21 +69,25 @@ public:
     static std::int32_t ControlFromName(const std::string& name);
     static std::string ControlName(std::int32_t action);
 
-    // "./data/players/init.xml": fills the record from the root `settings`; without that root
-    // the record is left as it was.
+    // The players' own files: settings, control bindings, volumes. Each is read from its shipped
+    // file ("shipped/" before the name) and then from the player's over it, and written to the
+    // player's; a player's file that does not read is kept beside and replaced (see PlayerFile).
+
+    // "./data/players/init.xml": `firsttime` and `webpage` from the root `settings`; what the
+    // files do not give stays as the record had it.
     void LoadSettings(Settings& settings, const std::string& path);
     // Sets `firsttime` and `webpage` on the root `settings` (added when missing); every other
     // attribute and child stays.
     void SaveSettings(const Settings& settings, const std::string& path);
 
     // "./data/players/player_controls.xml": adds each `control` under its action, a later one
-    // replacing an earlier; the map is not cleared first.
+    // (the player's over the shipped) replacing an earlier; the map is not cleared first.
     void LoadControls(ControlBindings& bindings, const std::string& path);
     // Replaces every `control` by one per binding, in ascending order of the action.
     void SaveControls(const ControlBindings& bindings, const std::string& path);
 
     // "./data/players/volume_settings.xml": both levels from the `volume` of the root
-    // `settings`, each held to 0..10; anything missing gives 0 for its level.
+    // `settings`, each held to 0..10; a level no file gives is 0.
     void LoadVolume(std::int32_t& music, std::int32_t& sfx, const std::string& path);
     // Replaces every `volume` by one; other children of `settings` stay.
     void SaveVolume(std::int32_t music, std::int32_t sfx, const std::string& path);
@@ -123,8 +127,8 @@ public:
     // Writes the map's name and description, its animations (all that a load reads of them) and
     // its spawn points into its XML file; the `image` element, the obstacles and anything else
     // stay as they were. A missing file is created. Only a file directly in ./maps is written:
-    // any other path is refused with a parser-log line.
-    void SaveMap(Map* map);
+    // any other path is refused with a parser-log line. Answers whether the file was written.
+    bool SaveMap(Map* map);
 
     // "./data/GUI/menus/LevelSelect/LevelList.xml": each `level` sets the picture of its map.
     void LoadLevelList(LevelList& levels, const std::string& path);

@@ -107,6 +107,8 @@ public:
     // Plays the action's sound (back for the four ways back, confirm for every other value),
     // then runs its steps; a value that names no action only sounds.
     void DoAction(std::int32_t action);
+    // The action's steps alone, without its sound.
+    void RunAction(std::int32_t action);
     // The map-file list of the editor: its arrows scroll, an entry loads its map for editing.
     void StepMapList(std::int32_t action);
     // The settings' web page in the system's browser: http and https addresses only.
@@ -267,7 +269,22 @@ public:
     // The details screen's text boxes into the map's name and description.
     void ApplyMapDetails();
     // The map as it stands into its file; without a map, nothing but a line in the game log.
-    void SaveMap();
+    // Answers whether the file was written: then the map has no unsaved edits.
+    bool SaveMap();
+    // Whether the loaded map has edits that its file does not hold: a placed, moved or deleted
+    // item, or details applied that differ from the map's.
+    bool HasUnsavedMapEdits() const;
+    // The question before unsaved edits would be lost, on its own screen: leaving the editor
+    // (MAIN MENU, or Esc on its main screen) or choosing another map asks "Save the changes to
+    // <map name>?" and the way out (that button's action) waits for the answer: SAVE, DISCARD,
+    // or BACK (and Esc), which stays in the editor. Answers whether it asked; with nothing
+    // unsaved, or outside the editor, it does not.
+    static constexpr const char* kSaveQuestionScreen = "./data/GUI/menus/map_edit_save.xml";
+    bool AskToSaveFirst(std::int32_t action);
+    // SAVE (true): the map is saved, then the way out is taken; a map that could not be written
+    // keeps its edits and the editor stays. DISCARD (false): the map is read back from its file,
+    // then the way out is taken. Without a question asked, nothing.
+    void AnswerSaveQuestion(bool save);
     const std::vector<Sprite*>& GetPalette() const { return palette_; }
     std::int32_t GetPaletteIndex() const { return paletteIndex_; }
     const std::vector<Sprite*>& GetSpawnMarkers() const { return spawnMarkers_; }
@@ -406,8 +423,10 @@ public:
     // Reads the menu file and builds its screen over whatever is shown: callers clear first. A
     // file that gives no box (missing, empty, cut short, garbage) builds nothing, keeps the
     // screen's Esc rule and the focus as they were, and leaves one line in the game log.
-    // Answers whether a screen was built.
-    bool LoadScreen(const std::string& path);
+    // Answers whether a screen was built. A mark, when given, is replaced by the words in the
+    // items' texts: the file says where the game's own words go ("{map}").
+    bool LoadScreen(const std::string& path, const std::string& mark = std::string(),
+                    const std::string& words = std::string());
     // Builds the record's first box and its items as widgets, links the buttons to their
     // neighbours and gives the first button with an action the focus. A record without a box
     // changes nothing and answers false.
@@ -488,6 +507,9 @@ private:
     // Leaving the options screen: the control list, the sliders and a waiting capture end, and
     // the volume pieces go with the screen.
     void LeaveOptions();
+
+    // An edit the map's file does not hold yet: the editor asks before it would be lost.
+    void MarkMapEdited() { mapEdited_ = true; }
 
     // The editor's sprites go (at the next purge) and the list is emptied; the focus forgets any
     // of them.
@@ -578,6 +600,10 @@ private:
     std::vector<Sprite*> powerUpMarkers_;
     std::vector<PowerUpSpawn> unshownPowerUpSpawns_;
     bool aiStartedForMap_ = false;
+    // The loaded map has edits its file does not hold; the way out of the editor that waits for
+    // the answer to the question about them.
+    bool mapEdited_ = false;
+    std::int32_t leavingBy_ = 0;
 
     // --- The editor by keys: the arrows held, how long, the glide's part pixel, whether this
     // press was refused with a sound already, the AI nodes' cursor, the frame, the strip and

@@ -93,7 +93,10 @@ bool GuiManager::FocusSpecialButton(std::int32_t action) {
 
 void GuiManager::DoAction(std::int32_t action) {
     PlaySound(IsBackAction(action) ? SOUND_MENU_BACK : SOUND_MENU_CONF);
+    RunAction(action);
+}
 
+void GuiManager::RunAction(std::int32_t action) {
     // One row per action, or per group of actions that differ only by their number, in the
     // order of their numbers. The steps keep their order: each may rest on the one before.
     using Steps = void (*)(GuiManager& gui, std::int32_t action);
@@ -109,7 +112,8 @@ void GuiManager::DoAction(std::int32_t action) {
              g.ClearScreen();
          }},
         {BUTTON_SELECT_MAP, BUTTON_SELECT_MAP,
-         [](GuiManager& g, std::int32_t) {
+         [](GuiManager& g, std::int32_t action) {
+             if (g.AskToSaveFirst(action)) return;
              g.UnhighlightFocused();
              // The next map chosen needs its own AI set-up.
              g.aiStartedForMap_ = false;
@@ -264,9 +268,11 @@ void GuiManager::DoAction(std::int32_t action) {
              g.LoadScreen(kEditorMainScreen);
          }},
         {BUTTON_MAIN_MENU, BUTTON_MAIN_MENU,
-         [](GuiManager& g, std::int32_t) {
+         [](GuiManager& g, std::int32_t action) {
+             if (g.AskToSaveFirst(action)) return;
              g.ClearScreen();
              g.engine_.EndMatch();
+             g.mapEdited_ = false;
              g.engine_.RemoveAllPlayers();
              g.ShowMainMenu();
          }},
@@ -491,6 +497,8 @@ void GuiManager::DoAction(std::int32_t action) {
          }},
         {BUTTON_WEB_PAGE, BUTTON_WEB_PAGE,
          [](GuiManager& g, std::int32_t) { g.OpenWebPage(g.engine_.GetSettings().webpage); }},
+        {BUTTON_SAVE_CHANGES, BUTTON_DISCARD_CHANGES,
+         [](GuiManager& g, std::int32_t action) { g.AnswerSaveQuestion(action == BUTTON_SAVE_CHANGES); }},
     };
 
     for (const Row& row : kActions) {
@@ -527,6 +535,7 @@ void GuiManager::StepMapList(std::int32_t action) {
     const std::string path = maps[static_cast<std::size_t>(index)];
     engine_.UnloadMap();
     engine_.LoadMap(path);
+    mapEdited_ = false;
     ClearScreen();
 }
 

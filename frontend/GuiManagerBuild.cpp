@@ -100,11 +100,19 @@ MenuBox WithoutButtons(const MenuBox& source, std::int32_t action) {
 
 }  // namespace
 
-bool GuiManager::LoadScreen(const std::string& path) {
+bool GuiManager::LoadScreen(const std::string& path, const std::string& mark, const std::string& words) {
     menuFile_ = path;
     MenuScreen screen;
     XMLDataLoader* loader = engine_.GetDataLoader();
     if (loader) loader->LoadMenuScreen(screen, path);
+    if (!mark.empty()) {
+        for (MenuBox& box : screen.boxes) {
+            for (BoxItem& item : box.items) {
+                const std::size_t at = item.message_message.find(mark);
+                if (at != std::string::npos) item.message_message.replace(at, mark.size(), words);
+            }
+        }
+    }
     // A button that could do nothing is not offered: the web page's without a web address to
     // open. Its neighbours' links to it then lead nowhere, so the arrows skip it.
     if (!IsWebAddress(engine_.GetSettings().webpage)) {

@@ -8,6 +8,7 @@
 #include "engine/GameEngine.h"
 #include "engine/MenuScreen.h"
 #include "engine/XMLDataLoader.h"
+#include "frontend/ButtonAction.h"
 #include "frontend/GuiManager.h"
 #include "frontend/TextBox.h"
 #include "frontend/Widget.h"
@@ -21,6 +22,8 @@ constexpr std::uint32_t kBlackKey = 0xFF000000;
 constexpr std::uint32_t kOpaque = 0xFF000000;
 constexpr std::int32_t kArenaCentreX = 512;
 constexpr std::int32_t kArenaCentreY = 384;
+// Where the save question's file puts the map's name.
+const char* const kMapNameMark = "{map}";
 
 // Whatever the entry is, a copy stands where it stands and looks as it looks.
 SpriteDef CopyOf(const Sprite& entry, SpriteLayer layer) {
@@ -242,6 +245,7 @@ void GuiManager::PlaceMapObject() {
     } else {
         map->AddBgAnim(engine_.CreateObject(CopyOf(*entry, LAYER_BG_ANIM)));
     }
+    MarkMapEdited();
 }
 
 void GuiManager::PlacePowerUpSpawn() {
@@ -254,6 +258,7 @@ void GuiManager::PlacePowerUpSpawn() {
     auto* marker = engine_.CreateObject<PowerUp>(CopyOf(*entry, LAYER_POWERUP));
     marker->SetBonusType(entry->GetBonusType());
     powerUpMarkers_.push_back(marker);
+    MarkMapEdited();
 }
 
 void GuiManager::PlaceShipSpawn() {
@@ -265,6 +270,7 @@ void GuiManager::PlaceShipSpawn() {
         return;
     }
     spawnMarkers_.push_back(engine_.CreateObject(CopyOf(*entry, LAYER_SPAWN_POINT)));
+    MarkMapEdited();
 }
 
 // --- deleting ---
@@ -307,6 +313,7 @@ void GuiManager::DeleteSelected() {
     if (!taken) return;
     engine_.RemoveObject(selected);
     SetFocus(nullptr);
+    MarkMapEdited();
 }
 
 // --- details and saving ---
@@ -316,19 +323,61 @@ void GuiManager::ApplyMapDetails() {
     const Widget* box = focused ? focused->GetParent() : nullptr;
     Map* map = engine_.GetMap();
     if (!box || box->GetUniqueType() != UNIQUE_BOX_MAP_DETAILS || !map) return;
+    const std::string name = map->GetName();
+    const std::string description = map->GetDescription();
     for (Widget* child : box->GetChildren()) {
         const TextBox* field = TextBox::From(child);
         if (!field) continue;
         if (field->GetBoxType() == TEXT_BOX_MAP_NAME) map->SetName(field->GetText());
         if (field->GetBoxType() == TEXT_BOX_MAP_DESCRIPTION) map->SetDescription(field->GetText());
     }
+    if (map->GetName() != name || map->GetDescription() != description) MarkMapEdited();
 }
 
-void GuiManager::SaveMap() {
+bool GuiManager::SaveMap() {
     Map* map = engine_.GetMap();
     if (!map) {
         WriteGameLog("Map not saved: no map is loaded");
+        return false;
+    }
+    XMLDataLoader* loader = engine_.GetDataLoader();
+    if (!loader || !loader->SaveMap(map)) return false;
+    mapEdited_ = false;
+    return true;
+}
+
+// --- the question before unsaved edits are lost ---
+
+bool GuiManager::HasUnsavedMapEdits() const { return mapEdited_ && engine_.GetMap(); }
+
+bool GuiManager::AskToSaveFirst(std::int32_t action) {
+    if (!HasUnsavedMapEdits() || engine_.GetGameState() != STATE_EDITING) return false;
+    leavingBy_ = action;
+    UnhighlightFocused();
+    ClearScreen();
+    // Without its screen there is no asking: the editor stays, and with it the edits.
+    if (!LoadScreen(kSaveQuestionScreen, kMapNameMark, engine_.GetMap()->GetName())) LoadScreen(kEditorMainScreen);
+    return true;
+}
+
+void GuiManager::AnswerSaveQuestion(bool save) {
+    const std::int32_t leaving = leavingBy_;
+    // An answer without a question asked is no way out of anything.
+    if (leaving == BUTTON_NONE) return;
+    leavingBy_ = BUTTON_NONE;
+    if (save && !SaveMap()) {
+        // Not written (the logs say why): the edits are still only here, and so is the player.
+        RunAction(BUTTON_MAP_EDITOR);
         return;
     }
-    if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->SaveMap(map);
+    if (!save) {
+        // The map as its file holds it, so that nothing discarded lingers on screen.
+        if (const Map* map = engine_.GetMap()) {
+            const std::string path = map->Sprite::GetName();
+            engine_.UnloadMap();
+            engine_.LoadMap(path);
+        }
+        mapEdited_ = false;
+    }
+    RunAction(leaving);
 }

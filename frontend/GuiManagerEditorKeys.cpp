@@ -293,6 +293,7 @@ void GuiManager::MoveEdited(std::int32_t dx, std::int32_t dy) {
     if (Map* map = engine_.GetMap(); map && guiMode_ == GUI_EDIT_OBJECTS) {
         map->MoveAnimHome(item, to.x - from.x, to.y - from.y);
     }
+    MarkMapEdited();
     editorMessage_.clear();
 }
 

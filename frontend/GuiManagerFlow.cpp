@@ -136,9 +136,6 @@ void GuiManager::ShowCharacterSelect() {
 }
 
 void GuiManager::ShowTutorialMenu(const std::string& path) {
-    menuFile_ = path;
-    MenuScreen screen;
-    if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->LoadMenuScreen(screen, path);
     // The tutorial remembers, while the program runs, the lesson it reached; a tutorial that is
     // not loaded would start nowhere, and the first lesson is the best the words can say.
     std::string lesson = kLessons[0].words;
@@ -152,11 +149,5 @@ void GuiManager::ShowTutorialMenu(const std::string& path) {
             }
         }
     }
-    for (MenuBox& box : screen.boxes) {
-        for (BoxItem& item : box.items) {
-            const std::size_t at = item.message_message.find(kLessonMark);
-            if (at != std::string::npos) item.message_message.replace(at, std::string(kLessonMark).size(), lesson);
-        }
-    }
-    if (!BuildScreen(screen)) WriteGameLog("Menu screen has nothing to show: " + path);
+    LoadScreen(path, kLessonMark, lesson);
 }

@@ -370,6 +370,8 @@ void GuiManager::DragSelected(std::int32_t x, std::int32_t y) {
     }
     focus_->SetPositionInt(x, y);
     if (Map* map = engine_.GetMap(); map && guiMode_ == GUI_EDIT_OBJECTS) map->MoveAnimHome(focus_, x - from.x, y - from.y);
+    // The display's layout is no part of the map.
+    if (guiMode_ != GUI_EDIT_HUD) MarkMapEdited();
 }
 
 #endif  // QUORVEL_DEVELOPER

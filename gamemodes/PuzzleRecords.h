@@ -12,21 +12,13 @@
 
 class PuzzleRecords {
 public:
-    // The least result for each award.
-    struct Thresholds {
-        int gold;
-        int silver;
-        int bronze;
-    };
-    // How one mode's file names its record, what the mode says when the file object cannot be
-    // made, and the award thresholds the mode ships with: those hold wherever a file does not
-    // give its own, so a missing or broken file never hands out gold for nothing.
+    // How one mode's file names its record, and what the mode says when the file object cannot
+    // be made.
     struct Format {
         const char* recordElement;   // "besttime"
         const char* valueAttribute;  // "time"
         const char* loadFailure;     // "could not init Skarnvale data"
         const char* saveFailure;     // "could not save Skarnvale data"
-        Thresholds shipped;          // {120, 60, 30}
     };
     // The mode's own fields that the file fills.
     struct Fields {
@@ -40,19 +32,19 @@ public:
 
     explicit PuzzleRecords(const Format& format) : format_(format) {}
 
-    // Reads the file into the fields, stopping at the first element that is missing: the root,
-    // then the record (name and best), then the awards. A number that is not written as one
-    // leaves its field as it was, so a file that cannot be read leaves every field alone.
+    // The file is the player's, with its shipped values beside it (see PlayerFile): a missing or
+    // broken file, or one without some value, gives the shipped one, so the shipped thresholds
+    // hold and no result takes gold for nothing.
+
+    // Reads the shipped file and then the player's into the fields; in each, the record (name and
+    // best) and then the awards, nothing when the record is missing. A value that is not there, or
+    // not written as a number, leaves its field as it was.
     void Load(const std::string& path, Fields fields) const;
 
     // Writes the best into the record's value attribute and saves; the name, the awards and
-    // everything else in the file stay as they are. A missing file, root or record element is
-    // made, and missing awards are written with the shipped thresholds, so a new best is never
-    // dropped. A file that holds text but does not parse (cut short, garbage, unreadable) is
-    // kept beside the path under a new name, "<path>.unreadable" (numbered when that is taken),
-    // with one line in the game log, and a fresh file takes its place. A file that cannot be
-    // written (read-only), or a broken one that cannot be moved aside, is left as it is with one
-    // line in the parser log and the answer false.
+    // everything else in the file stay as they are. A missing root or record element is made.
+    // A file that cannot be written (read-only) is left as it is, with one game-log line saying
+    // the best is not kept, and the answer false.
     bool Save(const std::string& path, int best) const;
 
     // The best award the result reaches: gold at or above the gold threshold, else silver at or

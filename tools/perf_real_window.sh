@@ -144,8 +144,10 @@ sleep 2
 echo "CPU on the main menu: $(cpu_share 10) core (10 s)"
 
 # --- Four players: Esc to the main menu, players 3 and 4 onto keys in the copied bindings, a
-# fresh start, VERSUS, TAG MATCH, four players, four ships, the first level.
+# fresh start, VERSUS, TAG MATCH, four players, four ships, the first level. A fresh run folder
+# has only the shipped bindings: the player's file starts as their copy.
 quit_from_main_menu
+[ -f data/players/player_controls.xml ] || cp data/players/shipped/player_controls.xml data/players/player_controls.xml
 sed -i -E \
   -e 's/"P3_THRUST" button="[0-9]+" device_number="[0-9]+" input_device="2"/"P3_THRUST" button="23" device_number="0" input_device="0"/' \
   -e 's/"P3_ROTATE_LEFT" button="[0-9]+" device_number="[0-9]+" input_device="2" value="-1"/"P3_ROTATE_LEFT" button="36" device_number="0" input_device="0" value="0"/' \

@@ -12,8 +12,7 @@
 namespace {
 const char* const kSettingsFile = "./data/gamemodes/puzzles/Glimmerhaul/GlimmerhaulSettings.xml";
 const PuzzleRecords::Format kRecordFormat{"bestscore", "score", "could not init Glimmerhaul data",
-                                          "could not save Glimmerhaul data",
-                                          {300, 150, 60}};
+                                          "could not save Glimmerhaul data"};
 const char* const kTallyScreen = "./data/announcer/TallyScreenScore.xml";
 // With more than one player the board of the versus modes, with the coins each player hauled
 // in place of the tag match's lives and time, which mean nothing here.
@@ -60,10 +59,6 @@ int WorthOf(int grade) {
 }  // namespace
 
 GlimmerhaulMode::GlimmerhaulMode(HostInterface* host) : DefaultMode(host), records_(kRecordFormat) {
-    // The shipped thresholds stand wherever the file gives none.
-    goldThreshold_ = kRecordFormat.shipped.gold;
-    silverThreshold_ = kRecordFormat.shipped.silver;
-    bronzeThreshold_ = kRecordFormat.shipped.bronze;
     LoadSettings(kSettingsFile);
     name_.clear();
     // The map's file name is in lower case, unlike its folder.

@@ -16,8 +16,7 @@ constexpr bool kOnePlayerListOnly = true;
 
 const char* const kSettingsFile = "./data/gamemodes/puzzles/Skarnvale/SkarnvaleSettings.xml";
 const PuzzleRecords::Format kRecordFormat{"besttime", "time", "could not init Skarnvale data",
-                                          "could not save Skarnvale data",
-                                          {120, 60, 30}};
+                                          "could not save Skarnvale data"};
 const char* const kTallyScreen = "./data/announcer/TallyScreenTime.xml";
 const char* const kVersusScreen = "./data/announcer/EndVsGame.xml";
 
@@ -64,10 +63,6 @@ int DamageOf(int grade) {
 }  // namespace
 
 SkarnvaleMode::SkarnvaleMode(HostInterface* host) : DefaultMode(host), records_(kRecordFormat) {
-    // The shipped thresholds stand wherever the file gives none.
-    goldThreshold_ = kRecordFormat.shipped.gold;
-    silverThreshold_ = kRecordFormat.shipped.silver;
-    bronzeThreshold_ = kRecordFormat.shipped.bronze;
     LoadSettings(kSettingsFile);
     name_.clear();
     mapFile_ = "./data/gamemodes/puzzles/Skarnvale/Skarnvale.png";

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "common/PlayerFile.h"
 #include "core/EventDispatcher.h"
 #include "engine/GameModeEntry.h"
 #include "core/Sprite.h"
+#include "engine/media/InputManager.h"
 #include "engine/media/Renderer.h"
 #include "frontend/Announcer.h"
 #include "frontend/GameFrontEnd.h"
@@ -433,4 +435,26 @@ TEST(TagMatchE2E, AMinuteStallBetweenTwoFramesCostsTheItShipAQuarterSecondAndTak
     EXPECT_LT(down.y + 31.0f, 430.0f) << "still above the middle deck";
     const Vec2 right = host.GetShipVector(SHIP_VECTOR_POSITION, 1 - it);
     EXPECT_LT(right.x + 26.0f, 988.0f) << "still inside the right wall";
+}
+
+TEST(TagMatchE2E, WithItsControlsFileCutShortTheArrowKeysStillFlyPlayerOne) {
+    fakes::EngineHarness f{{.start = false, .frontEnd = false}};
+    const std::string file = std::string(InputManager::kBindingsFile).substr(2);
+    const std::string shipped = f.folder.Read(PlayerFile::ShippedPath(file));
+    ASSERT_GT(shipped.size(), 200u);
+    f.folder.Write(file, shipped.substr(0, 200));  // as a copy broken off after 200 bytes leaves it
+    ASSERT_TRUE(f.Start());
+    HostInterface& host = f.engine;
+    f.Seed(20260103);  // a spawn point with room above it
+    ASSERT_NE(StartTagMatch(f, 2000), nullptr);
+    f.Play(2500);  // the spawn protection is over
+    const Ship& ship = *host.GetShip(0);
+    const float before = ship.GetPosition().y;
+
+    f.input.PressKey(kPlayer1Keys.thrust);
+    f.Play(600);
+    f.input.ReleaseKey(kPlayer1Keys.thrust);
+    EXPECT_LT(ship.GetPosition().y, before - 10.0f) << "Up, as shipped, thrusts player 1's ship";
+    EXPECT_EQ(f.folder.Read(file + ".unreadable"), shipped.substr(0, 200)) << "the cut file is kept beside";
+    EXPECT_NE(f.folder.Read("logs/GameLog.txt").find(file + ".unreadable"), std::string::npos);
 }

@@ -60,4 +60,17 @@ void TempRunFolder::Write(const std::string& relative, const std::string& text) 
     std::ofstream(file, std::ios::binary) << text;
 }
 
+bool TempRunFolder::CopyFromRunFolder(const std::string& relative) const {
+#ifdef QUORVEL_RUN_DIR
+    namespace fs = std::filesystem;
+    const fs::path file = fs::path(path_) / relative;
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    return fs::copy_file(fs::path(QUORVEL_RUN_DIR) / relative, file, fs::copy_options::overwrite_existing, error);
+#else
+    (void)relative;
+    return false;
+#endif
+}
+
 }  // namespace fakes

@@ -83,6 +83,9 @@ public:
     // The whole text of a file under the folder, "" when it cannot be read.
     std::string Read(const std::string& relative) const;
     void Write(const std::string& relative, const std::string& text) const;
+    // One file of the built run folder copied to the same place here, for a folder that is not a
+    // whole copy; false when the build has none.
+    bool CopyFromRunFolder(const std::string& relative) const;
 
 private:
     std::string path_;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/PlayerFile.h"
 #include "interfaces/EventRecords.h"
 #include "tests/fakes/FakeHost.h"
 #include "tests/fakes/Fakes.h"
@@ -29,12 +30,13 @@ public:
     std::deque<int> draws;
 };
 
-// Scripted (a ScriptedDraws) made on the fake host once settingsText is in settingsFile, the four
-// ship spawns given.
+// Scripted (a ScriptedDraws) made on the fake host once settingsText is in settingsFile, with the
+// mode's shipped file beside it as the game installs it, the four ship spawns given.
 template <class Scripted>
 class PuzzleModeTest : public ::testing::Test {
 protected:
     PuzzleModeTest(const std::string& settingsFile, const std::string& settingsText, std::vector<Vec2i> spawns) {
+        EXPECT_TRUE(folder.CopyFromRunFolder(PlayerFile::ShippedPath(settingsFile)));
         folder.Write(settingsFile, settingsText);
         host.shipSpawns = std::move(spawns);
         mode = std::make_unique<Scripted>(&host);

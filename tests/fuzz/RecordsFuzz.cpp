@@ -9,8 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const char* const path = "./data/gamemodes/puzzles/Records.xml";
     const PuzzleRecords::Format formats[] = {
-        {"besttime", "time", "could not init records", "could not save records", {120, 60, 30}},
-        {"bestscore", "score", "could not init records", "could not save records", {300, 150, 60}},
+        {"besttime", "time", "could not init records", "could not save records"},
+        {"bestscore", "score", "could not init records", "could not save records"},
     };
     for (const PuzzleRecords::Format& format : formats) {
         fuzz::FuzzFolder::Get().Serve(path, data, size);

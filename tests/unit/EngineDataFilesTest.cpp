@@ -22,6 +22,10 @@ fakes::EngineOptions EmptyFolder() {
 
 TEST(EngineDataFiles, StartUpReadsSettingsThenPowerUpsThenPhysics) {
     fakes::EngineHarness game(EmptyFolder());
+    // A player's file that is missing is no fault and goes unlogged; empty ones show the order.
+    for (const char* file : {"init.xml", "player_controls.xml", "volume_settings.xml"}) {
+        game.folder.Write(std::string("data/players/") + file, "");
+    }
     ASSERT_TRUE(game.Start());
     EXPECT_EQ(game.folder.Read("logs/XMLParserLog.txt"),
               "File failed to load:./data/players/player_controls.xml\n\n"  // by the input manager

@@ -351,7 +351,9 @@ TEST_F(GlimmerhaulTest, AMissingSettingsFileIsMadeByTheFirstRecord) {
     SetScore(0, 33);
     Run(60000);
     EXPECT_EQ(mode->GetAwardImage(), "") << "33 is below bronze: no award for little";
-    EXPECT_EQ(folder.Read(kSettings),
-              "<mode>\n    <bestscore score=\"33\"/>\n    <awards gold=\"300\" silver=\"150\" bronze=\"60\"/>\n"
-              "</mode>\n");
+    std::string fresh = folder.Read(PlayerFile::ShippedPath(kSettings));
+    const std::string shippedBest = "score=\"0\"";
+    ASSERT_NE(fresh.find(shippedBest), std::string::npos);
+    fresh.replace(fresh.find(shippedBest), shippedBest.size(), "score=\"33\"");
+    EXPECT_EQ(folder.Read(kSettings), fresh) << "the shipped file with the first record";
 }

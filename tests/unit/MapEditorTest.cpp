@@ -390,12 +390,13 @@ TEST_F(MapEditor, LeavingThePlacingModeRemovesThePaletteAndEnterPressesButtonsAg
     Purge();
     EXPECT_TRUE(gui.GetPalette().empty());
 
-    // The editor's main screen is a plain menu again: its first button opens the map list.
+    // The editor's main screen is a plain menu again: its first button, CHOOSE MAP, asks first
+    // about the object placed and not yet saved.
     ASSERT_NE(MenuButton::From(gui.GetFocus()), nullptr);
     EXPECT_EQ(MenuButton::From(gui.GetFocus())->GetAction(), BUTTON_SELECT_MAP);
     Key(KEY_ENTER);
     EXPECT_EQ(map->GetFgAnims().size(), 2u);
-    EXPECT_EQ(gui.GetMenuFile(), "./data/GUI/menus/selectmap.xml");
+    EXPECT_EQ(gui.GetMenuFile(), GuiManager::kSaveQuestionScreen);
 }
 
 // ---- power-up spawn points ----------------------------------------------------------------------
@@ -740,6 +741,90 @@ TEST_F(MapEditor, SavesThatCannotHappenLeaveTheFileWholeAndTheEditInMemory) {
         }
         fs::remove_all(fs::path(rig.folder.Path()) / "maps/edit.xml.tmp");
     }
+}
+
+TEST_F(MapEditor, LeavingWithUnsavedEditsAsksFirstAndEachAnswerDoesWhatItSays) {
+    const std::string file = "maps/edit.xml";
+    const std::string before = rig.folder.Read(file);
+    // Esc on the editor's main screen leaves the editor (that build's Esc never does: its MAIN
+    // MENU does).
+    const auto leave = [&] {
+#ifdef QUORVEL_DEVELOPER
+        gui.DoAction(BUTTON_MAIN_MENU);
+#else
+        Tap(KEY_ESCAPE);
+#endif
+    };
+    // The question's button of that action, by Enter.
+    const auto answer = [&](std::int32_t action) {
+        for (Widget* child : gui.GetScreenRoot()->GetChildren()) {
+            if (MenuButton* button = MenuButton::From(child); button && button->GetAction() == action) {
+                gui.SetFocus(button);
+                Tap(KEY_ENTER);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button of action " << action;
+    };
+    const auto placeAnObject = [&] {
+        gui.DoAction(BUTTON_EDIT_FOREGROUND);
+        gui.DoAction(BUTTON_FG_PLACE);
+        Tap(KEY_ENTER);
+        gui.DoAction(BUTTON_MAP_EDITOR);
+    };
+    const auto question = [&] {
+        for (Widget* child : gui.GetScreenRoot()->GetChildren()) {
+            if (child->GetText().rfind("Save the changes", 0) == 0) return child->GetText();
+        }
+        return std::string();
+    };
+
+    // Nothing changed: no question, the editor is left at once.
+    gui.DoAction(BUTTON_MAP_EDITOR);
+    leave();
+    EXPECT_NE(gui.GetMenuFile(), GuiManager::kSaveQuestionScreen);
+    EXPECT_EQ(engine.GetMap(), nullptr);
+
+    // An edit, then Esc: the question, naming the map; Esc again is BACK, into the editor with
+    // the edit still there.
+    gui.DoAction(BUTTON_MAP_EDITOR);
+    engine.LoadMap("./maps/edit.png");
+    map = engine.GetMap();
+    placeAnObject();
+    ASSERT_TRUE(gui.HasUnsavedMapEdits());
+    leave();
+    ASSERT_EQ(gui.GetMenuFile(), GuiManager::kSaveQuestionScreen);
+    EXPECT_EQ(question(), "Save the changes to Edit?");
+    EXPECT_EQ(engine.GetMap(), map) << "the map waits for the answer";
+    Tap(KEY_ESCAPE);
+    EXPECT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen);
+    ASSERT_EQ(engine.GetMap(), map);
+    EXPECT_EQ(map->GetFgAnims().size(), 2u);
+    EXPECT_EQ(engine.GetGameState(), STATE_EDITING);
+
+    // MAIN MENU asks the same; SAVE writes the map, then leaves.
+    gui.DoAction(BUTTON_MAIN_MENU);
+    ASSERT_EQ(gui.GetMenuFile(), GuiManager::kSaveQuestionScreen);
+    answer(BUTTON_SAVE_CHANGES);
+    EXPECT_EQ(engine.GetMap(), nullptr);
+    const std::string saved = rig.folder.Read(file);
+    EXPECT_NE(saved, before);
+    EXPECT_NE(saved.find("beacon.png"), std::string::npos) << "the placed object is in the file";
+
+    // Choosing another map asks too; DISCARD leaves the file as it was, the map as its file has
+    // it, and goes on to the map list.
+    gui.DoAction(BUTTON_MAP_EDITOR);
+    engine.LoadMap("./maps/edit.png");
+    placeAnObject();
+    ASSERT_EQ(engine.GetMap()->GetFgAnims().size(), 3u);
+    gui.DoAction(BUTTON_SELECT_MAP);
+    ASSERT_EQ(gui.GetMenuFile(), GuiManager::kSaveQuestionScreen);
+    answer(BUTTON_DISCARD_CHANGES);
+    EXPECT_EQ(rig.folder.Read(file), saved);
+    ASSERT_NE(engine.GetMap(), nullptr);
+    EXPECT_EQ(engine.GetMap()->GetFgAnims().size(), 2u);
+    EXPECT_FALSE(gui.HasUnsavedMapEdits());
+    EXPECT_EQ(gui.GetMenuFile(), "./data/GUI/menus/selectmap.xml");
 }
 
 TEST_F(MapEditor, TheEditorsMainScreenTellsOfTheMapChosenAndOffersAINodesOnlyWithComputerPlayers) {

@@ -400,7 +400,7 @@ TEST_F(MenuFlow, EscInTheTipsFirstSecondStartsTheMatchAtOnce) {
 // ---- the button actions ---------------------------------------------------------------------
 
 TEST_F(MenuFlow, EveryActionSoundsBackForTheFourWaysBackAndConfirmForEveryOtherValue) {
-    for (int action = -1; action <= 97; ++action) {
+    for (int action = -1; action <= 99; ++action) {
         SCOPED_TRACE(action);
         rig.engine.EndMatch();
         FreshScreen(STATE_IDLE);
@@ -408,8 +408,9 @@ TEST_F(MenuFlow, EveryActionSoundsBackForTheFourWaysBackAndConfirmForEveryOtherV
         const bool back = action == 2 || action == 25 || action == 29 || action == 39;
         ASSERT_FALSE(heard.sounds.empty());
         EXPECT_EQ(heard.sounds.front(), back ? SOUND_MENU_BACK : SOUND_MENU_CONF);
-        if (action <= 0 || action == 97) {
-            // A value that names no action only sounds.
+        if (action <= 0 || action >= 97) {
+            // A value that names no action only sounds, and so do the map editor's answers
+            // (97, 98) with no question asked.
             EXPECT_EQ(heard.sounds.size(), 1u);
             EXPECT_EQ(gui.GetMenuFile(), kFixture);
             EXPECT_EQ(FocusedAction(), BUTTON_SINGLE_PLAYER);

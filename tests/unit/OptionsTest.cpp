@@ -498,16 +498,15 @@ TEST_F(Options, ThePauseMenusOptionsLeadBackToThePauseMenu) {
 
 // ---- bindings files that do not read ---------------------------------------------------------------
 
-TEST(OptionsBadFiles, ABindingIsKeptInPlayWhateverStateTheBindingsFileIsIn) {
+TEST(OptionsBadFiles, ABindingIsKeptInPlayAndOnDiskWhateverStateTheBindingsFileIsIn) {
     const struct {
         const char* what;
         const char* text;  // null: no file
-        bool written;
     } cases[] = {
-        {"missing", nullptr, true},
-        {"empty", "", true},
-        {"cut short", "<controls>\n    <control input=\"P1_THRUST\" button=\"200\" devi", false},
-        {"garbage", "\x01\x02 not a controls file \xff", false},
+        {"missing", nullptr},
+        {"empty", ""},
+        {"cut short", "<controls>\n    <control input=\"P1_THRUST\" button=\"200\" devi"},
+        {"garbage", "\x01\x02 not a controls file \xff"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -528,14 +527,16 @@ TEST(OptionsBadFiles, ABindingIsKeptInPlayWhateverStateTheBindingsFileIsIn) {
         EXPECT_EQ(InputManager::FindBinding(bindings, InputCode{INPUT_DEVICE_KEYBOARD, kKeyG, 0, 0}), P1_THRUST)
             << "the new binding plays at once";
         EXPECT_EQ(bindings.size(), 16u) << "every control is labelled, so every control has a binding";
-        if (c.written) {
-            ControlBindings disk;
-            rig.engine.GetDataLoader()->LoadControls(disk, InputManager::kBindingsFile);
-            EXPECT_EQ(disk.size(), 16u);
-            EXPECT_EQ(disk[P1_THRUST].button, kKeyG);
-        } else {
-            EXPECT_EQ(rig.folder.Read(file), c.text) << "left for a person to mend";
-            EXPECT_NE(rig.folder.Read("logs/XMLParserLog.txt").find("File not saved"), std::string::npos);
+        // Kept on disk: the new binding with every other control as shipped, not one control
+        // beside fifteen unbound.
+        ControlBindings disk;
+        rig.engine.GetDataLoader()->LoadControls(disk, InputManager::kBindingsFile);
+        EXPECT_EQ(disk.size(), 16u);
+        EXPECT_EQ(disk[P1_THRUST].button, kKeyG);
+        EXPECT_EQ(disk[P2_THRUST].button, 17u) << "W, as shipped";
+        EXPECT_EQ(disk[P4_SPECIAL].device, INPUT_DEVICE_GAMEPAD) << "the second pad's button 1, as shipped";
+        if (c.text) {
+            EXPECT_EQ(rig.folder.Read(file + ".unreadable"), c.text) << "kept for a person to mend";
         }
     }
 }

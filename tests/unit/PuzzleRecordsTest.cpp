@@ -12,8 +12,7 @@ namespace {
 
 const char* const kFile = "data/gamemodes/puzzles/Skarnvale/SkarnvaleSettings.xml";
 const char* const kParserLog = "logs/XMLParserLog.txt";
-const PuzzleRecords::Format kFormat{"besttime", "time", "could not init Skarnvale data", "could not save Skarnvale data",
-                                    {120, 60, 30}};
+const PuzzleRecords::Format kFormat{"besttime", "time", "could not init Skarnvale data", "could not save Skarnvale data"};
 const char* const kGameLog = "logs/GameLog.txt";
 
 const char* const kShipped =
@@ -70,6 +69,7 @@ TEST(PuzzleRecords, EachAwardHasItsTrophyAndItsScoreBoardPicture) {
     EXPECT_STREQ(PuzzleRecords::AwardImage(Award::None), "");
 }
 
+// A file that is missing or does not read: tests/unit/PlayerFilesTest.cpp.
 TEST(PuzzleRecords, LoadingStopsAtTheFirstMissingElement) {
     struct Case {
         const char* what;
@@ -81,14 +81,13 @@ TEST(PuzzleRecords, LoadingStopsAtTheFirstMissingElement) {
     const Case cases[] = {
         {"the shipped file", kShipped, 75, "Ann", 120, 60, 30},
         {"no file", nullptr, -1, "before", -2, -3, -4},
-        {"empty", "", -1, "before", -2, -3, -4},
-        {"cut short", "<mode><besttime name=\"Ann\" time=\"75\"/><awards gold=\"12", -1, "before", -2, -3, -4},
-        {"garbage", "time=75 gold=120", -1, "before", -2, -3, -4},
         {"another root", "<settings><besttime time=\"75\"/></settings>", -1, "before", -2, -3, -4},
         {"no record: the awards are not read", "<mode><awards gold=\"120\" silver=\"60\" bronze=\"30\"/></mode>", -1,
          "before", -2, -3, -4},
         {"no awards", "<mode><besttime name=\"Bo\" time=\"12\"/></mode>", 12, "Bo", -2, -3, -4},
-        {"no name", "<mode><besttime time=\"12\"/><awards gold=\"9\"/></mode>", 12, "", 9, -3, -4},
+        // What a file leaves out is what the mode had: the shipped name, as it reads the shipped
+        // file first.
+        {"no name", "<mode><besttime time=\"12\"/><awards gold=\"9\"/></mode>", 12, "before", 9, -3, -4},
         {"numbers that are not numbers keep the old values",
          "<mode><besttime name=\"Cy\" time=\"soon\"/><awards gold=\"\" silver=\"x60\" bronze=\"30\"/></mode>", -1, "Cy",
          -2, -3, 30},
@@ -106,7 +105,7 @@ TEST(PuzzleRecords, LoadingStopsAtTheFirstMissingElement) {
         if (c.text) {
             EXPECT_EQ(folder.Read(kFile), c.text) << c.what << ": reading changes nothing";
         }
-        EXPECT_EQ(folder.Read("logs/GameLog.txt"), "") << c.what;
+        EXPECT_EQ(folder.Read(kGameLog), "") << c.what;
     }
 }
 
@@ -120,19 +119,14 @@ TEST(PuzzleRecords, SavingWritesOnlyTheBestAndMakesWhatIsMissing) {
         {"the shipped file: the name, the awards and the comment stay", kShipped,
          "<?xml version=\"1.0\"?>\n<!-- the record and the awards -->\n<mode>\n"
          "    <besttime name=\"Ann\" time=\"140\"/>\n    <awards gold=\"120\" silver=\"60\" bronze=\"30\"/>\n</mode>\n"},
-        {"no file: the shipped awards with it", nullptr,
-         "<mode>\n    <besttime time=\"140\"/>\n    <awards gold=\"120\" silver=\"60\" bronze=\"30\"/>\n</mode>\n"},
-        {"empty", "",
-         "<mode>\n    <besttime time=\"140\"/>\n    <awards gold=\"120\" silver=\"60\" bronze=\"30\"/>\n</mode>\n"},
-        {"no awards: the shipped ones are written in", "<mode><besttime name=\"Bo\" time=\"12\"/></mode>",
-         "<mode>\n    <besttime name=\"Bo\" time=\"140\"/>\n    <awards gold=\"120\" silver=\"60\" bronze=\"30\"/>\n"
-         "</mode>\n"},
+        {"no file and nothing shipped", nullptr, "<mode>\n    <besttime time=\"140\"/>\n</mode>\n"},
+        {"no awards: the shipped ones stand, unwritten", "<mode><besttime name=\"Bo\" time=\"12\"/></mode>",
+         "<mode>\n    <besttime name=\"Bo\" time=\"140\"/>\n</mode>\n"},
         {"no record: the awards stay", "<mode><awards gold=\"120\" silver=\"60\" bronze=\"30\"/></mode>",
          "<mode>\n    <awards gold=\"120\" silver=\"60\" bronze=\"30\"/>\n    <besttime time=\"140\"/>\n</mode>\n"},
         {"a second record element is left alone",
          "<mode><besttime name=\"A\" time=\"1\"/><besttime name=\"B\" time=\"2\"/></mode>",
-         "<mode>\n    <besttime name=\"A\" time=\"140\"/>\n    <besttime name=\"B\" time=\"2\"/>\n"
-         "    <awards gold=\"120\" silver=\"60\" bronze=\"30\"/>\n</mode>\n"},
+         "<mode>\n    <besttime name=\"A\" time=\"140\"/>\n    <besttime name=\"B\" time=\"2\"/>\n</mode>\n"},
     };
     for (const Case& c : cases) {
         fakes::TempRunFolder folder(false);
@@ -143,35 +137,6 @@ TEST(PuzzleRecords, SavingWritesOnlyTheBestAndMakesWhatIsMissing) {
         Values v;
         PuzzleRecords(kFormat).Load(kFile, v.Fields());
         EXPECT_EQ(v.best, 140) << c.what << ": the saved best reads back";
-    }
-}
-
-TEST(PuzzleRecords, AFileThatCannotBeReadIsKeptBesideAndAFreshOneTakesTheBest) {
-    const std::string kept = std::string(kFile) + ".unreadable";
-    const char* const fresh =
-        "<mode>\n    <besttime time=\"140\"/>\n    <awards gold=\"120\" silver=\"60\" bronze=\"30\"/>\n</mode>\n";
-    for (const char* damaged : {"<mode><besttime name=\"Ann\" time=\"75\"/><awards gold=\"12", "\x89PNG\r\n",
-                                "<mode><besttime time=\"75\"/></mode> trailing words"}) {
-        SCOPED_TRACE(damaged);
-        fakes::TempRunFolder folder(false);
-        folder.Write(kFile, damaged);
-        EXPECT_TRUE(PuzzleRecords(kFormat).Save(kFile, 140));
-        EXPECT_EQ(folder.Read(kFile), fresh) << "the best and the shipped awards";
-        EXPECT_EQ(folder.Read(kept), damaged) << "what could not be read is kept as it was";
-        EXPECT_EQ(folder.Read(kGameLog), std::string(kFile) + " does not read as a settings file: kept as " + kept +
-                                             ", and a new one written\n");
-        Values v;
-        PuzzleRecords(kFormat).Load(kFile, v.Fields());
-        EXPECT_EQ(v.best, 140);
-        EXPECT_EQ(v.gold, 120);
-        EXPECT_EQ(v.bronze, 30);
-
-        // Broken again later: the first copy stays, the second goes beside it.
-        folder.Write(kFile, "<mode");
-        EXPECT_TRUE(PuzzleRecords(kFormat).Save(kFile, 150));
-        EXPECT_EQ(folder.Read(kept), damaged);
-        EXPECT_EQ(folder.Read(kept + "2"), "<mode");
-        EXPECT_NE(folder.Read(kFile).find("time=\"150\""), std::string::npos);
     }
 }
 
@@ -187,5 +152,6 @@ TEST(PuzzleRecords, AFileThatCannotBeWrittenIsLeftAsItWasAndTheLogSaysWhy) {
               logBefore + "File failed to save:data/gamemodes/puzzles/Skarnvale/SkarnvaleSettings.xml\n");
     EXPECT_FALSE(fs::exists(std::string(kFile) + ".tmp"));
     EXPECT_FALSE(fs::exists(std::string(kFile) + ".unreadable")) << "a file that reads is never moved";
+    EXPECT_EQ(folder.Read(kGameLog), std::string("Not kept, ") + kFile + " cannot be written: the best result 140\n");
     fs::permissions(kFile, fs::perms::owner_write, fs::perm_options::add);
 }

@@ -460,8 +460,11 @@ TEST_F(SkarnvaleTest, AnUnreadableSettingsFileIsKeptAsideAndTheNewBestGoesIntoAF
     ASSERT_TRUE(mode->IsMatchDecided());
     EXPECT_EQ(mode->GetBestResult(), 40);
     EXPECT_EQ(mode->GetAwardImage(), "./data/announcer/Awarded_Bronze.png") << "40 against 120/60/30";
-    EXPECT_EQ(folder.Read(kSettings),
-              "<mode>\n    <besttime time=\"40\"/>\n    <awards gold=\"120\" silver=\"60\" bronze=\"30\"/>\n</mode>\n");
+    std::string fresh = folder.Read(PlayerFile::ShippedPath(kSettings));
+    const std::string shippedBest = "time=\"0\"";
+    ASSERT_NE(fresh.find(shippedBest), std::string::npos);
+    fresh.replace(fresh.find(shippedBest), shippedBest.size(), "time=\"40\"");
+    EXPECT_EQ(folder.Read(kSettings), fresh) << "the shipped file with the new best";
     EXPECT_EQ(folder.Read(std::string(kSettings) + ".unreadable"), damaged) << "nothing of the old file is lost";
     const std::string log = folder.Read("logs/GameLog.txt");
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;

@@ -302,18 +302,15 @@ TEST(SoundManagerTest, StartUpReadsTheLevelsAndEveryChangeIsSavedAtOnce) {
         EXPECT_EQ(sound->GetMusicVolume(), 10);
         std::int32_t music = -1, sfx = -1;
         engine.GetDataLoader()->LoadVolume(music, sfx, SoundManager::kVolumeFile);
-        if (!c.damaged) {
-            EXPECT_EQ(music, 10) << "saved held to 10";
-            EXPECT_EQ(sfx, c.sfx) << "both levels are saved";
+        EXPECT_EQ(music, 10) << "saved held to 10";
+        EXPECT_EQ(sfx, c.sfx) << "both levels are saved";
+        if (c.damaged) {
+            EXPECT_EQ(game.folder.Read("data/players/volume_settings.xml.unreadable"), c.file)
+                << "a file that does not read is kept beside for a person to mend, and a fresh one written";
         }
         level = -3;
         EventDispatcher::Instance().Broadcast(GameEvent(SET_SFX_VOLUME, &level));
         EXPECT_EQ(sound->GetSfxVolume(), 0);
-        if (c.damaged) {
-            EXPECT_EQ(game.folder.Read("data/players/volume_settings.xml"), c.file)
-                << "a file that does not read is left for a person to mend; the levels live on in memory";
-            continue;
-        }
         engine.GetDataLoader()->LoadVolume(music, sfx, SoundManager::kVolumeFile);
         EXPECT_EQ(sfx, 0) << "saved held to 0";
         EXPECT_EQ(music, 10);

@@ -52,41 +52,35 @@ TEST_F(DataFiles, SettingsAreReadFromTheRootsAttributes) {
 
 TEST_F(DataFiles, SettingsWithoutAWebPageReadEmptyAndSaveAnEmptyOne) {
     folder.Write("init.xml", "<settings firsttime=\"0\"/>");
+    // Without a shipped file, nothing gives a web page.
     Settings settings;
-    settings.webpage = "stale";
     loader.LoadSettings(settings, "init.xml");
     EXPECT_EQ(settings.webpage, "");
     loader.SaveSettings(settings, "init.xml");
     EXPECT_EQ(folder.Read("init.xml"), "<settings firsttime=\"0\" webpage=\"\"/>\n");
 }
 
-TEST_F(DataFiles, SettingsThatDoNotLoadLeaveTheRecordAsItWas) {
-    for (const BadFile& bad : kBadFiles) {
-        fakes::TempRunFolder inner(false);
-        if (bad.text) inner.Write("init.xml", bad.text);
-        Settings settings;
-        settings.firsttime = 3;
-        settings.webpage = "kept";
-        loader.LoadSettings(settings, "init.xml");
-        EXPECT_EQ(settings.firsttime, 3) << bad.what;
-        EXPECT_EQ(settings.webpage, "kept") << bad.what;
-        EXPECT_EQ(inner.Read(kLog), "File failed to load:init.xml\n\n") << bad.what;
-    }
+// A player's file that is missing or does not read: tests/unit/PlayerFilesTest.cpp.
+TEST_F(DataFiles, SettingsWithoutTheirRootLeaveTheRecordAsItWas) {
     folder.Write("init.xml", "<setting firsttime=\"1\"/>");  // a root by another name
     Settings settings;
     settings.firsttime = 3;
+    settings.webpage = "kept";
     loader.LoadSettings(settings, "init.xml");
     EXPECT_EQ(settings.firsttime, 3);
+    EXPECT_EQ(settings.webpage, "kept");
     EXPECT_EQ(Log(), "");
 }
 
-TEST_F(DataFiles, SettingsNumberThatDoesNotReadGivesZero) {
-    for (const char* text : {"yes", "99999999999", "0x1", ""}) {
+TEST_F(DataFiles, SettingsNumberThatDoesNotReadKeepsTheValueBefore) {
+    // Before: the shipped file's, which the player's file is read over. Decimal only: "0x1" is 0.
+    const std::pair<const char*, int> cases[] = {{"yes", 5}, {"99999999999", 5}, {"", 5}, {"0x1", 0}};
+    for (const auto& [text, firsttime] : cases) {
         folder.Write("init.xml", std::string("<settings firsttime=\"") + text + "\"/>");
         Settings settings;
         settings.firsttime = 5;
         loader.LoadSettings(settings, "init.xml");
-        EXPECT_EQ(settings.firsttime, 0) << text;
+        EXPECT_EQ(settings.firsttime, firsttime) << text;
     }
 }
 
@@ -104,58 +98,6 @@ TEST_F(DataFiles, SavingSettingsKeepsEverythingElseOfTheFile) {
     Settings back;
     loader.LoadSettings(back, "init.xml");
     EXPECT_EQ(back.webpage, settings.webpage);
-}
-
-TEST_F(DataFiles, PlayerFileWritersCreateAMissingFileAndLeaveOneThatDoesNotReadOrIsReadOnly) {
-    ControlBindings bindings;
-    bindings[P2_THRUST] = ControlBinding{P2_THRUST, INPUT_DEVICE_KEYBOARD, 30, 0, 0};
-    Settings settings;
-    settings.firsttime = 1;
-    struct Writer {
-        const char* what;
-        std::function<void(const std::string&)> save;
-        const char* written;  // the whole file a save makes where there was none
-    };
-    const Writer writers[] = {
-        {"settings", [&](const std::string& path) { loader.SaveSettings(settings, path); },
-         "<settings firsttime=\"1\" webpage=\"\"/>\n"},
-        {"controls", [&](const std::string& path) { loader.SaveControls(bindings, path); },
-         "<controls>\n    <control input=\"P2_THRUST\" button=\"30\" device_number=\"0\" input_device=\"0\" "
-         "value=\"0\"/>\n</controls>\n"},
-        {"volume", [&](const std::string& path) { loader.SaveVolume(4, 7, path); },
-         "<settings>\n    <volume music=\"4\" sfx=\"7\"/>\n</settings>\n"},
-    };
-    struct Before {
-        const char* what;
-        const char* text;  // null: no file
-        bool readOnly;
-        bool written;
-    };
-    const Before befores[] = {
-        {"missing", nullptr, false, true},
-        {"empty", "", false, true},
-        {"cut short", "<settings firsttime=\"0\"><volume music=", false, false},
-        {"garbage", "\x7f\x45LF binary \x01\x02", false, false},
-        {"read-only", "<settings firsttime=\"0\"/>", true, false},
-    };
-    for (const Writer& writer : writers) {
-        for (const Before& before : befores) {
-            SCOPED_TRACE(std::string(writer.what) + ", " + before.what);
-            const std::string path = std::string(writer.what) + "_" + std::to_string(&before - befores) + ".xml";
-            if (before.text) folder.Write(path, before.text);
-            if (before.readOnly) std::filesystem::permissions(path, std::filesystem::perms::owner_write,
-                                                              std::filesystem::perm_options::remove);
-            folder.Write(kLog, "");
-            writer.save(path);
-            if (before.written) {
-                EXPECT_EQ(folder.Read(path), writer.written);
-            } else {
-                EXPECT_EQ(folder.Read(path), before.text) << "the old file stays whole";
-                EXPECT_NE(Log().find(path), std::string::npos) << "the log names the file left alone";
-            }
-            EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
-        }
-    }
 }
 
 // ---- control bindings ---------------------------------------------------------------------------
@@ -227,7 +169,7 @@ TEST_F(DataFiles, SavingControlsKeepsOtherContentAndRoundTrips) {
     EXPECT_EQ(back[9].button, 0xFF004400u);
 }
 
-TEST_F(DataFiles, ControlsWithBadNumbersReadZeroAndBadFilesGiveNoBindings) {
+TEST_F(DataFiles, ControlsWithBadNumbersReadZero) {
     folder.Write("controls.xml",
                  "<controls><control input=\"P2_SPECIAL\" button=\"-42\" device_number=\"x\" "
                  "input_device=\"99999999999\" value=\"1.5\"/></controls>");
@@ -238,14 +180,6 @@ TEST_F(DataFiles, ControlsWithBadNumbersReadZeroAndBadFilesGiveNoBindings) {
     EXPECT_EQ(bindings[8].deviceNumber, 0);
     EXPECT_EQ(bindings[8].device, 0);
     EXPECT_EQ(bindings[8].value, 1);
-    for (const BadFile& bad : kBadFiles) {
-        fakes::TempRunFolder inner(false);
-        if (bad.text) inner.Write("controls.xml", bad.text);
-        ControlBindings none;
-        loader.LoadControls(none, "controls.xml");
-        EXPECT_TRUE(none.empty()) << bad.what;
-        EXPECT_EQ(inner.Read(kLog), "File failed to load:controls.xml\n\n") << bad.what;
-    }
 }
 
 // ---- volumes -----------------------------------------------------------------------------------
@@ -281,17 +215,7 @@ TEST_F(DataFiles, VolumeLevelsAreHeldToZeroToTen) {
     }
 }
 
-TEST_F(DataFiles, VolumeFileOrElementMissingSilencesBothLevels) {
-    for (const BadFile& bad : kBadFiles) {
-        fakes::TempRunFolder inner(false);
-        if (bad.text) inner.Write("volume.xml", bad.text);
-        int music = 6;
-        int sfx = 6;
-        loader.LoadVolume(music, sfx, "volume.xml");
-        EXPECT_EQ(music, 0) << bad.what;
-        EXPECT_EQ(sfx, 0) << bad.what;
-        EXPECT_EQ(inner.Read(kLog), "File failed to load:volume.xml\n\n") << bad.what;
-    }
+TEST_F(DataFiles, VolumeElementMissingSilencesBothLevels) {
     folder.Write("volume.xml", "<settings firsttime=\"1\"/>");
     int music = 6;
     int sfx = 6;

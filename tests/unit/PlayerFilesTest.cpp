@@ -1,0 +1,191 @@
+// The files the game writes for its players (control bindings, volumes, settings, a puzzle mode's
+// records), each read through the game's own reader and written through its own writer, in every
+// state a player may leave one in: the values as shipped, a damaged file kept beside, one line in
+// the game log, and a next save that writes a file which reads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "common/PlayerFile.h"
+#include "common/XmlFile.h"
+#include "engine/GameEngine.h"
+#include "engine/XMLDataLoader.h"
+#include "engine/media/InputManager.h"
+#include "engine/media/SoundManager.h"
+#include "frontend/GuiManager.h"
+#include "gamemodes/PuzzleRecords.h"
+#include "tests/fakes/Fakes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kGameLog = "logs/GameLog.txt";
+const char* const kRecordsFile = "./data/gamemodes/puzzles/Skarnvale/SkarnvaleSettings.xml";
+const PuzzleRecords::Format kRecords{"besttime", "time", "could not init Skarnvale data", "could not save Skarnvale data"};
+
+// The bindings as the README lists them: player 1 on the arrows, player 2 on W A S D (up thrusts,
+// left and right turn, down fires), players 3 and 4 on the first two pads (button 0 thrusts, the
+// stick turns, button 1 fires). Each binding as device:code:pad:value, by action.
+const std::string kShippedKeys =
+    "0:200:0:0 0:203:0:0 0:205:0:0 0:208:0:0 "
+    "0:17:0:0 0:30:0:0 0:32:0:0 0:31:0:0 "
+    "2:4278207488:0:0 2:4278206977:0:-1 2:4278206977:0:1 2:4278207489:0:0 "
+    "2:4278207488:1:0 2:4278206977:1:-1 2:4278206977:1:1 2:4278207489:1:0";
+
+// One kind of file: the game's path for it, what the game reads from it (as one line), one change
+// written through the game's writer, and the values before and after that change.
+struct Kind {
+    const char* what;
+    const char* path;
+    std::function<std::string()> read;
+    std::function<void()> change;
+    std::string shipped;
+    std::string changed;
+};
+
+// The state a player's file is in when the game starts.
+struct State {
+    const char* what;
+    bool present;
+    std::function<std::string(const std::string& shipped)> text;  // of the shipped file's
+    bool readOnly;
+    bool kept;  // moved aside as <path>.unreadable
+};
+
+}  // namespace
+
+TEST(PlayerFiles, EachFileInEveryStateGivesTheShippedValuesKeepsWhatIsDamagedAndIsWrittenAnew) {
+    GameEngine engine;
+    XMLDataLoader loader(engine);
+    ControlBindings bindings;
+    Settings settings;
+
+    const Kind kinds[] = {
+        {"controls", InputManager::kBindingsFile,
+         [&] {
+             bindings.clear();
+             loader.LoadControls(bindings, InputManager::kBindingsFile);
+             std::string line;
+             for (const auto& [action, b] : bindings) {
+                 line += (line.empty() ? "" : " ") + std::to_string(b.device) + ":" + std::to_string(b.button) + ":" +
+                         std::to_string(b.deviceNumber) + ":" + std::to_string(b.value);
+             }
+             return line;
+         },
+         [&] {
+             // A rebinding as the options make one: player 1 thrusts on Space.
+             bindings[P1_THRUST] = ControlBinding{P1_THRUST, INPUT_DEVICE_KEYBOARD, 57, 0, 0};
+             loader.SaveControls(bindings, InputManager::kBindingsFile);
+         },
+         kShippedKeys, "0:57:0:0" + kShippedKeys.substr(std::string("0:200:0:0").size())},
+        {"volumes", SoundManager::kVolumeFile,
+         [&] {
+             int music = -1, sfx = -1;
+             loader.LoadVolume(music, sfx, SoundManager::kVolumeFile);
+             return std::to_string(music) + " " + std::to_string(sfx);
+         },
+         [&] { loader.SaveVolume(3, 9, SoundManager::kVolumeFile); }, "6 8", "3 9"},
+        {"settings", GuiManager::kSettingsFile,
+         [&] {
+             settings = Settings{};
+             loader.LoadSettings(settings, GuiManager::kSettingsFile);
+             return std::to_string(settings.firsttime) + " '" + settings.webpage + "'";
+         },
+         [&] {
+             // The first match has started.
+             settings.firsttime = 0;
+             loader.SaveSettings(settings, GuiManager::kSettingsFile);
+         },
+         "1 ''", "0 ''"},
+        {"records", kRecordsFile,
+         [&] {
+             int best = -1, gold = -1, silver = -1, bronze = -1;
+             std::string name;  // as a mode starts
+             PuzzleRecords(kRecords).Load(kRecordsFile, {best, name, gold, silver, bronze});
+             return std::to_string(best) + " '" + name + "' " + std::to_string(gold) + "/" + std::to_string(silver) +
+                    "/" + std::to_string(bronze);
+         },
+         [&] { PuzzleRecords(kRecords).Save(kRecordsFile, 75); }, "0 '' 120/60/30", "75 '' 120/60/30"},
+    };
+    const State states[] = {
+        {"missing", false, {}, false, false},
+        {"empty", true, [](const std::string&) { return std::string(); }, false, true},
+        {"cut short", true, [](const std::string& shipped) { return shipped.substr(0, shipped.size() / 2); }, false,
+         true},
+        {"garbage", true, [](const std::string&) { return std::string("\x7f\x45LF binary \x01\x02 <controls"); },
+         false, true},
+        {"read-only", true, [](const std::string& shipped) { return shipped; }, true, false},
+    };
+
+    for (const Kind& kind : kinds) {
+        for (const State& state : states) {
+            SCOPED_TRACE(std::string(kind.what) + ", " + state.what);
+            fakes::TempRunFolder folder(false);
+            ASSERT_TRUE(folder.CopyFromRunFolder(PlayerFile::ShippedPath(kind.path)));
+            const std::string path = kind.path;
+            const std::string kept = path + ".unreadable";
+            std::string text;
+            if (state.present) {
+                text = state.text(folder.Read(PlayerFile::ShippedPath(path)));
+                folder.Write(path, text);
+            }
+            if (state.readOnly) fs::permissions(path, fs::perms::owner_write, fs::perm_options::remove);
+
+            EXPECT_EQ(kind.read(), kind.shipped) << "the values as shipped";
+            kind.change();
+
+            if (state.kept) {
+                EXPECT_EQ(folder.Read(kept), text) << "what did not read is kept as it was";
+            } else {
+                EXPECT_FALSE(fs::exists(kept));
+            }
+            const std::string log = folder.Read(kGameLog);
+            if (state.present) {
+                EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+                EXPECT_NE(log.find(path), std::string::npos) << log;
+                if (state.kept) {
+                    EXPECT_NE(log.find(kept), std::string::npos) << log;
+                }
+                if (state.readOnly) {
+                    EXPECT_NE(log.find("Not kept"), std::string::npos) << log;
+                }
+            } else {
+                EXPECT_EQ(log, "") << "a new installation has no player's files: no fault";
+            }
+            if (state.readOnly) {
+                EXPECT_EQ(folder.Read(path), text) << "a file that cannot be written is left as it is";
+                EXPECT_EQ(kind.read(), kind.shipped);
+                continue;
+            }
+            EXPECT_EQ(XmlFile(path).GetLoadState(), XmlFile::LoadState::Loaded) << folder.Read(path);
+            EXPECT_EQ(kind.read(), kind.changed) << "the change is kept, with everything else as shipped";
+        }
+    }
+}
+
+TEST(PlayerFiles, AFileBrokenAgainGoesBesideTheFirstCopyAndAFileThatReadsLacksOnlyWhatItLeavesOut) {
+    fakes::TempRunFolder folder(false);
+    GameEngine engine;
+    XMLDataLoader loader(engine);
+    const std::string path = SoundManager::kVolumeFile;
+    ASSERT_TRUE(folder.CopyFromRunFolder(PlayerFile::ShippedPath(path)));
+
+    for (const char* broken : {"<settings><volume music=", "<settings"}) {
+        folder.Write(path, broken);
+        int music = 0, sfx = 0;
+        loader.LoadVolume(music, sfx, path);
+    }
+    EXPECT_EQ(folder.Read(path + ".unreadable"), "<settings><volume music=");
+    EXPECT_EQ(folder.Read(path + ".unreadable2"), "<settings");
+
+    // A file that reads but leaves a level out gives that level as shipped.
+    folder.Write(path, "<settings><volume music=\"2\"/></settings>");
+    int music = 0, sfx = 0;
+    loader.LoadVolume(music, sfx, path);
+    EXPECT_EQ(music, 2);
+    EXPECT_EQ(sfx, 8);
+}
