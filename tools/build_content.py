@@ -58,6 +58,14 @@ def read(path):
         return f.read()
 
 
+def players_own(out, made):
+    """Whether a run-folder file is the players' own: one whose shipped values the build now makes
+    in a "shipped" folder beside it. The game writes such a file (settings, bindings, records); an
+    older build that made it in place must not take the player's copy away with it."""
+    folder, name = os.path.split(out)
+    return os.path.join(folder, "shipped", name) in made
+
+
 def write_atomic(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     tmp = path + ".tmp-content"
@@ -335,7 +343,7 @@ class Builder:
         for src, entry in old.items():
             for out in entry["outputs"]:
                 target = os.path.join(self.run, out)
-                if out not in owner and os.path.isfile(target):
+                if out not in owner and not players_own(out, owner) and os.path.isfile(target):
                     os.remove(target)
         os.makedirs(self.state_dir, exist_ok=True)
         write_atomic(state_path, json.dumps({"sources": new}, indent=1, sort_keys=True).encode())

@@ -2,7 +2,8 @@
 """Tests of the content build on a small content tree of its own: every kind of source reaches
 the run folder at the right path and size, a second build does nothing, a change redoes only what
 it touches, removed sources take their outputs with them, the result does not depend on the run,
-and broken sources fail with their own name."""
+and broken sources fail with their own name; a player's file whose shipped values moved aside
+stays."""
 
 import os
 import shutil
@@ -137,6 +138,17 @@ class ContentBuild(unittest.TestCase):
         self.write("data/players/init.xml", '<settings firsttime="1" webpage="x"/>\n')
         self.assertBuilt(1)
         self.assertIn(b'webpage="x"', read(saved))
+
+    def test_a_file_whose_shipped_values_move_aside_stays_the_players(self):
+        self.assertBuilt(len(TREE) - 1)
+        saved = os.path.join(self.run_dir, "data/players/init.xml")
+        with open(saved, "w") as f:
+            f.write('<settings firsttime="0"/>\n')
+        os.remove(os.path.join(self.content, "data/players/init.xml"))
+        self.write("data/players/shipped/init.xml", '<settings firsttime="1"/>\n')
+        self.assertBuilt(1)
+        self.assertIn(b'firsttime="0"', read(saved))
+        self.assertIn(b'firsttime="1"', read(os.path.join(self.run_dir, "data/players/shipped/init.xml")))
 
     def test_removed_sources_take_their_outputs_along(self):
         self.assertBuilt(len(TREE) - 1)
