@@ -348,6 +348,17 @@ TEST_F(Selection, ThePlayersChooseInTurnOnTheirSidesAndTheMatchStartsWithTheirCh
     EXPECT_EQ(ships, (std::vector<int>{PROF, SAMUI, KITTY}));
 }
 
+TEST_F(Selection, TheSecondSidesFrameStandsOnlyWhenASecondPlayerChooses) {
+    for (const int players : {1, 2}) {
+        CurrentMode(1, 4, false);
+        rig.engine.SetPlayerCount(players);
+        gui.ShowCharacterSelect();
+        ASSERT_NE(Item(BOX_ITEM_SIDE_RIGHT), nullptr);
+        EXPECT_EQ(Item(BOX_ITEM_SIDE_RIGHT)->IsVisible(), players > 1) << players << " player(s)";
+        gui.DoAction(BUTTON_CHAR_SELECT_BACK);
+    }
+}
+
 TEST_F(Selection, EveryPickButtonShowsItsOwnCharacterAndAnyOtherButtonShowsNothingButTheFirstShip) {
     CurrentMode(1, 4, false);
     rig.engine.SetPlayerCount(2);
