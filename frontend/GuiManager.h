@@ -388,8 +388,8 @@ public:
     // Follows the focused button's neighbour link in the direction (a NavigateDirection) while
     // the menus are up (idle, paused or editing); nothing without a link.
     void Navigate(int direction);
-    // The focused button shows its focused picture and, unless a screen is being built, the
-    // change sound plays.
+    // The focused button shows its focused picture (not while the level selection is open) and,
+    // unless a screen is being built, the change sound plays.
     void HighlightFocused();
     // The focused button shows its normal picture.
     void UnhighlightFocused();
