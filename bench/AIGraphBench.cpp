@@ -1,6 +1,7 @@
-// Building the AI-node graph of each shipped arena, as a computer players' match does on a map
-// without its graph file: the quadtree of free tiles over the renderer's collision mask, then the
-// links of every pair nearer than the link distance whose corridor is clear. The baseline visits
+// Building the AI-node graph of each shipped arena, as the content build does for every map (and
+// a computer players' match on a map without its graph file): the quadtree of free tiles over the
+// renderer's collision mask, then the links of every pair nearer than the link distance whose
+// corridor is clear. The baseline visits
 // the same pairs with the distance test alone, so the ratio shows what the sight tests cost; one
 // pass with the sight tested before the distance shows what that order would cost.
 // The engine runs on the platform fakes, the arenas' pictures read from the run folder:
@@ -36,9 +37,7 @@ void BM_BuildAndLinkGraph(benchmark::State& state, const char* name) {
     PlayerAIManager& ai = *arena.ai;
     std::size_t links = 0;
     for (auto _ : state) {
-        ai.ClearNodes();
-        ai.BuildNodes();
-        ai.LinkNodes(ai.GetLinkDistance());
+        ai.BuildGraph();
         benchmark::DoNotOptimize(ai.GetNodes().data());
     }
     for (const AINode& node : ai.GetNodes()) links += node.links.size();

@@ -245,9 +245,13 @@ void GuiManager::Navigate(int direction) {
 void GuiManager::HighlightFocused() {
     MenuButton* button = MenuButton::From(focus_);
     if (!button) return;
-    button->SetName(button->GetDownImage());
-    button->SetTexture(button->GetDownTexture());
-    if (!levelSelectOpen_ && menuFile_ == kCharacterSelectScreen) ShowCharacterPreview();
+    // The level selection has the keys while it is open: the ship chosen underneath keeps its
+    // plain picture, so the level shown is all that seems to have the focus.
+    if (!levelSelectOpen_) {
+        button->SetName(button->GetDownImage());
+        button->SetTexture(button->GetDownTexture());
+        if (menuFile_ == kCharacterSelectScreen) ShowCharacterPreview();
+    }
     if (!building_) PlaySound(SOUND_MENU_CHANGE);
 }
 

@@ -405,8 +405,8 @@ public:
     // Follows the focused button's neighbour link in the direction (a NavigateDirection) while
     // the menus are up (idle, paused or editing); nothing without a link.
     void Navigate(int direction);
-    // The focused button shows its focused picture and, unless a screen is being built, the
-    // change sound plays.
+    // The focused button shows its focused picture (not while the level selection is open) and,
+    // unless a screen is being built, the change sound plays.
     void HighlightFocused();
     // The focused button shows its normal picture.
     void UnhighlightFocused();
@@ -553,7 +553,7 @@ private:
 
     // --- Kept by the build for the special screens ---
     static constexpr int kSpecialButtonCount = 8;
-    static constexpr int kCharacterItemCount = 11;
+    static constexpr int kCharacterItemCount = 12;
     static constexpr int kCharacterButtonCount = 8;
     std::array<MenuButton*, kSpecialButtonCount> specialButtons_{};
     std::array<Sprite*, kCharacterItemCount> characterItems_{};

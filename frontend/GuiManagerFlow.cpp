@@ -36,7 +36,7 @@ const char* const kLessonMark = "{lesson}";
 
 // The character selection's pictures of the second side, which wait hidden for their player.
 constexpr std::int32_t kRightSideItems[] = {BOX_ITEM_PORTRAIT_RIGHT, BOX_ITEM_NAME_RIGHT, BOX_ITEM_SPECIAL_RIGHT,
-                                             BOX_ITEM_SHIP_RIGHT, BOX_ITEM_PLAYER_MARK_RIGHT};
+                                             BOX_ITEM_SHIP_RIGHT, BOX_ITEM_PLAYER_MARK_RIGHT, BOX_ITEM_SIDE_RIGHT};
 
 }  // namespace
 
@@ -130,6 +130,11 @@ void GuiManager::ShowCharacterSelect() {
     LoadScreen(kCharacterSelectScreen);
     characterSelectActive_ = true;
     HideRightSideItems();
+    // The second side's frame is for players 2 and 4: it stands only when one of them will choose,
+    // so that a player alone sees no empty place for others.
+    if (Sprite* side = GetCharacterItem(BOX_ITEM_SIDE_RIGHT); side && engine_.GetPlayerCount() > 1.0) {
+        side->SetVisible(true);
+    }
     choosingPlayer_ = 1;
     BeginCharacterChoice();
     HighlightFocused();

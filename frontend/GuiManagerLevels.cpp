@@ -27,6 +27,8 @@ constexpr std::uint32_t kColourKey = 0xFF811F11;
 
 void GuiManager::ShowLevelSelect(const std::string& path) {
     levelSelectOpen_ = true;
+    // The last ship chosen lets go of its highlight: the keys move the levels now.
+    UnhighlightFocused();
     levelPictures_.clear();
     LevelList levels;
     if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->LoadLevelList(levels, path);

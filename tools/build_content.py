@@ -350,6 +350,14 @@ class Builder:
         return sorted(errors), len(todo), len(found) - len(todo)
 
 
+def report(label, errors, made, kept):
+    """The build's errors and its one summary line; the exit code."""
+    for e in errors:
+        print("%s: error: %s" % (label, e), file=sys.stderr)
+    print("%s: %d made, %d up to date%s" % (label, made, kept, ", %d errors" % len(errors) if errors else ""))
+    return 1 if errors else 0
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
@@ -359,11 +367,7 @@ def main():
                         help="folder for the build's own records and staged SVGs")
     parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
     args = parser.parse_args()
-    errors, made, kept = Builder(args.content, args.run, args.state, max(1, args.jobs)).build()
-    for e in errors:
-        print("content: error: " + e, file=sys.stderr)
-    print("content: %d made, %d up to date%s" % (made, kept, ", %d errors" % len(errors) if errors else ""))
-    return 1 if errors else 0
+    return report("content", *Builder(args.content, args.run, args.state, max(1, args.jobs)).build())
 
 
 if __name__ == "__main__":

@@ -15,9 +15,12 @@ For every map file, the level list's ./maps/<name>.xml and the game modes' own u
   - every animation and obstacle gives the size of its picture, a frame width that divides it
     (a background animation without one is never drawn), and a scale that is not 0; an obstacle
     has one frame (the mask is stamped from its whole image);
-  - colour-key and behaviour names are those of the tables.
+  - colour-key and behaviour names are those of the tables;
+  - with --graphs (in the build with computer players, which makes them): the map's AI-node graph
+    beside its picture (./maps/a.png -> ./maps/a.ain) parses, holds nodes numbered 0, 1, 2, ... in
+    order, each on free space, and every link leads to another node of the graph.
 
-usage: tools/check_arenas.py --run build/run        exit code 1 when any problem is found
+usage: tools/check_arenas.py --run build/run [--graphs]   exit code 1 when any problem is found
        tools/check_arenas.py --self-test            shows that the check finds planted faults
 """
 
@@ -156,9 +159,29 @@ def as_int(element, name):
         return 0
 
 
+def map_files(run):
+    """Every map file of the run folder, as the game names files ("./maps/a.xml"): the level list's
+    under ./maps, then the game modes' own under ./data/gamemodes (any XML file there whose root is
+    map)."""
+    folder = os.path.join(run, "maps")
+    names = ["./maps/" + n for n in sorted(os.listdir(folder)) if n.endswith(".xml")] if os.path.isdir(folder) else []
+    for base, _, files in sorted(os.walk(os.path.join(run, "data", "gamemodes"))):
+        for n in sorted(files):
+            full = os.path.join(base, n)
+            if not n.endswith(".xml"):
+                continue
+            try:
+                if ET.parse(full).getroot().tag == "map":
+                    names.append("./" + os.path.relpath(full, run))
+            except ET.ParseError:
+                pass  # no map that can be judged; the content check reports bad XML
+    return names
+
+
 class ArenaChecker:
-    def __init__(self, run):
+    def __init__(self, run, graphs=False):
         self.run = os.path.abspath(run)
+        self.graphs = graphs
         self.problems = []
         self.images = {}
 
@@ -177,20 +200,8 @@ class ArenaChecker:
         return self.images[path]
 
     def check_all(self):
-        """Every map of the run folder: the level list's under ./maps, then the game modes' own under
-        ./data/gamemodes (any XML file there whose root is map). Answers their paths."""
-        folder = os.path.join(self.run, "maps")
-        names = ["./maps/" + n for n in sorted(os.listdir(folder)) if n.endswith(".xml")] if os.path.isdir(folder) else []
-        for base, _, files in sorted(os.walk(os.path.join(self.run, "data", "gamemodes"))):
-            for n in sorted(files):
-                full = os.path.join(base, n)
-                if not n.endswith(".xml"):
-                    continue
-                try:
-                    if ET.parse(full).getroot().tag == "map":
-                        names.append("./" + os.path.relpath(full, self.run))
-                except ET.ParseError:
-                    pass  # not a map this check can judge; the content check reports bad XML
+        """Every map of the run folder (map_files). Answers their paths."""
+        names = map_files(self.run)
         for where in names:
             self.check_map(where)
         return names
@@ -209,7 +220,8 @@ class ArenaChecker:
             self.problem("%s needs name, image and map_elements" % where)
             return
         key = int(head.get("alpha", "0") or 0)
-        fg = self.image(os.path.dirname(where) + "/" + image.get("fg", ""))
+        picture = os.path.dirname(where) + "/" + image.get("fg", "")
+        fg = self.image(picture)
         if fg is None:
             return
         w, h, pixels = fg
@@ -222,6 +234,8 @@ class ArenaChecker:
         wall = bytearray(1 if (v >> 24) and not (key and v == key) else 0 for v in pixels)
         self.check_sprites(where, elements, wall)
         self.check_spawns(where, elements, wall)
+        if self.graphs:
+            self.check_graph(where, picture, wall)
 
     def check_sprites(self, where, elements, wall):
         for element in elements:
@@ -268,6 +282,30 @@ class ArenaChecker:
                     self.problem("%s: alpha %r is not a colour-key name" % (what, element.get("alpha")))
                 if element.get("behave", "BEHAVE_WAIT") not in BEHAVIOURS:
                     self.problem("%s: behave %r is not a behaviour name" % (what, element.get("behave")))
+
+    def check_graph(self, where, picture, wall):
+        """The map's AI-node graph, named as the game names it: the picture's path with its last
+        three characters made "ain"."""
+        path = picture[:-3] + "ain"
+        try:
+            root = ET.parse(os.path.join(self.run, path[2:])).getroot()
+        except (OSError, ET.ParseError) as e:
+            self.problem("%s: its AI-node graph %s does not read: %s" % (where, path, e))
+            return
+        nodes = root.findall("AINode") if root.tag == "NodeList" else []
+        if not nodes:
+            self.problem("%s: its AI-node graph %s holds no node" % (where, path))
+        for i, node in enumerate(nodes):
+            x, y = as_int(node, "x"), as_int(node, "y")
+            if as_int(node, "id") != i:
+                self.problem("%s: AI node %d of %s has the id %s" % (where, i, path, node.get("id")))
+            if not (0 <= x < SCREEN_W and 0 <= y < SCREEN_H) or wall[y * SCREEN_W + x]:
+                self.problem("%s: AI node %d of %s at (%d, %d) is not on free space" % (where, i, path, x, y))
+            for link in node.findall("AIChild"):
+                to = as_int(link, "id")
+                if to == i or not 0 <= to < len(nodes):
+                    self.problem("%s: AI node %d of %s links to %d, no other node of the graph"
+                                 % (where, i, path, to))
 
     def free_disc(self, wall, cx, cy, r):
         """The first wall pixel within r of (cx, cy), (x, y) or None; outside the screen counts."""
@@ -348,10 +386,23 @@ def self_test():
 </map_elements></map>""" % key)
         with open(os.path.join(run, "data", "gamemodes", "m", "settings.xml"), "w") as f:
             f.write("<mode/>")
-        checker = ArenaChecker(run)
+        # The first map's graph: a sound node, one numbered out of order, one in the wall, one
+        # linking past the graph's end; the mode's map has none.
+        with open(os.path.join(run, "maps", "a.ain"), "w") as f:
+            f.write("""<NodeList><AINode id="0" x="400" y="400"><AIChild id="1" cost="1"/></AINode>
+<AINode id="7" x="600" y="400"/><AINode id="2" x="100" y="400"/>
+<AINode id="3" x="600" y="600"><AIChild id="9" cost="1"/></AINode></NodeList>""")
+        plain = ArenaChecker(run)
+        plain.check_all()
+        if any("AI node" in p for p in plain.problems):
+            failures.append("graphs checked without --graphs:\n" + "\n".join(plain.problems))
+        checker = ArenaChecker(run, graphs=True)
         checker.check_all()
         found = "\n".join(checker.problems)
-        expected = ["1 wall pixels have the colour key", "1 opaque pixels have the colour key", "bg_anim image='./maps/t/strip.png'>: frames",
+        expected = ["AI node 1 of ./maps/a.ain has the id 7", "AI node 2 of ./maps/a.ain at (100, 400)",
+                    "AI node 3 of ./maps/a.ain links to 9",
+                    "./data/gamemodes/m/m.xml: its AI-node graph ./data/gamemodes/m/m.ain does not read",
+                    "1 wall pixels have the colour key", "1 opaque pixels have the colour key", "bg_anim image='./maps/t/strip.png'>: frames",
                     "fg_anim image='./maps/t/strip.png'>: frames", "alpha 'PINK'",
                     "obstacle stamps its whole picture", "spawn point (150, 300)",
                     "(500, 300) and (530, 320)", "spawn point (780, 580)", "'GOLD'",
@@ -374,11 +425,12 @@ def self_test():
 def main():
     parser = argparse.ArgumentParser(description="Checks the arenas under ./maps of a run folder.")
     parser.add_argument("--run", default="build/run", help="the run folder")
+    parser.add_argument("--graphs", action="store_true", help="each map has its AI-node graph beside it")
     parser.add_argument("--self-test", action="store_true", help="check the check on planted faults")
     args = parser.parse_args()
     if args.self_test:
         return self_test()
-    checker = ArenaChecker(args.run)
+    checker = ArenaChecker(args.run, args.graphs)
     names = checker.check_all()
     for p in checker.problems:
         print(p)

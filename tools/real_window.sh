@@ -118,8 +118,9 @@ tip_probe="share:350,600,330,24,B8841A,0.03"
 # A match runs once the host has taken his GO! sign away; until then the start screen holds the
 # match paused, and Esc does nothing.
 running_probe="noshare:690,525,100,60,5FE07C,0.05"
-# The end-of-match banner: its amber letters in a strip nothing else colours so.
-decided_probe="share:340,42,80,30,FFC53D,0.1"
+# The end-of-match banner: its amber letters, at the top between the players' displays, in a
+# strip nothing else colours so.
+decided_probe="share:452,34,120,26,FFC53D,0.1"
 
 # From the main menu with QUICK MATCH focused: VERSUS, TAG MATCH for four players, each taking
 # the ship the cursor offers, the level offered, past the tip and the card to the running match.

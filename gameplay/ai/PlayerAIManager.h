@@ -110,6 +110,10 @@ public:
     // Renumbers the nodes 0..n-1 and links every ordered pair nearer than distance whose
     // corridor of the link width is clear. Links already there stay.
     void LinkNodes(float distance);
+    // The graph made anew from the current mask, as a map without its graph file gets it: the
+    // nodes of BuildNodes, numbered from 0, then linked at the link distance. The content build
+    // makes the shipped maps' graph files with it, so they hold what a match would build.
+    void BuildGraph();
     // Whether the line from (x1, y1) toward (x2, y2), and with a width its two side lines, crosses
     // no obstacle; samples (step + 1) / length px apart, the end point itself not sampled.
     bool LineClear(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, float step, float width) const;

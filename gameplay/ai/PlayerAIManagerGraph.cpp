@@ -161,9 +161,15 @@ void PlayerAIManager::LoadOrBuildGraph() {
     } else {
         WriteGameLog("AI graph missing or unreadable, built anew: " + file);
     }
+    BuildGraph();
+    if (!world_->SaveNodes(nodes_, file)) WriteGameLog("could not save Node Data: " + file);
+}
+
+void PlayerAIManager::BuildGraph() {
+    ClearNodes();
+    nextNodeId_ = 0;
     BuildNodes();
     LinkNodes(linkDistance_);
-    if (!world_->SaveNodes(nodes_, file)) WriteGameLog("could not save Node Data: " + file);
 }
 
 bool PlayerAIManager::SaveNodeFile() {

@@ -114,22 +114,30 @@ TEST_F(AnnouncerScreens, TheStartScreenThenTheScoreBoardWithTwoAndWithFourPlayer
         Save("announcer_scoreboard_" + std::to_string(players) + "p.png", scores);
         EXPECT_TRUE(Near(SignColour(scores), 0xFF4F4F)) << "STOP holds the finished match";
 
-        // The board is the screen's elements, and only they draw on the left of the screen.
+        // The board is the screen's elements, and only they draw on the left of the screen and in
+        // the title's place at the top; none of it covers the in-game display in the corners.
         for (const auto& sprite : announcer().GetElementSprites()) {
             sprite->SetVisible(false);
             sprite->SetDrawText(false);
         }
         const platform::Image without = game.Picture();
+        const auto board = [](int x, int y) {
+            return (x >= 20 && x < 580 && y >= 90 && y < 678) || (x >= 312 && x < 712 && y >= 16 && y < 80);
+        };
+        const auto display = [](int x, int y) { return (x < 302 || x >= 722) && (y < 90 || y >= 678); };
         int inside = 0;
         int outside = 0;
+        int overDisplay = 0;
         for (int y = 0; y < 768; ++y) {
             for (int x = 0; x < 1024; ++x) {
                 if (PixelAt(scores, x, y) == PixelAt(without, x, y)) continue;
-                (x >= 20 && x < 580 && y >= 24 && y < 680 ? inside : outside) += 1;
+                (board(x, y) ? inside : outside) += 1;
+                if (display(x, y)) ++overDisplay;
             }
         }
         EXPECT_GT(inside, 200000) << "the title, the winner, the table";
         EXPECT_EQ(outside, 0);
+        EXPECT_EQ(overDisplay, 0) << "the players' displays stay in sight";
         host.EndMatch();
     }
     const std::string log = game.folder.Read("logs/GameLog.txt");

@@ -784,6 +784,28 @@ TEST_F(MenuFlow, EveryButtonOfEveryShippedScreenIsReachedByTheArrowsFromItsFirst
                             << "mode " << mode << " direction " << direction << " ends on " << at->GetAction();
                     }
                 }
+                // And Up from that row leads back to the mode listed nearest to the button.
+                const auto centre = [](const MenuButton* b) {
+                    const Vec2i at = b->GetPositionInt();
+                    const Vec2i size = b->GetTextureSize();
+                    return Vec2i{at.x + size.x / 2, at.y + size.y / 2};
+                };
+                for (const std::int32_t page : {BUTTON_MODE_LIST_PREV, BUTTON_MAIN_MENU, BUTTON_MODE_LIST_NEXT}) {
+                    const MenuButton* from = Button(page);
+                    ASSERT_NE(from, nullptr) << page;
+                    const MenuButton* nearest = nullptr;
+                    for (std::int32_t mode = BUTTON_MODE_1; mode <= BUTTON_MODE_6; ++mode) {
+                        const MenuButton* listed = Button(mode);
+                        if (listed && (!nearest || DistanceSqi(centre(from), centre(listed)) <
+                                                       DistanceSqi(centre(from), centre(nearest)))) {
+                            nearest = listed;
+                        }
+                    }
+                    ASSERT_NE(nearest, nullptr) << "no mode listed";
+                    const MenuButton* up = from->GetNeighbour(NAVIGATE_UP);
+                    EXPECT_EQ(up, nearest) << "Up from " << page << " leads to "
+                                           << (up ? up->GetAction() : -1) << ", not " << nearest->GetAction();
+                }
             }
         } else if (file == "select_num_players.xml") {
             // Each versus mode offers its own counts; the others' buttons stand blank between them.

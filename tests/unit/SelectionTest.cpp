@@ -348,6 +348,17 @@ TEST_F(Selection, ThePlayersChooseInTurnOnTheirSidesAndTheMatchStartsWithTheirCh
     EXPECT_EQ(ships, (std::vector<int>{PROF, SAMUI, KITTY}));
 }
 
+TEST_F(Selection, TheSecondSidesFrameStandsOnlyWhenASecondPlayerChooses) {
+    for (const int players : {1, 2}) {
+        CurrentMode(1, 4, false);
+        rig.engine.SetPlayerCount(players);
+        gui.ShowCharacterSelect();
+        ASSERT_NE(Item(BOX_ITEM_SIDE_RIGHT), nullptr);
+        EXPECT_EQ(Item(BOX_ITEM_SIDE_RIGHT)->IsVisible(), players > 1) << players << " player(s)";
+        gui.DoAction(BUTTON_CHAR_SELECT_BACK);
+    }
+}
+
 TEST_F(Selection, EveryPickButtonShowsItsOwnCharacterAndAnyOtherButtonShowsNothingButTheFirstShip) {
     CurrentMode(1, 4, false);
     rig.engine.SetPlayerCount(2);
@@ -450,6 +461,10 @@ TEST_F(Levels, LeftAndRightGoRoundTheLevelsInTheOrderOfTheirMaps) {
     EXPECT_TRUE(Item(BOX_ITEM_PORTRAIT_RIGHT)->IsVisible()) << "the portraits and names stay";
     ASSERT_EQ(gui.GetLevelPictures().size(), 3u);
     EXPECT_EQ(Visible(), std::vector<std::string>{gui.GetCurrentLevel()});
+    // The ship chosen last keeps the focus underneath, but not its highlight: the levels have the keys.
+    const MenuButton* chosen = MenuButton::From(gui.GetFocus());
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->GetTexture(), chosen->GetImageTexture());
     // Right three times comes round to the level shown first; then the wraps both ways.
     const std::string first = gui.GetCurrentLevel();
     for (int i = 0; i < 3; ++i) Press(KEY_RIGHT);
@@ -477,8 +492,13 @@ TEST_F(Levels, LeftAndRightGoRoundTheLevelsInTheOrderOfTheirMaps) {
     EXPECT_TRUE(gui.GetLevelBackdrop()->IsVisible());
 
     // Enter: the match on that level with the characters chosen; the selection's screen goes.
+    // Going down, as over any menu, it would light the focused button again: not the ship's.
     const int back = Button(BUTTON_CHAR_SELECT_BACK)->GetId();
-    Press(KEY_ENTER);
+    const InputEvent enterDown{.button = KEY_ENTER, .state = INPUT_PRESSED};
+    gui.OnEvent(GameEvent(PLAYER_KEYBOARD_INPUT, &enterDown));
+    EXPECT_EQ(chosen->GetTexture(), chosen->GetImageTexture());
+    const InputEvent enterUp{.button = KEY_ENTER, .state = INPUT_RELEASED};
+    gui.OnEvent(GameEvent(PLAYER_KEYBOARD_INPUT, &enterUp));
     EXPECT_FALSE(gui.IsLevelSelectOpen());
     EXPECT_TRUE(gui.GetLevelPictures().empty());
     EXPECT_EQ(gui.GetLevelBackdrop(), nullptr);

@@ -1,11 +1,13 @@
 // The computer players on the real engine, headless, in a copy of the run folder: the AI-node
-// graphs of the shipped arenas built, saved and read back; a computer ship sent across each arena
-// round its walls; and a tag match of two computer players under the shipped script.
+// graphs of the shipped arenas built, saved and read back, and shipped with every map the game
+// plays; a computer ship sent across each arena round its walls; and a tag match of two computer
+// players under the shipped script.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,46 @@ TEST(ComputerPlayersE2E, TheGraphsOfTheShippedArenasAreBuiltSavedAndReadBack) {
     const std::string log = f.folder.Read("logs/GameLog.txt");
     EXPECT_EQ(Count(log, "\n"), 4) << log;
     for (const char* arena : kArenas) EXPECT_EQ(Count(log, std::string(arena) + ".ain"), 1) << log;
+}
+
+namespace {
+
+// Every map the game plays on, as the game names it: the arenas of the map list, and each game
+// mode's own, the tutorial's lesson by lesson (NextLevel answers false once a mode is back at its
+// first level, or has no other).
+std::set<std::string> MapsPlayed(GameEngine& engine) {
+    std::set<std::string> maps(engine.GetMapList().begin(), engine.GetMapList().end());
+    for (auto& [key, entry] : engine.GetModeMap()) {
+        GameMode* mode = entry.GetMode();
+        for (int level = 0; mode && level < 10; ++level) {
+            if (!mode->GetMapFile().empty()) maps.insert(mode->GetMapFile());
+            if (!mode->NextLevel()) break;
+        }
+    }
+    return maps;
+}
+
+}  // namespace
+
+// The content build makes each map's graph with the game's own builder: a match reads it as it
+// is shipped, without a word in the game log, and it is the graph the match would have built.
+TEST(ComputerPlayersE2E, EveryMapTheGamePlaysShipsWithTheGraphItsMatchWouldBuild) {
+    fakes::EngineHarness f;
+    PlayerAIManager* ai = f.engine.GetAIManager();
+    ASSERT_NE(ai, nullptr);
+    const std::set<std::string> maps = MapsPlayed(f.engine);
+    EXPECT_GE(maps.size(), 10u) << "four arenas, the tutorial's four maps and the two puzzle modes'";
+    for (const std::string& map : maps) {
+        f.engine.LoadMap(map);
+        ai->StartAI();
+        const std::string shipped = Describe(ai->GetNodes());
+        ai->BuildGraph();
+        EXPECT_EQ(shipped, Describe(ai->GetNodes())) << map;
+        EXPECT_GT(ai->GetNodes().size(), 10u) << map;
+        f.engine.UnloadMap();
+        f.engine.PurgeRemovedObjects();
+    }
+    EXPECT_EQ(f.folder.Read("logs/GameLog.txt"), "");
 }
 
 TEST(ComputerPlayersE2E, AComputerShipCrossesEachArenaRoundItsWalls) {

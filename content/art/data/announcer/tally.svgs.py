@@ -50,10 +50,11 @@ def panel(title, mine, best):
     body += '<path d="M36 76 H524" stroke="%s" stroke-width="3" stroke-linecap="round"/>' % STEEL
     body += S.text(145, 112, mine, S.TEXT_NORMAL_PX, fill=PAPER)
     body += S.text(145, 214, best, S.TEXT_SMALL_PX, fill=MIST)
-    # where the medal lands: a dim round stand, and a word for a run that earned none
+    # where the medal lands: a dim round stand, left empty by a run that earned none. Nothing is
+    # written on it: the medal comes a moment after the board, and words under it would show
+    # until then, whatever the run earned.
     body += ('<ellipse cx="415" cy="196" rx="92" ry="92" fill="%s" stroke="%s" stroke-width="3" '
              'stroke-dasharray="6 8"/>' % (NIGHT, STEEL))
-    body += S.text(415, 204, "NO AWARD", S.TEXT_SMALL_PX, fill=S.HAZE)
     body += '<path d="M36 306 H524" stroke="%s" stroke-width="3" stroke-linecap="round"/>' % STEEL
     for k, metal in enumerate(("gold", "silver", "bronze")):
         cx = 95 + 185 * k

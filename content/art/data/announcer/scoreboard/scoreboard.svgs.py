@@ -68,7 +68,8 @@ def win_picture(c):
 
 
 def title():
-    w, h = 520, 64
+    # Narrow enough to stand between the in-game display's top corners (up to x 302 and from 722).
+    w, h = 400, 64
     body = S.panel(0, 0, w, h)
     body += S.text(w / 2, 44, "MATCH OVER", 36, fill=S.AMBER, outline=S.INK)
     return S.svg(w, h, body, "the score board's title")

@@ -240,6 +240,9 @@ def piece(name):
 # above the bottom ---
 
 MARGIN = 17
+# The ship climbs straight up from its pad at x 484, 53 wide: 80 to 133 inside an indicator. Its
+# column ends here, with a few pixels to spare.
+SHIP_RIGHT = 138
 
 
 def indicator(n, height, lit):
@@ -262,8 +265,13 @@ def indicator(n, height, lit):
     # the band's number in a round badge, top left inside the bracket
     out += ('<circle cx="30" cy="%d" r="12" fill="%s" stroke="%s" stroke-width="2.5"/>' % (top + 16, colour, S.INK))
     out += S.text(30, top + 23, str(n), 19, fill=S.INK)
-    word = "HOLD" if lit else "HOVER HERE"
-    out += S.text(w / 2 + 14, top + 24, word, 19, fill=S.PAPER, outline=S.INK, ring=2)
+    # The words stand right of the ship's column, halfway down the band, so the ship never covers
+    # them, not even in the third band, hardly more than twice as tall as the ship.
+    words = ["HOLD"] if lit else ["HOVER", "HERE"]
+    for k, word in enumerate(words):
+        y = (top + bottom) / 2 + 7 + (k - (len(words) - 1) / 2) * 20
+        out += S.text(SHIP_RIGHT + (w - 8 - SHIP_RIGHT) / 2, y, word, 19 if lit else 17, fill=S.PAPER,
+                      outline=S.INK, ring=2)
     return S.svg(w, height, out, "hover band %d, %s" % (n, "the ship is in" if lit else "the ship is out"))
 
 

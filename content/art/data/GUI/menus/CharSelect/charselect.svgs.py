@@ -12,7 +12,9 @@ ones look left, toward the buttons.
   Right/<Name>_R.png        portrait on the right side, 240 x 240
   Buttons/<Name>.png        the character's button, 132 x 96, and its focused twin _On
   marks.png                 the player marks: four frames of 120 x 40, frame n for player n + 1
-  backdrop.png              the screen behind them, 1024 x 768
+  side_right.png            the right side's frame, 304 x 632: shown only when a player will
+                            choose there, so one player alone sees no empty place for others
+  backdrop.png              the screen behind them, 1024 x 768, with the left side's frame
 
 <Name> is the word the game uses for a character's files: PROF's is Esteban.
 """
@@ -36,6 +38,10 @@ SPECIAL_W, SPECIAL_H = 240, 96
 BUTTON_W, BUTTON_H = 132, 96
 MARK_W, MARK_H = 120, 40
 W, H = 1024, 768
+# A side's frame: its label above the panel, the panel, the well its ship stands in. The left one
+# is part of the backdrop at (32, 64), the right one a picture of its own at (688, 64); both keep
+# clear of the map choice's arrows beside the middle column, which the right one would cover.
+SIDE_W, SIDE_H = 304, 632
 
 
 def num(x):
@@ -169,6 +175,12 @@ def chevron(cx, cy, turn, fill):
             % (cx, cy, turn, INK, cx, cy, turn, fill))
 
 
+def side(label):
+    """A side's frame in its own pixels: the label, the panel 32 below the top, the ship's well."""
+    return (S.text(SIDE_W / 2, 24, label, 17, fill=MIST) + S.panel(0, 32, SIDE_W, 600) +
+            rect((SIDE_W - 240) / 2, 476, 240, 70, 12, INK, STEEL, 2, ' fill-opacity="0.8"'))
+
+
 def backdrop():
     body = [rect(0, 0, W, H, 0, NIGHT)]
     # A fixed field of stars.
@@ -182,15 +194,10 @@ def backdrop():
         r = 0.8 + (state % 100) / 100.0
         body.append('<circle cx="%d" cy="%d" r="%s" fill="%s" fill-opacity="0.55"/>' % (x, y, num(r), HAZE))
     body.append(S.text(W / 2, 62, "CHOOSE YOUR SHIP", 36, fill=AMBER, outline=INK, ring=3))
-    # The two sides and the middle column.
-    body.append(S.panel(24, 96, 320, 600))
-    body.append(S.panel(680, 96, 320, 600))
+    # The left side and the middle column; the right side is a picture of its own.
+    body.append('<g transform="translate(32 64)">%s</g>' % side("PLAYERS 1 + 3"))
     body.append(S.panel(356, 96, 312, 460))
-    body.append(S.text(184, 88, "PLAYERS 1 + 3", 17, fill=MIST))
-    body.append(S.text(840, 88, "PLAYERS 2 + 4", 17, fill=MIST))
-    # Wells where the ships stand, and the arena's place with its arrows below the buttons.
-    for x in (64, 720):
-        body.append(rect(x, 540, 240, 70, 12, INK, STEEL, 2, ' fill-opacity="0.8"'))
+    # The arena's place with its arrows below the buttons.
     body.append(rect(370, 547, 289, 177, 10, INK, STEEL, 3, ' fill-opacity="0.85"'))
     body.append(chevron(352, 636, 180, AMBER))
     body.append(chevron(676, 636, 0, AMBER))
@@ -209,4 +216,5 @@ for c in S.CHARACTERS:
     write("Buttons/%s_On.png" % word, BUTTON_W, BUTTON_H, char_button(c, True, c.name + "f"),
           "%s: button, focused" % c.key)
 write("marks.png", MARK_W * 4, MARK_H, marks(), "the choosing player's mark, one frame per player")
+write("side_right.png", SIDE_W, SIDE_H, side("PLAYERS 2 + 4"), "the frame of the side of players 2 and 4")
 write("backdrop.png", W, H, backdrop(), "the character selection's screen")

@@ -83,7 +83,8 @@ def panel():
 
     # Controls: the player heads over the columns, the control names before the rows.
     ox, oy = -PANEL_X, -PANEL_Y
-    body.append(heading(28, 176 + oy, "CONTROLS"))
+    # Halfway between the section buttons (down to 156) and the player heads (from 191).
+    body.append(heading(28, 181 + oy, "CONTROLS"))
     for p in range(4):
         cx = GRID_LEFT + p * (CELL_W + GAP_X) + CELL_W / 2 + ox
         body.append(player_badge(cx - 44, 203 + oy, p + 1))

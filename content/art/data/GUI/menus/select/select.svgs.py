@@ -50,9 +50,10 @@ def mode_backdrop():
 
 
 def ribbon():
+    # The best is any player's of any match, a versus haul too: it is not only this player's own.
     w, h = 520, 34
     return ('<rect x="1" y="1" width="%d" height="%d" rx="17" fill="%s" stroke="%s" stroke-width="2"/>'
-            % (w - 2, h - 2, SLATE, AMBER) + S.text(w / 2, 24, "ONE PLAYER: BEAT YOUR BEST", 19, fill=AMBER))
+            % (w - 2, h - 2, SLATE, AMBER) + S.text(w / 2, 24, "ONE PLAYER: BEAT THE BEST SO FAR", 19, fill=AMBER))
 
 
 def trophy_wells():
@@ -77,7 +78,7 @@ def legend():
         body += ('<circle cx="%d" cy="20" r="9" fill="%s" stroke="%s" stroke-width="2"/>' % (x + 9, face, INK))
         body += S.text(x + 26, 26, words, 17, fill=MIST, anchor="start")
         x += 120
-    body += S.text(w - 8, 26, "your best so far", 17, fill=HAZE, anchor="end")
+    body += S.text(w - 8, 26, "the best so far", 17, fill=HAZE, anchor="end")
     return w, h, body
 
 
