@@ -108,13 +108,6 @@ float VectorAngleDeg(float x, float y) {
     return a;
 }
 
-void RotatePoint(Vec2& p, float centreX, float centreY, float c, float s) {
-    float dx = p.x - centreX;
-    float dy = p.y - centreY;
-    p.x = dx * c + dy * s + centreX;
-    p.y = -dx * s + dy * c + centreY;
-}
-
 void RotatePointi(Vec2i& p, std::int32_t centreX, std::int32_t centreY, float c, float s) {
     float dx = static_cast<float>(p.x - centreX);
     float dy = static_cast<float>(p.y - centreY);

@@ -59,8 +59,14 @@ float RadToDeg(float radians);
 float VectorAngle(float x, float y);          // radians, from above -pi/2 to 3pi/2
 float VectorAngleDeg(float x, float y);       // degrees, 0 to below 360
 
-// Rotation about a point; c and s are the cosine and sine of the angle.
-void RotatePoint(Vec2& p, float centreX, float centreY, float c, float s);
+// Rotation about a point; c and s are the cosine and sine of the angle. Defined here to be inlined:
+// the pixel tests turn every outline point of every sprite with it, each physics step.
+inline void RotatePoint(Vec2& p, float centreX, float centreY, float c, float s) {
+    float dx = p.x - centreX;
+    float dy = p.y - centreY;
+    p.x = dx * c + dy * s + centreX;
+    p.y = -dx * s + dy * c + centreY;
+}
 void RotatePointi(Vec2i& p, std::int32_t centreX, std::int32_t centreY, float c, float s);
 
 // Rectangles: every bound inclusive.
