@@ -240,6 +240,20 @@ TEST_F(Options, EachSectionButtonLeadsInAndEscLeadsBackToIt) {
     EXPECT_FALSE(gui.IsResetConfirmShown());
     EXPECT_FALSE(Button(BUTTON_RESET_YES)->IsVisible());
 
+    // Esc on the question answers no: the options stay, the focus back on RESET PROGRESS.
+    const int firsttime = rig.engine.GetSettings().firsttime;
+    for (const bool onYes : {false, true}) {
+        Tap(KEY_ENTER);
+        if (onYes) Tap(KEY_LEFT);
+        ASSERT_TRUE(gui.IsResetConfirmShown());
+        Tap(KEY_ESCAPE);
+        EXPECT_EQ(gui.GetMenuFile(), kOptions);
+        EXPECT_EQ(FocusedAction(), BUTTON_RESET_PROGRESS);
+        EXPECT_FALSE(gui.IsResetConfirmShown());
+        EXPECT_FALSE(Button(BUTTON_RESET_QUESTION)->IsVisible());
+        EXPECT_EQ(rig.engine.GetSettings().firsttime, firsttime) << "nothing is reset";
+    }
+
     Tap(KEY_ESCAPE);
 #ifdef QUORVEL_DEVELOPER
     EXPECT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen) << "that build's Esc always leads to the editor";
