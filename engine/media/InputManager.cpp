@@ -98,18 +98,48 @@ std::string KeyName(std::uint32_t code) {
 }
 
 std::string KeyLabel(std::uint32_t code) {
-    std::string name = KeyName(code);
-    if (!name.empty() || code == 0) return name;
-    struct Extra { std::uint32_t code; const char* name; };
-    static constexpr Extra kExtraNames[] = {
+    struct Label { std::uint32_t code; const char* label; };
+    static constexpr Label kOwnLabels[] = {
         {0x01, "Esc"},  {0x0E, "Bksp"},  {0x38, "LAlt"}, {0x3A, "Caps"}, {0x46, "ScrLck"}, {0x4A, "NP-"},
         {0xB7, "PrtSc"}, {0xB8, "RAlt"}, {0xC5, "Pause"}, {0xC9, "PgUp"}, {0xCF, "End"},   {0xD1, "PgDn"},
         {0xD3, "Del"},  {0xDB, "LWin"},  {0xDC, "RWin"}, {0xDD, "Menu"},
+        // The keypad's keys that KeyName names like the main keyboard's, and the ISO key between
+        // left Shift and Z, which it does not name at all.
+        {0x37, "NP *"}, {0x4E, "NP +"}, {0x53, "NP ."}, {0xB5, "NP /"}, {0x56, "<>"},
     };
-    for (const Extra& extra : kExtraNames) {
-        if (extra.code == code) return extra.name;
+    for (const Label& own : kOwnLabels) {
+        if (own.code == code) return own.label;
     }
+    std::string name = KeyName(code);
+    if (!name.empty() || code == 0) return name;
     return "Key " + std::to_string(code);
+}
+
+std::string BindingLabel(const ControlBinding& binding) {
+    // The code no device produces; only a hand-written bindings file holds it.
+    constexpr std::uint32_t kMoveCode = 0xFFFFFFFFu;
+    struct DirectionWords {
+        std::uint32_t code;
+        const char* negative;
+        const char* positive;
+    };
+    static constexpr DirectionWords kDirections[] = {
+        {PAD_AXIS_X, "Left", "Right"},
+        {PAD_AXIS_Y, "Up", "Down"},
+        {PAD_AXIS_Z, "ZLeft", "ZRight"},
+        {kMoveCode, "Move Left", "Move Right"},
+    };
+    std::string label;
+    if (binding.device == INPUT_DEVICE_MOUSE) label = "Mouse " + std::to_string(binding.button);
+    if (binding.device == INPUT_DEVICE_GAMEPAD) label = "Joy" + std::to_string(binding.deviceNumber);
+    for (const DirectionWords& words : kDirections) {
+        if (binding.button != words.code) continue;
+        if (binding.value < 0) label += std::string(" ") + words.negative;
+        if (binding.value > 0) label += std::string(" ") + words.positive;
+        return label;
+    }
+    if (binding.device != INPUT_DEVICE_MOUSE) label += " " + KeyLabel(binding.button);
+    return label;
 }
 
 InputManager::InputManager(GameEngine& engine) : engine_(engine) {}

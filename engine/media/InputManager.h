@@ -25,11 +25,18 @@ EventKind ActionEvent(ControlAction action, int pressed);
 // have one, "Btn" and the number for a pad button, otherwise empty.
 std::string KeyName(std::uint32_t code);
 
-// What the controls screen shows for a bound code: its KeyName, else a short name for the keys
-// that have none there (Esc, Backspace, the Alt keys, Page Up ...), else "Key" and the code as
-// the bindings file holds it, so that no key that can be bound shows nothing. 0 (no input) stays
-// empty.
+// What the controls screen shows for a bound code: a short name of its own for the keys that
+// KeyName leaves without one (Esc, Backspace, the Alt keys, Page Up ...) or names like another
+// key (the keypad's / * + . read as "NP /" ... so that they differ from the main keyboard's),
+// else its KeyName, else "Key" and the code as the bindings file holds it, so that no key that
+// can be bound shows nothing. 0 (no input) stays empty.
 std::string KeyLabel(std::uint32_t code);
+
+// The controls screen's text for a binding: "Mouse " and the number for a mouse button, "Joy"
+// and the pad's number for a pad, then for a code that carries a direction (the sticks) a space
+// and its direction word, else for keys and pad buttons a space and the KeyLabel. A keyboard
+// binding thus reads as a space and the key's label.
+std::string BindingLabel(const ControlBinding& binding);
 
 class InputManager {
 public:

@@ -114,7 +114,8 @@ TEST_F(Options, ALabelIsTheDeviceThenTheDirectionOrTheKeysName) {
         {{P1_THRUST, INPUT_DEVICE_KEYBOARD, 0x39, 0, 0}, " space"},
         {{P1_THRUST, INPUT_DEVICE_KEYBOARD, KEY_ESCAPE, 0, 0}, " Esc"},
         {{P1_THRUST, INPUT_DEVICE_KEYBOARD, 0xD3, 0, 0}, " Del"},
-        {{P1_THRUST, INPUT_DEVICE_KEYBOARD, 0x56, 0, 0}, " Key 86"},  // the ISO key left of Z: no name at all
+        {{P1_THRUST, INPUT_DEVICE_KEYBOARD, 0x56, 0, 0}, " <>"},  // the ISO key left of Z: a label of its own
+        {{P1_THRUST, INPUT_DEVICE_KEYBOARD, 0x70, 0, 0}, " Key 112"},  // no name at all: the code
         {{P1_THRUST, INPUT_DEVICE_KEYBOARD, 0xFFFFFFFFu, -1, 0}, " Move Left"},
         {{P1_THRUST, INPUT_DEVICE_MOUSE, 2, 0, 0}, "Mouse 2"},
         {{P1_THRUST, INPUT_DEVICE_GAMEPAD, PadButton(3), 0, 1}, "Joy1 Btn3"},
