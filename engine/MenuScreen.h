@@ -26,6 +26,8 @@ enum BoxItemType : std::int32_t {
     BOX_ITEM_SHIP_LEFT = 17,
     BOX_ITEM_SHIP_RIGHT = 18,
     BOX_ITEM_CONTINUE_PROMPT = 19,   // the game-tip screen's prompt (hidden until its time)
+    BOX_ITEM_HINT = 20,              // words as BOX_ITEM_ANIMATED has them, which the screen's
+                                     // code may rewrite (the options' line under the grid)
 };
 
 // menu_box_type: a list box shows a window onto a list of strings; any other value is a plain box.

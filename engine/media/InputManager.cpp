@@ -1,5 +1,7 @@
 #include "engine/media/InputManager.h"
 
+#include <algorithm>
+
 #include "engine/EngineError.h"
 #include "core/EventDispatcher.h"
 #include "engine/GameEngine.h"
@@ -237,15 +239,40 @@ void InputManager::MoveCursor(int dx, int dy) {
     if (Sprite* cursor = engine_.GetCursorSprite()) cursor->SetPositionInt(cursorX_, cursorY_);
 }
 
-ControlAction InputManager::FindBinding(const ControlBindings& bindings, InputCode code) {
+ControlAction InputManager::FindBinding(const ControlBindings& bindings, InputCode code, ControlAction except) {
     for (const auto& [action, binding] : bindings) {
-        if (!IsControl(action)) continue;
+        if (!IsControl(action) || action == except) continue;
         if (binding.device == code.device && binding.button == code.button && binding.value == code.value &&
             binding.deviceNumber == code.deviceNumber) {
             return static_cast<ControlAction>(action);
         }
     }
     return CONTROL_NONE;
+}
+
+std::string InputManager::NameBoundKeys(const std::string& text) const {
+    std::string named;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t open = text.find('{', from);
+        const std::size_t close = open == std::string::npos ? open : text.find('}', open);
+        if (close == std::string::npos) break;
+        const std::int32_t control = XMLDataLoader::ControlFromName(text.substr(open + 1, close - open - 1));
+        named += text.substr(from, open - from);
+        if (control == CONTROL_NONE) {
+            // Not a control: the brace stays, and the search goes on right after it.
+            named += '{';
+            from = open + 1;
+            continue;
+        }
+        const auto found = bindings_.find(control);
+        const std::string label = found == bindings_.end() ? std::string() : BindingLabel(found->second);
+        // A keyboard label opens with a space, which is the grid's layout, not the key's name.
+        const std::size_t start = label.find_first_not_of(' ');
+        named += start == std::string::npos ? std::string("(none)") : label.substr(start);
+        from = close + 1;
+    }
+    return named + text.substr(std::min(from, text.size()));
 }
 
 ControlAction InputManager::FindPadAction(std::uint32_t button, int deviceNumber) const {
