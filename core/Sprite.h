@@ -136,6 +136,7 @@ public:
     std::string GetText() const { return text_; }
     EdgeRect GetTextRect() const { return textRect_; }
     std::uint32_t GetTextColour() const { return textColour_; }
+    void SetTextColour(std::uint32_t colour) { textColour_ = colour; }
     // 18 selects the small font, any other value the normal one.
     std::int32_t GetFont() const { return font_; }
     void SetFont(std::int32_t font) { font_ = font; }

@@ -1,7 +1,7 @@
 #pragma once
 // One announcement as its screen file describes it: how long its timetable runs, whether a key
 // may end it and whether it ends by itself, and its elements, each a picture (or a text the
-// announcer fills in from the game) with a place, a size, a time window and its way in and out.
+// announcer fills in from the game, or words) with a place, a size, a time window and its way in and out.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +18,8 @@ struct AnnounceElement {
     float displaystart = 0.0f;       // seconds of the screen's clock: shown once the clock is past it
     float displaytime = 0.0f;        // and until displaystart + displaytime
     std::string type;                // a keyword that fills the element from the game; other text: a plain picture
+    std::string text;                // words drawn over the element's rectangle in the normal font, its
+                                     // controls' names in braces naming their keys ("{P1_THRUST}")
     std::string entrance;            // "FADE", "LEFT", "RIGHT", "TOP", "BOTTOM"; other text: none
     std::string exit;                // "FADE" fades out over 0.2 s; other text: gone at once
 };

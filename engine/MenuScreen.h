@@ -28,6 +28,8 @@ enum BoxItemType : std::int32_t {
     BOX_ITEM_CONTINUE_PROMPT = 19,   // the game-tip screen's prompt (hidden until its time)
     BOX_ITEM_SIDE_RIGHT = 20,        // character selection: the frame of the side of players 2 and 4,
                                      // shown only when a player will choose there
+    BOX_ITEM_HINT = 21,              // words as BOX_ITEM_ANIMATED has them, which the screen's
+                                     // code may rewrite (the options' line under the grid)
 };
 
 // menu_box_type: a list box shows a window onto a list of strings; any other value is a plain box.

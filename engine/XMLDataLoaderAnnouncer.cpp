@@ -36,6 +36,7 @@ void XMLDataLoader::LoadAnnounceScreen(AnnounceScreen& screen, const std::string
         e.displaystart = element.Float("displaystart");
         e.displaytime = element.Float("displaytime");
         e.type = element.String("type");
+        e.text = element.String("text");
         e.entrance = element.String("entrance", "FADE");
         e.exit = element.String("exit", "FADE");
         screen.elements.push_back(e);

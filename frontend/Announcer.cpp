@@ -407,6 +407,10 @@ void Announcer::SetAlpha(Sprite& sprite, float alpha) {
     std::uint32_t colour = sprite.GetColour();
     ScaleColour(colour, 0xFFFFFFFFu, -1.0f, -1.0f, -1.0f, alpha);
     sprite.SetColour(colour);
+    // Words fade with their element.
+    std::uint32_t textColour = sprite.GetTextColour();
+    ScaleColour(textColour, 0xFFFFFFFFu, -1.0f, -1.0f, -1.0f, alpha);
+    sprite.SetTextColour(textColour);
 }
 
 void Announcer::ThrowConfetti() {
@@ -470,6 +474,7 @@ void Announcer::BuildScreen(const std::string& file) {
 
         std::string text;
         bool hasText = false;
+        bool numbers = true;  // in the time font, which has digits, the colon and the dash
         bool time = false;
         if (IsText(type)) {
             hasText = true;
@@ -495,6 +500,13 @@ void Announcer::BuildScreen(const std::string& file) {
             } else {
                 text = time ? "-:--" : "--";
             }
+        } else if (!element.text.empty()) {
+            // Words, naming the keys bound now: a lesson that says which key does what stays
+            // true after the player rebinds it.
+            hasText = true;
+            numbers = false;
+            const InputManager* input = engine_.GetInputManager();
+            text = input ? input->NameBoundKeys(element.text) : element.text;
         }
         if (hasText) {
             const EdgeRect rect{.top = element.coordY,
@@ -502,7 +514,7 @@ void Announcer::BuildScreen(const std::string& file) {
                                 .left = element.coordX,
                                 .right = element.coordX + element.width};
             sprite->SetText(text, rect, kTextColour);
-            sprite->SetUseTimeFont(true);
+            sprite->SetUseTimeFont(numbers);
             sprite->SetDrawText(false);  // the timetable shows it
         }
 

@@ -125,7 +125,7 @@ private:
     void OnDismissInput(const InputId& input, int state);
     // After an end screen, by key or by its timer: the next level, or the post-match menu.
     void LeadOn();
-    // Sets the sprite's alpha (0 to 1), its colour channels unchanged.
+    // Sets the sprite's alpha (0 to 1) and its words', their colour channels unchanged.
     static void SetAlpha(Sprite& sprite, float alpha);
     void ThrowConfetti();
     void PlaceSign();

@@ -203,18 +203,21 @@ public:
     // The player control that a rebind button's action binds (control by control, then player
     // by player); CONTROL_NONE for any other action.
     static std::int32_t ControlForButton(std::int32_t action);
-    // The text a rebind button shows for the control's binding: a space and the key's name for
-    // the keyboard, "Mouse " and the number for a mouse button, "Joy" and the pad's number for a
-    // pad, then for an axis a space and its direction word, for a pad button a space and its
-    // name. A control without a binding is given an empty keyboard one.
+    // The text a rebind button shows for the control's binding (BindingLabel): a space and the
+    // key's label for the keyboard, "Mouse " and the number for a mouse button, "Joy" and the
+    // pad's number for a pad, then for an axis a space and its direction word, for a pad button
+    // a space and its name. A control without a binding is given an empty keyboard one.
     std::string ControlLabel(std::int32_t action);
-    // Enter released on a rebind button: the next input is its new binding, and the button
-    // shows "|" until then.
+    // Enter released on a rebind button: the next input is its new binding; the button shows "|"
+    // and the hint line says how to answer until then.
     void BeginRebind();
-    // Every raw input while a binding waits for one. Presses are swallowed; the first release
-    // (or a mouse button's repeat) of any device becomes the focused button's binding, which
-    // takes effect at once, is shown on the button and written to the bindings file. With the
-    // focus on no rebind button the wait is given up.
+    // Every raw input while a binding waits for one. Presses are swallowed. The first release (or
+    // a mouse button's repeat) of any device decides: Esc ends the wait with the control as it
+    // was; a key the game answers itself in a match (F5) is refused and the wait goes on; any
+    // other input becomes the focused button's binding, taking effect at once, shown on the
+    // button and written to the bindings file. An input that another control has moves here and
+    // that control takes this one's input in exchange, both buttons and the hint line saying so.
+    // With the focus on no rebind button the wait is given up.
     void ConfigureControls(const InputEvent& input, int kind);
     // Left (false) or Right (true) on a volume slider: the sound manager is asked for one level
     // more or less, and the pieces show the level it keeps.
@@ -227,6 +230,8 @@ public:
     // match starts as on the first run.
     void ResetProgress();
     bool IsResetConfirmShown() const { return resetConfirmShown_; }
+    // The screen's line that the rebinding rewrites (the options' line under the grid), or null.
+    Widget* GetHintLine() const { return hintLine_; }
     const std::vector<Sprite*>& GetSfxPieces() const { return sfxPieces_; }
     const std::vector<Sprite*>& GetMusicPieces() const { return musicPieces_; }
 
@@ -507,6 +512,13 @@ private:
     // Leaving the options screen: the control list, the sliders and a waiting capture end, and
     // the volume pieces go with the screen.
     void LeaveOptions();
+    // The rebind button of a control on the current screen, or null.
+    MenuButton* ControlButton(std::int32_t control) const;
+    // The control's rebind button shows its binding now.
+    void ShowControlLabel(std::int32_t control);
+    // The screen's hint line says the text, its controls' names in braces filled with their
+    // keys; an empty text puts back what the screen's file has it say.
+    void ShowOptionsHint(const std::string& text);
 
     // An edit the map's file does not hold yet: the editor asks before it would be lost.
     void MarkMapEdited() { mapEdited_ = true; }
@@ -587,6 +599,9 @@ private:
     bool soundSliderMode_ = false;
     bool capturePending_ = false;
     bool resetConfirmShown_ = false;
+    // The screen's line of words that the rebinding rewrites, and what the file has it say.
+    Widget* hintLine_ = nullptr;
+    std::string hintText_;
     std::vector<Sprite*> sfxPieces_;
     std::vector<Sprite*> musicPieces_;
 

@@ -8,6 +8,7 @@
 #include "engine/GameEngine.h"
 #include "engine/MenuScreen.h"
 #include "engine/XMLDataLoader.h"
+#include "engine/media/InputManager.h"
 #include "engine/media/Renderer.h"
 #include "frontend/ButtonAction.h"
 #include "frontend/GuiManager.h"
@@ -159,7 +160,14 @@ bool GuiManager::BuildScreen(const MenuScreen& screen) {
     box->SetUniqueType(source.unique_menu_box_type);
 
     std::vector<MenuButton*> buttons;
-    for (const BoxItem& item : source.items) {
+    hintLine_ = nullptr;
+    const InputManager* input = engine_.GetInputManager();
+    for (BoxItem item : source.items) {
+        // Words that name a player's keys name the keys bound now. A text box shows the map's
+        // own words, which are left as they are.
+        if (input && item.box_item_type != BOX_ITEM_TEXT_BOX) {
+            item.message_message = input->NameBoundKeys(item.message_message);
+        }
         const std::int32_t x = item.coordX;
         const std::int32_t y = item.coordY;
         Widget* widget = nullptr;
@@ -181,7 +189,7 @@ bool GuiManager::BuildScreen(const MenuScreen& screen) {
             buttons.push_back(button);
             RememberSpecialButton(button);
             widget = button;
-        } else if (item.box_item_type == BOX_ITEM_ANIMATED) {
+        } else if (item.box_item_type == BOX_ITEM_ANIMATED || item.box_item_type == BOX_ITEM_HINT) {
             widget = CreateItemWidget(box, item.image, x, y, item.width, item.height, item.alpha, item.message_message,
                                       item.message_color);
             widget->SetFrameWidth(item.framewidth);
@@ -189,6 +197,7 @@ bool GuiManager::BuildScreen(const MenuScreen& screen) {
             widget->SetVelocity(item.veloX, item.veloY);
             widget->SetBehaviour(static_cast<SpriteBehaviour>(item.behave));
             widget->SetFont(18);
+            if (item.box_item_type == BOX_ITEM_HINT) hintLine_ = widget;
         } else if (item.box_item_type == BOX_ITEM_TEXT_BOX) {
             widget = InitTextBox(box, item.image, x, y, item.width, item.height, item.message_message,
                                  item.text_box_type, item.message_color);

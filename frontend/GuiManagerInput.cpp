@@ -134,6 +134,15 @@ void GuiManager::OnKey(const GameEvent& event) {
         return;
     }
 
+    // Esc on the reset's question answers no, as everywhere else it steps back one level: the
+    // question goes and the options stay, rather than the whole screen going under it.
+    if (resetConfirmShown_ && released && key == KEY_ESCAPE) {
+        PlaySound(SOUND_MENU_BACK);
+        FocusSpecialButton(BUTTON_RESET_PROGRESS);
+        ShowResetConfirm(false);
+        return;
+    }
+
     if (IsEnterKey(key)) {
         if (pressed) PressFocused();
         if (released) ActivateFocused();

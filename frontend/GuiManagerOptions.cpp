@@ -15,9 +15,12 @@
 #include "frontend/ButtonAction.h"
 #include "frontend/GuiManager.h"
 #include "frontend/MenuButton.h"
+#include "frontend/MenuKeys.h"
+#include "frontend/Widget.h"
 #include "interfaces/EventRecords.h"
 #include "interfaces/GameMode.h"
 #include "interfaces/InputCodes.h"
+#include "interfaces/SoundId.h"
 
 namespace {
 
@@ -29,22 +32,9 @@ constexpr int kPieceLeft = 243;
 constexpr int kSfxRowTop = 456;
 constexpr int kMusicRowTop = 488;
 constexpr std::uint32_t kBlackKey = 0xFF000000;
-// The code no device produces; only a hand-written bindings file holds it.
-constexpr std::uint32_t kMoveCode = 0xFFFFFFFFu;
 const char* const kCaptureMark = "|";
-
-// The direction words of the codes that carry a direction in their value.
-struct DirectionWords {
-    std::uint32_t code;
-    const char* negative;
-    const char* positive;
-};
-constexpr DirectionWords kDirections[] = {
-    {PAD_AXIS_X, "Left", "Right"},
-    {PAD_AXIS_Y, "Up", "Down"},
-    {PAD_AXIS_Z, "ZLeft", "ZRight"},
-    {kMoveCode, "Move Left", "Move Right"},
-};
+// The grid's words for a player's four controls, in ControlAction order.
+const char* const kControlWords[] = {"THRUST", "TURN LEFT", "TURN RIGHT", "SPECIAL"};
 
 bool IsControlButton(std::int32_t action) {
     return action >= BUTTON_BIND_P1_THRUST && action <= BUTTON_BIND_P4_SPECIAL;
@@ -55,6 +45,25 @@ std::int32_t DeviceOfKind(int kind) {
     if (kind == PLAYER_GAMEPAD_INPUT) return INPUT_DEVICE_GAMEPAD;
     return INPUT_DEVICE_KEYBOARD;
 }
+
+// The keys the game answers itself in a match, whatever is bound to them: a control on one of
+// them would pause the match or toggle the counters at each press. A bindings file written by
+// hand may still hold one; it shows and plays as the file says, but the options never give one.
+bool IsGameKey(const ControlBinding& binding) {
+    if (binding.device != INPUT_DEVICE_KEYBOARD) return false;
+#ifdef QUORVEL_DEVELOPER
+    if (binding.button == KEY_F6 || binding.button == KEY_F7) return true;
+#endif
+    return binding.button == KEY_ESCAPE || binding.button == KEY_F5;
+}
+
+// "P2 TURN LEFT": the player and the grid's word for the control.
+std::string ControlTitle(std::int32_t control) {
+    return "P" + std::to_string((control - 1) / 4 + 1) + " " + kControlWords[(control - 1) % 4];
+}
+
+// The text that names the key bound to the control now, in the braces NameBoundKeys fills.
+std::string BoundKeyMark(std::int32_t control) { return "{" + XMLDataLoader::ControlName(control) + "}"; }
 
 }  // namespace
 
@@ -75,19 +84,30 @@ std::string GuiManager::ControlLabel(std::int32_t action) {
         // Written out by the next save of the bindings, so the file always names every control.
         found = bindings.emplace(action, ControlBinding{.action = action}).first;
     }
-    const ControlBinding& binding = found->second;
+    return BindingLabel(found->second);
+}
 
-    std::string label;
-    if (binding.device == INPUT_DEVICE_MOUSE) label = "Mouse " + std::to_string(binding.button);
-    if (binding.device == INPUT_DEVICE_GAMEPAD) label = "Joy" + std::to_string(binding.deviceNumber);
-    for (const DirectionWords& words : kDirections) {
-        if (binding.button != words.code) continue;
-        if (binding.value < 0) label += std::string(" ") + words.negative;
-        if (binding.value > 0) label += std::string(" ") + words.positive;
-        return label;
+MenuButton* GuiManager::ControlButton(std::int32_t control) const {
+    if (!screenRoot_) return nullptr;
+    for (Widget* child : screenRoot_->GetChildren()) {
+        MenuButton* button = MenuButton::From(child);
+        if (button && ControlForButton(button->GetAction()) == control) return button;
     }
-    if (binding.device != INPUT_DEVICE_MOUSE) label += " " + KeyLabel(binding.button);
-    return label;
+    return nullptr;
+}
+
+void GuiManager::ShowControlLabel(std::int32_t control) {
+    if (MenuButton* button = ControlButton(control)) {
+        button->SetText(ControlLabel(control), button->GetTextRect(), button->GetTextColour());
+    }
+}
+
+void GuiManager::ShowOptionsHint(const std::string& text) {
+    if (!hintLine_) return;
+    const std::string shown = text.empty() ? hintText_ : text;
+    InputManager* input = engine_.GetInputManager();
+    hintLine_->SetText(input ? input->NameBoundKeys(shown) : shown, hintLine_->GetTextRect(),
+                       hintLine_->GetTextColour());
 }
 
 void GuiManager::LoadOptionsScreen(const std::string& path) {
@@ -123,6 +143,7 @@ void GuiManager::LoadOptionsScreen(const std::string& path) {
     }
     LayoutVolumePieces();
     ShowResetConfirm(false);
+    hintText_ = hintLine_ ? hintLine_->GetText() : std::string();
 }
 
 void GuiManager::LeaveOptions() {
@@ -142,6 +163,8 @@ void GuiManager::BeginRebind() {
     if (!button || !IsControlButton(button->GetAction())) return;
     capturePending_ = true;
     button->SetText(kCaptureMark, button->GetTextRect(), button->GetTextColour());
+    ShowOptionsHint(ControlTitle(ControlForButton(button->GetAction())) +
+                    ": press its new key, button or stick. Esc cancels; F5 and Esc are the game's own keys.");
 }
 
 void GuiManager::ConfigureControls(const InputEvent& input, int kind) {
@@ -153,20 +176,53 @@ void GuiManager::ConfigureControls(const InputEvent& input, int kind) {
     InputManager* manager = engine_.GetInputManager();
     if (control == CONTROL_NONE || !manager) {
         capturePending_ = false;
+        ShowOptionsHint(std::string());
         WriteGameLog("Control binding given up: the focus is on no rebind button");
         return;
     }
 
-    manager->GetBindings()[control] = ControlBinding{.action = control,
-                                                     .device = DeviceOfKind(kind),
-                                                     .button = input.button,
-                                                     .value = input.value,
-                                                     .deviceNumber = input.deviceNumber};
-    button->SetText(ControlLabel(control), button->GetTextRect(), button->GetTextColour());
-    if (XMLDataLoader* loader = engine_.GetDataLoader()) {
-        loader->SaveControls(manager->GetBindings(), InputManager::kBindingsFile);
+    const ControlBinding wanted{.action = control,
+                                .device = DeviceOfKind(kind),
+                                .button = input.button,
+                                .value = input.value,
+                                .deviceNumber = input.deviceNumber};
+    // Esc is the way back everywhere in the menus: here it takes back the wait, and the control
+    // keeps what it had.
+    if (wanted.device == INPUT_DEVICE_KEYBOARD && wanted.button == KEY_ESCAPE) {
+        capturePending_ = false;
+        ShowControlLabel(control);
+        ShowOptionsHint(std::string());
+        return;
     }
+    if (IsGameKey(wanted)) {
+        PlaySound(SOUND_SPEC_NOAMMO);
+        ShowOptionsHint(KeyLabel(wanted.button) + " is the game's own key: press another for " + ControlTitle(control) +
+                        ". Esc cancels.");
+        return;
+    }
+
+    // No input serves two controls: one that another control has moves here, and that control
+    // takes the input this one had (never one of the game's own keys, which only a file written
+    // by hand gives).
+    ControlBindings& bindings = manager->GetBindings();
+    const ControlBinding had = bindings[control];
+    const ControlAction other = InputManager::FindBinding(
+        bindings, InputCode{wanted.device, wanted.button, wanted.value, wanted.deviceNumber},
+        static_cast<ControlAction>(control));
+    bindings[control] = wanted;
+    std::string hint;
+    if (other != CONTROL_NONE) {
+        ControlBinding given = IsGameKey(had) ? ControlBinding{} : had;
+        given.action = other;
+        bindings[other] = given;
+        ShowControlLabel(other);
+        hint = BoundKeyMark(control) + " moved from " + ControlTitle(other) + " to " + ControlTitle(control) + "; " +
+               ControlTitle(other) + " now has " + BoundKeyMark(other) + ".";
+    }
+    ShowControlLabel(control);
+    if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->SaveControls(bindings, InputManager::kBindingsFile);
     capturePending_ = false;
+    ShowOptionsHint(hint);
 }
 
 void GuiManager::ChangeVolume(bool up) {

@@ -89,9 +89,9 @@ tap Down Down Down
 wait_screen main_menu_how_to_play 10 $(main_menu_at 3)
 tap Return
 # Its title and BACK focused; the table's right end, where the host would stand, shows its dark
-# rows and player 2's S key.
+# rows, and player 2's special cell the S bound to it.
 wait_screen how_to_play 15 "share:440,118,140,30,FFC53D,0.1" "382,668,$focused" \
-  "820,330,11151D" "820,519,11151D" "700,391,F2F5FB"
+  "820,330,11151D" "820,519,11151D" "share:705,378,40,24,FFFFFF,0.025"
 tap_quick Escape
 # shellcheck disable=SC2046
 wait_screen main_menu_after_how_to_play 15 $(main_menu_at 0)

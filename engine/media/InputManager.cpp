@@ -1,5 +1,7 @@
 #include "engine/media/InputManager.h"
 
+#include <algorithm>
+
 #include "engine/EngineError.h"
 #include "core/EventDispatcher.h"
 #include "engine/GameEngine.h"
@@ -98,18 +100,48 @@ std::string KeyName(std::uint32_t code) {
 }
 
 std::string KeyLabel(std::uint32_t code) {
-    std::string name = KeyName(code);
-    if (!name.empty() || code == 0) return name;
-    struct Extra { std::uint32_t code; const char* name; };
-    static constexpr Extra kExtraNames[] = {
+    struct Label { std::uint32_t code; const char* label; };
+    static constexpr Label kOwnLabels[] = {
         {0x01, "Esc"},  {0x0E, "Bksp"},  {0x38, "LAlt"}, {0x3A, "Caps"}, {0x46, "ScrLck"}, {0x4A, "NP-"},
         {0xB7, "PrtSc"}, {0xB8, "RAlt"}, {0xC5, "Pause"}, {0xC9, "PgUp"}, {0xCF, "End"},   {0xD1, "PgDn"},
         {0xD3, "Del"},  {0xDB, "LWin"},  {0xDC, "RWin"}, {0xDD, "Menu"},
+        // The keypad's keys that KeyName names like the main keyboard's, and the ISO key between
+        // left Shift and Z, which it does not name at all.
+        {0x37, "NP *"}, {0x4E, "NP +"}, {0x53, "NP ."}, {0xB5, "NP /"}, {0x56, "<>"},
     };
-    for (const Extra& extra : kExtraNames) {
-        if (extra.code == code) return extra.name;
+    for (const Label& own : kOwnLabels) {
+        if (own.code == code) return own.label;
     }
+    std::string name = KeyName(code);
+    if (!name.empty() || code == 0) return name;
     return "Key " + std::to_string(code);
+}
+
+std::string BindingLabel(const ControlBinding& binding) {
+    // The code no device produces; only a hand-written bindings file holds it.
+    constexpr std::uint32_t kMoveCode = 0xFFFFFFFFu;
+    struct DirectionWords {
+        std::uint32_t code;
+        const char* negative;
+        const char* positive;
+    };
+    static constexpr DirectionWords kDirections[] = {
+        {PAD_AXIS_X, "Left", "Right"},
+        {PAD_AXIS_Y, "Up", "Down"},
+        {PAD_AXIS_Z, "ZLeft", "ZRight"},
+        {kMoveCode, "Move Left", "Move Right"},
+    };
+    std::string label;
+    if (binding.device == INPUT_DEVICE_MOUSE) label = "Mouse " + std::to_string(binding.button);
+    if (binding.device == INPUT_DEVICE_GAMEPAD) label = "Joy" + std::to_string(binding.deviceNumber);
+    for (const DirectionWords& words : kDirections) {
+        if (binding.button != words.code) continue;
+        if (binding.value < 0) label += std::string(" ") + words.negative;
+        if (binding.value > 0) label += std::string(" ") + words.positive;
+        return label;
+    }
+    if (binding.device != INPUT_DEVICE_MOUSE) label += " " + KeyLabel(binding.button);
+    return label;
 }
 
 InputManager::InputManager(GameEngine& engine) : engine_(engine) {}
@@ -207,15 +239,40 @@ void InputManager::MoveCursor(int dx, int dy) {
     if (Sprite* cursor = engine_.GetCursorSprite()) cursor->SetPositionInt(cursorX_, cursorY_);
 }
 
-ControlAction InputManager::FindBinding(const ControlBindings& bindings, InputCode code) {
+ControlAction InputManager::FindBinding(const ControlBindings& bindings, InputCode code, ControlAction except) {
     for (const auto& [action, binding] : bindings) {
-        if (!IsControl(action)) continue;
+        if (!IsControl(action) || action == except) continue;
         if (binding.device == code.device && binding.button == code.button && binding.value == code.value &&
             binding.deviceNumber == code.deviceNumber) {
             return static_cast<ControlAction>(action);
         }
     }
     return CONTROL_NONE;
+}
+
+std::string InputManager::NameBoundKeys(const std::string& text) const {
+    std::string named;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t open = text.find('{', from);
+        const std::size_t close = open == std::string::npos ? open : text.find('}', open);
+        if (close == std::string::npos) break;
+        const std::int32_t control = XMLDataLoader::ControlFromName(text.substr(open + 1, close - open - 1));
+        named += text.substr(from, open - from);
+        if (control == CONTROL_NONE) {
+            // Not a control: the brace stays, and the search goes on right after it.
+            named += '{';
+            from = open + 1;
+            continue;
+        }
+        const auto found = bindings_.find(control);
+        const std::string label = found == bindings_.end() ? std::string() : BindingLabel(found->second);
+        // A keyboard label opens with a space, which is the grid's layout, not the key's name.
+        const std::size_t start = label.find_first_not_of(' ');
+        named += start == std::string::npos ? std::string("(none)") : label.substr(start);
+        from = close + 1;
+    }
+    return named + text.substr(std::min(from, text.size()));
 }
 
 ControlAction InputManager::FindPadAction(std::uint32_t button, int deviceNumber) const {

@@ -25,11 +25,18 @@ EventKind ActionEvent(ControlAction action, int pressed);
 // have one, "Btn" and the number for a pad button, otherwise empty.
 std::string KeyName(std::uint32_t code);
 
-// What the controls screen shows for a bound code: its KeyName, else a short name for the keys
-// that have none there (Esc, Backspace, the Alt keys, Page Up ...), else "Key" and the code as
-// the bindings file holds it, so that no key that can be bound shows nothing. 0 (no input) stays
-// empty.
+// What the controls screen shows for a bound code: a short name of its own for the keys that
+// KeyName leaves without one (Esc, Backspace, the Alt keys, Page Up ...) or names like another
+// key (the keypad's / * + . read as "NP /" ... so that they differ from the main keyboard's),
+// else its KeyName, else "Key" and the code as the bindings file holds it, so that no key that
+// can be bound shows nothing. 0 (no input) stays empty.
 std::string KeyLabel(std::uint32_t code);
+
+// The controls screen's text for a binding: "Mouse " and the number for a mouse button, "Joy"
+// and the pad's number for a pad, then for a code that carries a direction (the sticks) a space
+// and its direction word, else for keys and pad buttons a space and the KeyLabel. A keyboard
+// binding thus reads as a space and the key's label.
+std::string BindingLabel(const ControlBinding& binding);
 
 class InputManager {
 public:
@@ -65,8 +72,10 @@ public:
     void MoveCursor(int dx, int dy);
 
     // The lowest control bound to exactly this input; CONTROL_NONE when none is. Bindings of
-    // actions outside 1..16 are passed over, so a misspelled entry never hides a real one.
-    static ControlAction FindBinding(const ControlBindings& bindings, InputCode code);
+    // actions outside 1..16 are passed over, so a misspelled entry never hides a real one, and so
+    // is the control named by except (another control that has the input).
+    static ControlAction FindBinding(const ControlBindings& bindings, InputCode code,
+                                     ControlAction except = CONTROL_NONE);
     // The control bound to a pad's button (axis directions are not found this way).
     ControlAction FindPadAction(std::uint32_t button, int deviceNumber) const;
     // The player (1..4) who owns pad deviceNumber by the first of its bindings; -1 for none.
@@ -76,6 +85,12 @@ public:
     void PostAction(ControlAction action, int pressed);
     // Broadcasts the raw input with the cursor: kind 33 keyboard, 34 mouse, 35 any other device.
     void PostInput(InputCode code, InputState state);
+
+    // The text with every control's name in braces ("{P1_THRUST}", the bindings file's names)
+    // replaced by the label of the input bound to it now, so that words that name a player's
+    // keys stay true after a rebinding. A control without a binding reads as "(none)"; braces
+    // round anything else are left as they are.
+    std::string NameBoundKeys(const std::string& text) const;
 
     // The bindings, one per control; the controls screen replaces them in place.
     ControlBindings& GetBindings() { return bindings_; }

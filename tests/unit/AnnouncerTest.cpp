@@ -13,6 +13,7 @@
 #include "core/GameClock.h"
 #include "core/Sprite.h"
 #include "engine/GameModeEntry.h"
+#include "engine/media/InputManager.h"
 #include "engine/media/Renderer.h"
 #include "frontend/Announcer.h"
 #include "frontend/GameFrontEnd.h"
@@ -201,6 +202,24 @@ TEST_F(AnnouncerTest, AnElementShowsOnTheOpenWindowOfItsTimesAndFadesOutAfter) {
     EXPECT_TRUE(!fading.IsVisible() || AlphaOf(fading) == 0u) << "faded to nothing by 3.2";
     RunTo(3.25f);
     EXPECT_FALSE(fading.IsVisible());
+}
+
+TEST_F(AnnouncerTest, ALessonsWordsNameTheKeyBoundNow) {
+    // Player 1's thrust rebound to W: the first lesson says so, in words over its plate.
+    f.engine.GetInputManager()->GetBindings()[P1_THRUST] = ControlBinding{P1_THRUST, INPUT_DEVICE_KEYBOARD, 17, 0, 0};
+    ShowArrived("./data/gamemodes/tut_maps/Tutorial_One.xml");
+    RunTo(1.0f);
+    std::string words;
+    for (const auto& sprite : a().GetElementSprites()) {
+        if (sprite->IsDrawText()) {
+            EXPECT_FALSE(sprite->UsesTimeFont()) << sprite->GetText();
+            EXPECT_EQ(sprite->GetTextColour() >> 24, 255u) << "faded in by now";
+            words += sprite->GetText() + "|";
+        }
+    }
+    EXPECT_EQ(words.rfind("W fires your thruster.\nTap it to hover, let go to fall.|", 0), 0u) << words;
+    EXPECT_EQ(words.find("Up"), std::string::npos) << words;
+    EXPECT_EQ(words.find('{'), std::string::npos) << words;
 }
 
 TEST_F(AnnouncerTest, ElementsSlideInFromTheirSideAndLandExactlyOnHome) {

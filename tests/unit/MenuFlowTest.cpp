@@ -685,6 +685,19 @@ TEST_F(MenuFlow, TheCreditsOfferTheWebPageOnlyWithAWebAddressToOpen) {
     }
 }
 
+TEST_F(MenuFlow, HowToPlaysTableNamesEveryPlayersKeysAsBoundNow) {
+    ControlBindings& bindings = rig.engine.GetInputManager()->GetBindings();
+    bindings[P3_THRUST] = ControlBinding{P3_THRUST, INPUT_DEVICE_KEYBOARD, 23, 0, 0};  // I
+    gui.DoAction(BUTTON_VS_SCREEN);
+    std::vector<std::string> cells;
+    for (Widget* child : gui.GetScreenRoot()->GetChildren()) {
+        if (!MenuButton::From(child) && !child->GetText().empty()) cells.push_back(child->GetText());
+    }
+    EXPECT_EQ(cells, (std::vector<std::string>{"Up", "Left", "Right", "Down", "W", "A", "D", "S", "I", "Joy0 Left",
+                                               "Joy0 Right", "Joy0 Btn1", "Joy1 Btn0", "Joy1 Left", "Joy1 Right",
+                                               "Joy1 Btn1"}));
+}
+
 TEST_F(MenuFlow, TheTutorialsEntryNamesTheLessonStartBeginsWith) {
     const auto words = [this] {
         std::string all;

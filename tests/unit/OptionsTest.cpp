@@ -114,7 +114,8 @@ TEST_F(Options, ALabelIsTheDeviceThenTheDirectionOrTheKeysName) {
         {{P1_THRUST, INPUT_DEVICE_KEYBOARD, 0x39, 0, 0}, " space"},
         {{P1_THRUST, INPUT_DEVICE_KEYBOARD, KEY_ESCAPE, 0, 0}, " Esc"},
         {{P1_THRUST, INPUT_DEVICE_KEYBOARD, 0xD3, 0, 0}, " Del"},
-        {{P1_THRUST, INPUT_DEVICE_KEYBOARD, 0x56, 0, 0}, " Key 86"},  // the ISO key left of Z: no name at all
+        {{P1_THRUST, INPUT_DEVICE_KEYBOARD, 0x56, 0, 0}, " <>"},  // the ISO key left of Z: a label of its own
+        {{P1_THRUST, INPUT_DEVICE_KEYBOARD, 0x70, 0, 0}, " Key 112"},  // no name at all: the code
         {{P1_THRUST, INPUT_DEVICE_KEYBOARD, 0xFFFFFFFFu, -1, 0}, " Move Left"},
         {{P1_THRUST, INPUT_DEVICE_MOUSE, 2, 0, 0}, "Mouse 2"},
         {{P1_THRUST, INPUT_DEVICE_GAMEPAD, PadButton(3), 0, 1}, "Joy1 Btn3"},
@@ -240,6 +241,20 @@ TEST_F(Options, EachSectionButtonLeadsInAndEscLeadsBackToIt) {
     EXPECT_FALSE(gui.IsResetConfirmShown());
     EXPECT_FALSE(Button(BUTTON_RESET_YES)->IsVisible());
 
+    // Esc on the question answers no: the options stay, the focus back on RESET PROGRESS.
+    const int firsttime = rig.engine.GetSettings().firsttime;
+    for (const bool onYes : {false, true}) {
+        Tap(KEY_ENTER);
+        if (onYes) Tap(KEY_LEFT);
+        ASSERT_TRUE(gui.IsResetConfirmShown());
+        Tap(KEY_ESCAPE);
+        EXPECT_EQ(gui.GetMenuFile(), kOptions);
+        EXPECT_EQ(FocusedAction(), BUTTON_RESET_PROGRESS);
+        EXPECT_FALSE(gui.IsResetConfirmShown());
+        EXPECT_FALSE(Button(BUTTON_RESET_QUESTION)->IsVisible());
+        EXPECT_EQ(rig.engine.GetSettings().firsttime, firsttime) << "nothing is reset";
+    }
+
     Tap(KEY_ESCAPE);
 #ifdef QUORVEL_DEVELOPER
     EXPECT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen) << "that build's Esc always leads to the editor";
@@ -262,8 +277,6 @@ TEST_F(Options, TheFirstInputThatIsNotAPressBecomesTheBinding) {
     } cases[] = {
         {"key A", PLAYER_KEYBOARD_INPUT, kKeyA, 0, 0, INPUT_RELEASED,
          {P2_THRUST, INPUT_DEVICE_KEYBOARD, kKeyA, 0, 0}, " A"},
-        {"Esc binds like any key", PLAYER_KEYBOARD_INPUT, KEY_ESCAPE, 0, 0, INPUT_RELEASED,
-         {P2_THRUST, INPUT_DEVICE_KEYBOARD, KEY_ESCAPE, 0, 0}, " Esc"},
         {"stick up", PLAYER_GAMEPAD_INPUT, PAD_AXIS_Y, 1, -1, INPUT_RELEASED,
          {P2_THRUST, INPUT_DEVICE_GAMEPAD, PAD_AXIS_Y, -1, 1}, "Joy1 Up"},
         {"pad button", PLAYER_GAMEPAD_INPUT, PadButton(2), 0, 0, INPUT_RELEASED,
@@ -301,6 +314,109 @@ TEST_F(Options, TheFirstInputThatIsNotAPressBecomesTheBinding) {
         Input(c.kind, c.button, INPUT_RELEASED, c.device, c.value);
         EXPECT_FALSE(std::filesystem::exists(InputManager::kBindingsFile));
     }
+}
+
+TEST_F(Options, EscCancelsTheGamesOwnKeysAreRefusedAndAnInputAnotherControlHasIsSwapped) {
+    const ControlBindings shipped = Bindings();
+    const std::string fileHint =
+        "CONTROLS, then Enter on a control and its new key. Esc cancels; F5 and Esc are the game's own keys.";
+    constexpr std::uint32_t kKeyW = 17;  // player 2's thrust as shipped
+    const ControlBinding none{};
+    const struct {
+        const char* what;
+        std::uint32_t had;  // player 2's thrust key before
+        int kind;
+        std::uint32_t button;
+        bool waits;  // the capture goes on
+        ControlBinding now;  // player 2's thrust afterwards
+        std::int32_t other;  // the control that gave its input up
+        ControlBinding otherNow;
+        const char* label;
+        const char* otherLabel;
+        std::string hint;
+    } cases[] = {
+        {"Esc cancels", kKeyW, PLAYER_KEYBOARD_INPUT, KEY_ESCAPE, false, {P2_THRUST, INPUT_DEVICE_KEYBOARD, kKeyW, 0, 0},
+         CONTROL_NONE, none, " W", "", fileHint},
+        {"F5 is refused", kKeyW, PLAYER_KEYBOARD_INPUT, KEY_F5, true, {P2_THRUST, INPUT_DEVICE_KEYBOARD, kKeyW, 0, 0},
+         CONTROL_NONE, none, "|", "", "F5 is the game's own key: press another for P2 THRUST. Esc cancels."},
+        {"a key another control has swaps", kKeyW, PLAYER_KEYBOARD_INPUT, KEY_UP, false,
+         {P2_THRUST, INPUT_DEVICE_KEYBOARD, KEY_UP, 0, 0}, P1_THRUST, {P1_THRUST, INPUT_DEVICE_KEYBOARD, kKeyW, 0, 0},
+         " Up", " W", "Up moved from P1 THRUST to P2 THRUST; P1 THRUST now has W."},
+        {"a pad button another control has swaps", kKeyW, PLAYER_GAMEPAD_INPUT, PadButton(0), false,
+         {P2_THRUST, INPUT_DEVICE_GAMEPAD, PadButton(0), 0, 0}, P3_THRUST,
+         {P3_THRUST, INPUT_DEVICE_KEYBOARD, kKeyW, 0, 0}, "Joy0 Btn0", " W",
+         "Joy0 Btn0 moved from P3 THRUST to P2 THRUST; P3 THRUST now has W."},
+        {"a free key binds", kKeyW, PLAYER_KEYBOARD_INPUT, kKeyG, false, {P2_THRUST, INPUT_DEVICE_KEYBOARD, kKeyG, 0, 0},
+         CONTROL_NONE, none, " G", "", fileHint},
+        // Only a file written by hand binds Esc; a swap never hands it on.
+        {"a hand-written Esc is not swapped away", KEY_ESCAPE, PLAYER_KEYBOARD_INPUT, KEY_UP, false,
+         {P2_THRUST, INPUT_DEVICE_KEYBOARD, KEY_UP, 0, 0}, P1_THRUST, {P1_THRUST, INPUT_DEVICE_KEYBOARD, 0, 0, 0},
+         " Up", " ", "Up moved from P1 THRUST to P2 THRUST; P1 THRUST now has (none)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bindings() = shipped;
+        Bindings()[P2_THRUST].button = c.had;
+        gui.ClearScreen();
+        Capturing(BUTTON_BIND_P2_THRUST);
+        ASSERT_NE(gui.GetHintLine(), nullptr);
+        EXPECT_EQ(gui.GetHintLine()->GetText(),
+                  "P2 THRUST: press its new key, button or stick. Esc cancels; F5 and Esc are the game's own keys.");
+        std::filesystem::remove(InputManager::kBindingsFile);
+
+        Input(c.kind, c.button, INPUT_PRESSED);
+        Input(c.kind, c.button, INPUT_RELEASED);
+        EXPECT_EQ(gui.IsCapturePending(), c.waits);
+        EXPECT_EQ(FocusedAction(), BUTTON_BIND_P2_THRUST) << "the menus never see the input";
+        EXPECT_TRUE(SameBinding(Bindings()[P2_THRUST], c.now));
+        EXPECT_EQ(Button(BUTTON_BIND_P2_THRUST)->GetText(), c.label);
+        for (int control = kFirstControl; control <= kLastControl; ++control) {
+            if (control == P2_THRUST) continue;
+            ControlBinding expected = shipped.at(control);
+            if (control == c.other) expected = c.otherNow;
+            EXPECT_TRUE(SameBinding(Bindings()[control], expected)) << control;
+            for (int another = control + 1; another <= kLastControl; ++another) {
+                const ControlBinding& a = Bindings()[control];
+                const ControlBinding& b = Bindings()[another];
+                EXPECT_FALSE(a.device == b.device && a.button == b.button && a.value == b.value &&
+                             a.deviceNumber == b.deviceNumber)
+                    << "controls " << control << " and " << another << " share an input";
+            }
+        }
+        if (c.other != CONTROL_NONE) {
+            // Both buttons show the exchange at once.
+            int button = BUTTON_BIND_P1_THRUST;
+            while (GuiManager::ControlForButton(button) != c.other) ++button;
+            EXPECT_EQ(Button(button)->GetText(), c.otherLabel);
+        }
+        EXPECT_EQ(gui.GetHintLine()->GetText(), c.hint);
+        const bool bound = !c.waits && c.button != KEY_ESCAPE;
+        ASSERT_EQ(std::filesystem::exists(InputManager::kBindingsFile), bound) << "written once a binding is made";
+        if (bound) {
+            ControlBindings disk = BindingsOnDisk();
+            for (int control = kFirstControl; control <= kLastControl; ++control) {
+                EXPECT_TRUE(SameBinding(disk[control], Bindings()[control])) << control;
+            }
+        }
+    }
+
+    // A refused key leaves the wait on; Esc then ends the wait alone, not the grid it stands in.
+    Bindings() = shipped;
+    rig.engine.SetGameState(STATE_IDLE);
+    gui.ClearScreen();
+    gui.LoadOptionsScreen(kOptions);
+    Tap(KEY_ENTER);
+    Tap(KEY_RIGHT);
+    Tap(KEY_ENTER);
+    ASSERT_TRUE(gui.IsCapturePending());
+    Tap(KEY_F5);
+    EXPECT_TRUE(gui.IsCapturePending());
+    Tap(KEY_ESCAPE);
+    EXPECT_FALSE(gui.IsCapturePending());
+    EXPECT_TRUE(SameBinding(Bindings()[P2_THRUST], shipped.at(P2_THRUST)));
+    EXPECT_EQ(Button(BUTTON_BIND_P2_THRUST)->GetText(), " W");
+    EXPECT_EQ(FocusedAction(), BUTTON_BIND_P2_THRUST);
+    EXPECT_TRUE(gui.IsControlsListMode());
 }
 
 TEST_F(Options, TheNewBindingDrivesItsControlAtOnce) {

@@ -279,35 +279,16 @@ def credits_panel():
 PICTURES["credits_panel"] = (640, 540, credits_panel(), "the credits: this game's own makers")
 
 
-def keycap(x, y, cap, w=34):
-    size = 18 if len(cap) <= 2 else 13
-    return ('<rect x="%s" y="%s" width="%d" height="32" rx="6" fill="%s" stroke="%s" stroke-width="3"/>'
-            % (num(x), num(y), w, MIST, INK) +
-            '<rect x="%s" y="%s" width="%d" height="22" rx="4" fill="%s"/>' % (num(x + 4), num(y + 3), w - 8, PAPER) +
-            style.text(x + w / 2, y + 22, cap, size, fill=INK))
-
-
-def arrow_cap(x, y, turn):
-    return (keycap(x, y, "") +
-            '<path d="M0 -6 L6 3 L-6 3 Z" fill="%s" transform="translate(%s %s) rotate(%d)"/>'
-            % (INK, num(x + 17), num(y + 15), turn))
-
-
-def pad_button(x, y, label):
-    return ('<circle cx="%s" cy="%s" r="15" fill="%s" stroke="%s" stroke-width="3"/>'
-            % (num(x), num(y), STEEL, INK) + style.text(x, y + 6, label, 16, fill=PAPER))
-
-
-def stick(x, y):
-    return ('<circle cx="%s" cy="%s" r="16" fill="%s" stroke="%s" stroke-width="3"/>' % (num(x), num(y), SLATE, INK) +
-            '<circle cx="%s" cy="%s" r="8" fill="%s" stroke="%s" stroke-width="2"/>' % (num(x), num(y), MIST, INK) +
-            '<path d="M%s %s h-8 M%s %s h8" stroke="%s" stroke-width="3" stroke-linecap="round"/>'
-            % (num(x - 20), num(y), num(x + 20), num(y), AMBER))
-
-
 def badge(x, y, n):
     return ('<circle cx="%s" cy="%s" r="17" fill="%s" stroke="%s" stroke-width="3"/>' % (num(x), num(y), AMBER, INK) +
             style.text(x, y + 7, str(n), 20, fill=INK))
+
+
+# The versus screen's table: a row a player, a column a control. The keys are not drawn: the
+# screen file writes each player's bound keys into the cells, so the table shows what the
+# options have made of them, not only what shipped.
+VS_ROW_TOP, VS_ROW_STEP, VS_ROW_H = 200, 64, 54
+VS_CELL_LEFT, VS_CELL_STEP = 120, 150
 
 
 def vs_panel():
@@ -316,33 +297,20 @@ def vs_panel():
     body.append(style.text(w / 2, 106, "Up to four ships, one arena. Whoever is IT loses health:", 19, fill=PAPER))
     body.append(style.text(w / 2, 132, "ram another ship to pass it on. The last ship flying wins.", 19,
                            fill=PAPER))
-    # Column heads.
-    for x, words in ((300, "THRUST"), (430, "TURN"), (580, "SPECIAL")):
-        body.append(style.text(x, 180, words, 17, fill=MIST))
-    # The keys drawn are the shipped ones; the options may have changed them since.
-    body.append(style.text(62, 180, "AS SHIPPED:", 17, fill=AMBER, anchor="start"))
-    rows = []
-    # Player 1: the arrows.
-    rows.append(arrow_cap(283, 0, 0) + arrow_cap(396, 0, -90) + arrow_cap(430, 0, 90) + arrow_cap(563, 0, 180))
-    # Player 2: W, A and D, S.
-    rows.append(keycap(283, 0, "W") + keycap(396, 0, "A") + keycap(430, 0, "D") + keycap(563, 0, "S"))
-    # Players 3 and 4: a game pad each.
-    rows.append(pad_button(300, 16, "1") + stick(430, 16) + pad_button(580, 16, "2"))
-    rows.append(pad_button(300, 16, "1") + stick(430, 16) + pad_button(580, 16, "2"))
-    devices = ("KEYBOARD", "KEYBOARD", "GAME PAD 1", "GAME PAD 2")
-    for i, row in enumerate(rows):
-        y = 200 + i * 64
-        body.append('<rect x="28" y="%d" width="%d" height="54" rx="10" fill="%s" fill-opacity="0.85" '
-                    'stroke="%s" stroke-width="2"/>' % (y, w - 56, INK, STEEL))
-        body.append(badge(62, y + 27, i + 1))
-        body.append(style.text(94, y + 34, devices[i], 18, fill=PAPER, anchor="start"))
-        body.append('<g transform="translate(0 %d)">%s</g>' % (y + 11, row))
-    body.append(style.text(w / 2, 490, "The pads also move through the menus: button 1 chooses, button 2 goes back.",
+    # Column heads, over the cells' words (which start 5 px into their cell).
+    for k, words in enumerate(("THRUST", "TURN LEFT", "TURN RIGHT", "SPECIAL")):
+        body.append(style.text(VS_CELL_LEFT + 5 + k * VS_CELL_STEP, 180, words, 17, fill=MIST, anchor="start"))
+    for i in range(4):
+        y = VS_ROW_TOP + i * VS_ROW_STEP
+        body.append('<rect x="28" y="%d" width="%d" height="%d" rx="10" fill="%s" fill-opacity="0.85" '
+                    'stroke="%s" stroke-width="2"/>' % (y, w - 56, VS_ROW_H, INK, STEEL))
+        body.append(badge(62, y + VS_ROW_H / 2, i + 1))
+    body.append(style.text(w / 2, 490, "A pad's thrust button chooses in the menus, its special goes back.",
                            16, fill=MIST))
     return "".join(body)
 
 
-PICTURES["vs_panel"] = (760, 520, vs_panel(), "the versus screen: the rules and every player's controls")
+PICTURES["vs_panel"] = (760, 520, vs_panel(), "the versus screen: the rules and the table of every player's keys")
 
 # The label the version button shows the game's version on.
 PICTURES["version"] = (120, 32, '<rect x="1" y="1" width="118" height="30" rx="15" fill="%s" stroke="%s" '

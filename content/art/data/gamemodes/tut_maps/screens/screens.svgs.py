@@ -1,12 +1,13 @@
 """The tutorial's announcer screens, under ./data/gamemodes/tut_maps/screens/: for each lesson a
-title plate and a plate of what to do, with a picture of the key or the thing beside each point;
-the prompt that tells the player a key starts the lesson; the lesson-done and tutorial-done
-plates.
+title plate and a plate of what to do, with a picture of the thing beside each point; the prompt
+that tells the player a key starts the lesson; the lesson-done and tutorial-done plates.
 
 The screen files (Tutorial_One.xml to Tutorial_Five.xml, Level_Done.xml, Tutorial_Done.xml)
 place these at x 40, left of where the announcer's strip rests (x 600). Every plate is a menu
-panel with PAPER body text at the game's normal size (21 px), titles in AMBER and PAPER with an
-ink ring, as the style sheet asks. The keys shown are player 1's as shipped: the arrow keys.
+panel, titles in AMBER and PAPER with an ink ring, as the style sheet asks. The words of the
+points are not drawn here: the screen files lay them over the plate as text elements (POINT_GAP
+apart, right of the pictures), so that they name the keys player 1 has bound now, and the
+pictures show what the key does, never a key.
 """
 import math
 import os
@@ -18,7 +19,6 @@ import quorvel_style as S
 OUT = sys.argv[1]
 W = 520                 # every plate's width
 TITLE_H = 112
-RULES_LINE = 26         # between the two lines of one point
 ICON = 56               # the picture beside a point, in a square of this size
 
 
@@ -42,22 +42,22 @@ def ship(key, x, y, turn=0.0, scale=1.0, uid="s"):
 
 # --- the pictures beside the points, each in a 56 x 56 square at (0, 0) ---
 
-ARROWS = {"up": 0, "right": 90, "down": 180, "left": 270}
+def thrust_icon():
+    """A ship rising on its flame."""
+    flame = ('<path d="M17 32 Q28 68 39 32 Z" fill="%s" stroke="%s" stroke-width="2" stroke-linejoin="round"/>'
+             '<path d="M22 32 Q28 54 34 32 Z" fill="%s"/>' % (S.FUEL, S.INK, S.AMBER))
+    return flame + ship("BLARF", 28, 20, 0, 0.85, "thrust")
 
 
-def key_cap(direction, x=0, y=0, size=ICON):
-    """A keyboard key with an arrow on it."""
-    s = size / 56.0
-    body = ('<rect x="3" y="5" width="50" height="48" rx="9" fill="%s" stroke="%s" stroke-width="3"/>'
-            '<rect x="3" y="3" width="50" height="44" rx="9" fill="%s" stroke="%s" stroke-width="3"/>'
-            % (S.HAZE, S.INK, S.PAPER, S.INK))
-    body += ('<path d="M28 12 L40 28 H32 V38 H24 V28 H16 Z" fill="%s" stroke="%s" stroke-width="2" '
-             'stroke-linejoin="round" transform="rotate(%d 28 25)"/>' % (S.STEEL, S.INK, ARROWS[direction]))
-    return '<g transform="translate(%s %s) scale(%s)">%s</g>' % (num(x), num(y), num(s), body)
-
-
-def two_keys(a, b):
-    return key_cap(a, -4, 14, 31) + key_cap(b, 29, 14, 31)
+def turn_icon():
+    """A ship with an arrow round it each way."""
+    body = ship("BLARF", 28, 28, 0, 0.7, "turn")
+    body += S.outlined_stroke("M10 20 A20 20 0 0 1 22 8", S.AMBER, 3.5, ring=1.5)
+    body += S.outlined_stroke("M46 20 A20 20 0 0 0 34 8", S.AMBER, 3.5, ring=1.5)
+    for tip in ("M5 16 L10 26 L15 16 Z", "M41 16 L46 26 L51 16 Z"):
+        body += ('<path d="%s" fill="%s" stroke="%s" stroke-width="1.5" stroke-linejoin="round"/>'
+                 % (tip, S.AMBER, S.INK))
+    return body
 
 
 def band_icon():
@@ -147,16 +147,15 @@ def title_plate(lesson, words, key):
     return body
 
 
-def rules_plate(points):
-    """Points of two lines each, a picture beside each."""
-    gap = 74
-    h = 22 + gap * len(points)
+POINT_GAP = 74          # from one point to the next; the words' elements stand this far apart
+
+
+def rules_plate(icons):
+    """A picture for each point, the words left to the screen file."""
+    h = 22 + POINT_GAP * len(icons)
     body = S.panel(0, 0, W, h)
-    for k, (icon, lines) in enumerate(points):
-        top = 16 + gap * k
-        body += '<g transform="translate(20 %d)">%s</g>' % (top + 2, icon)
-        for i, words in enumerate(lines):
-            body += S.text(92, top + 26 + RULES_LINE * i, words, S.TEXT_NORMAL_PX, fill=S.PAPER, anchor="start")
+    for k, icon in enumerate(icons):
+        body += '<g transform="translate(20 %d)">%s</g>' % (18 + POINT_GAP * k, icon)
     return h, body
 
 
@@ -187,36 +186,18 @@ def done_plate(title, lines, key, h):
     return body
 
 
+# The pictures beside each lesson's points; the words are in the lesson's screen file.
 LESSONS = [
-    ("one", "LESSON 1", "HOVERING", [
-        (key_cap("up"), ["UP fires your thruster.", "Tap it to hover, let go to fall."]),
-        (band_icon(), ["Keep the whole ship inside", "the lit band."]),
-        (stopwatch_icon("10"), ["Ten seconds in each band,", "three bands, one after another."]),
-    ]),
-    ("two", "LESSON 2", "STARS", [
-        (two_keys("left", "right"), ["LEFT and RIGHT turn the ship.", "UP thrusts where the nose points."]),
-        (star_icon(), ["Fly into the stars: collect 15.", "The panel counts what is left."]),
-        (shield_icon(), ["Your bouncy shield is on all", "lesson: walls only bounce you."]),
-    ]),
-    ("three", "LESSON 3", "CAREFUL!", [
-        (warning_icon(), ["From now on walls hurt:", "the faster the hit, the more."]),
-        (follow_icon(), ["Follow the arrows through", "the tunnels to the star."]),
-        (wreck_icon(), ["Wrecked? You start again", "at the entrance."]),
-    ]),
-    ("four", "LESSON 4", "UPSIDE DOWN", [
-        (flipped_icon(), ["You start upside down:", "turn round before you thrust."]),
-        (star_icon(), ["Then fly gently to the star.", "Walls still hurt."]),
-    ]),
-    ("five", "LESSON 5", "THE TAG", [
-        (tag_icon(), ["You are IT. Touch the ship in", "the clamp to pass the tag on."]),
-        (clear_icon(), ["Then keep clear of it for", "three seconds."]),
-        (key_cap("down"), ["DOWN fires your special move:", "a bouncy shield, two charges."]),
-    ]),
+    ("one", "LESSON 1", "HOVERING", [thrust_icon(), band_icon(), stopwatch_icon("10")]),
+    ("two", "LESSON 2", "STARS", [turn_icon(), star_icon(), shield_icon()]),
+    ("three", "LESSON 3", "CAREFUL!", [warning_icon(), follow_icon(), wreck_icon()]),
+    ("four", "LESSON 4", "UPSIDE DOWN", [flipped_icon(), star_icon()]),
+    ("five", "LESSON 5", "THE TAG", [tag_icon(), clear_icon(), shield_icon()]),
 ]
 
-for name, lesson, words, points in LESSONS:
+for name, lesson, words, icons in LESSONS:
     write("%s_title.png" % name, W, TITLE_H, title_plate(lesson, words, "BLARF"), "%s: its title" % lesson.lower())
-    h, body = rules_plate(points)
+    h, body = rules_plate(icons)
     write("%s_rules.png" % name, W, h, body, "%s: what to do" % lesson.lower())
 
 write("press_key.png", 2 * W, 48, prompt_strip("PRESS A KEY TO START"), "a key starts the lesson, 2 frames")
