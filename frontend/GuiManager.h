@@ -488,6 +488,12 @@ public:
     bool IsEditForeground() const { return editForeground_; }
 
 private:
+    // Every screen's file is read here: into the record, with the mark replaced by the words and
+    // the buttons that could do nothing here left out (the web page's without a web address, the
+    // AI nodes' without computer players). False, with a line in the game log, when the file gives
+    // no box; the caller then leaves the screen shown as it is.
+    bool ReadScreen(const std::string& path, MenuScreen& screen, const std::string& mark = std::string(),
+                    const std::string& words = std::string()) const;
     // The Esc rules, after the tip, the text box, the sliders and the control list had their say.
     void OnEscape();
     // A pad's input as the key it stands for; false when it stands for none.

@@ -299,11 +299,7 @@ void GuiManager::RunAction(std::int32_t action) {
              // The table is read before the main menu goes: one that cannot be read leaves the
              // main menu standing, still working, rather than a blank screen with no way out.
              MenuScreen screen;
-             if (XMLDataLoader* loader = g.engine_.GetDataLoader()) loader->LoadMenuScreen(screen, kVersusScreen);
-             if (screen.boxes.empty()) {
-                 WriteGameLog("Menu screen has nothing to show: " + kVersusScreen);
-                 return;
-             }
+             if (!g.ReadScreen(kVersusScreen, screen)) return;
              // The strip goes as from every screen that leaves the main menu: it would stand over
              // the table and keep the game paused, where Esc does not lead back.
              g.ClearScreen();

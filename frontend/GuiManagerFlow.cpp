@@ -68,10 +68,10 @@ void GuiManager::ShowMainMenu() {
 void GuiManager::ShowGameTip(const std::string& path) {
     menuFile_ = path;
     MenuScreen screen;
-    if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->LoadMenuScreen(screen, path);
+    const bool read = ReadScreen(path, screen);
 
     // The first run always shows the first tip; without tips the screen keeps its stand-ins.
-    if (!gameTips_.empty() && !screen.boxes.empty()) {
+    if (!gameTips_.empty() && read) {
         std::size_t tip = static_cast<std::size_t>(std::rand()) % gameTips_.size();
         if (engine_.GetSettings().firsttime != 0) tip = 0;
         for (BoxItem& item : screen.boxes.front().items) {
@@ -84,7 +84,7 @@ void GuiManager::ShowGameTip(const std::string& path) {
         }
     }
 
-    if (!BuildScreen(screen)) WriteGameLog("Menu screen has nothing to show: " + path);
+    if (read) BuildScreen(screen);
     SetFocus(nullptr);
     StartTimedScreen(kTipSeconds);
     tipWaiting_ = true;

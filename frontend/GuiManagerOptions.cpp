@@ -115,7 +115,7 @@ void GuiManager::LoadOptionsScreen(const std::string& path) {
     LeaveOptions();
     menuFile_ = path;
     MenuScreen screen;
-    if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->LoadMenuScreen(screen, path);
+    const bool read = ReadScreen(path, screen);
     if (!screen.boxes.empty()) {
         for (BoxItem& item : screen.boxes.front().items) {
             if (IsControlButton(item.button_type)) item.message_message = ControlLabel(ControlForButton(item.button_type));
@@ -123,10 +123,8 @@ void GuiManager::LoadOptionsScreen(const std::string& path) {
     }
     // The buttons are kept afresh by the build: none of an earlier screen may stand in.
     specialButtons_.fill(nullptr);
-    if (!BuildScreen(screen)) {
-        WriteGameLog("Menu screen has nothing to show: " + path);
-        return;
-    }
+    if (!read) return;
+    BuildScreen(screen);
 
     for (const auto& [row, top] : {std::pair{&sfxPieces_, kSfxRowTop}, std::pair{&musicPieces_, kMusicRowTop}}) {
         for (int i = 0; i < kPiecesPerRow; ++i) {
