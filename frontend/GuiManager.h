@@ -153,7 +153,7 @@ public:
     void ShowPlayerCountSelect();
     void ShowCharacterSelect();
     // The tutorial's entry, its words naming the lesson that START begins with: the file's
-    // "{lesson}" becomes "lesson n of 5, TITLE" for the lesson the tutorial now stands at.
+    // "{lesson}" becomes the title of the start screen of the lesson the tutorial now stands at.
     void ShowTutorialMenu(const std::string& path);
     bool IsCharacterSelectActive() const { return characterSelectActive_; }
     std::int32_t GetChoosingPlayer() const { return choosingPlayer_; }
