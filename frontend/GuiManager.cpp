@@ -68,8 +68,7 @@ void GuiManager::Update(float /*dt*/) {
     // The menus keep their own step, on the raw clock, whatever the engine's frame time says.
     const float step = static_cast<float>(now - lastUpdate_) / 1000.0f;
     lastUpdate_ = now;
-    StepEditorGlide(step);
-    UpdateEditorOverlay();
+    keyEditor_.Update(step);
     for (Sprite* sprite : engine_.GetObjectList()) {
         switch (sprite->GetLayer()) {
             case LAYER_BG_ANIM:
@@ -297,9 +296,7 @@ void GuiManager::ForgetPointersTo(const Sprite* sprite) {
     for (std::vector<Sprite*>* pieces : {&sfxPieces_, &musicPieces_}) {
         std::erase(*pieces, sprite);
     }
-    for (Sprite** overlay : {&selectFrame_, &hintStrip_}) {
-        if (*overlay == sprite) *overlay = nullptr;
-    }
+    keyEditor_.Forget(sprite);
     for (std::vector<Sprite*>* editorSprites : {&palette_, &spawnMarkers_, &powerUpMarkers_}) {
         std::erase(*editorSprites, sprite);
     }

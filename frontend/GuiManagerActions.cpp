@@ -140,7 +140,7 @@ void GuiManager::RunAction(std::int32_t action) {
              g.EnterEditMode(GUI_EDIT_POWERUPS);
              g.ClearScreen();
              g.ShowPowerUpMarkers();
-             g.BeginKeyEditing();
+             g.keyEditor_.Begin();
          }},
         {BUTTON_POWERUP_PLACE, BUTTON_POWERUP_PLACE,
          [](GuiManager& g, std::int32_t) {
@@ -149,7 +149,7 @@ void GuiManager::RunAction(std::int32_t action) {
              g.EnterEditMode(GUI_PLACE_POWERUP);
              g.ShowPowerUpMarkers();
              g.LoadPowerUpPalette();
-             g.BeginKeyEditing();
+             g.keyEditor_.Begin();
          }},
         {BUTTON_EDIT_SPAWNS, BUTTON_EDIT_SPAWNS,
          [](GuiManager& g, std::int32_t) {
@@ -165,7 +165,7 @@ void GuiManager::RunAction(std::int32_t action) {
              // The markers come first and the screen goes after them.
              g.ShowSpawnMarkers();
              g.ClearScreen();
-             g.BeginKeyEditing();
+             g.keyEditor_.Begin();
          }},
         {BUTTON_SPAWN_PLACE, BUTTON_SPAWN_PLACE,
          [](GuiManager& g, std::int32_t) {
@@ -174,7 +174,7 @@ void GuiManager::RunAction(std::int32_t action) {
              g.EnterEditMode(GUI_PLACE_SPAWN);
              g.ShowSpawnMarkers();
              g.CreateSpawnCursor();
-             g.BeginKeyEditing();
+             g.keyEditor_.Begin();
          }},
         {BUTTON_EDIT_AI_NODES, BUTTON_EDIT_AI_NODES,
          [](GuiManager& g, std::int32_t) {
@@ -188,7 +188,7 @@ void GuiManager::RunAction(std::int32_t action) {
              // other edit mode.
              g.whatEscapeDoes_ = BUTTON_MAP_EDITOR;
              g.EditAINodeLinks();
-             g.BeginKeyEditing();
+             g.keyEditor_.Begin();
          }},
         {BUTTON_NOP_12, BUTTON_NOP_12, [](GuiManager&, std::int32_t) {}},
         {BUTTON_EDIT_FOREGROUND, BUTTON_EDIT_FOREGROUND,
@@ -204,7 +204,7 @@ void GuiManager::RunAction(std::int32_t action) {
              g.UnhighlightFocused();
              g.EnterEditMode(GUI_EDIT_OBJECTS);
              g.ClearScreen();
-             g.BeginKeyEditing();
+             g.keyEditor_.Begin();
          }},
         {BUTTON_FG_PLACE, BUTTON_FG_PLACE,
          [](GuiManager& g, std::int32_t) {
@@ -212,7 +212,7 @@ void GuiManager::RunAction(std::int32_t action) {
              g.ClearScreen();
              g.EnterEditMode(GUI_PLACE_OBJECT);
              g.LoadObjectPalette();
-             g.BeginKeyEditing();
+             g.keyEditor_.Begin();
          }},
         {BUTTON_MAP_ENTRY_1, BUTTON_MAP_LIST_PREV,
          [](GuiManager& g, std::int32_t action) {
@@ -320,7 +320,7 @@ void GuiManager::RunAction(std::int32_t action) {
              g.UnhighlightFocused();
              g.ClearScreen();
              g.EnterEditMode(GUI_EDIT_OBJECTS);
-             g.BeginKeyEditing();
+             g.keyEditor_.Begin();
          }},
         {BUTTON_BG_PLACE, BUTTON_BG_PLACE,
          [](GuiManager& g, std::int32_t) {
@@ -328,7 +328,7 @@ void GuiManager::RunAction(std::int32_t action) {
              g.ClearScreen();
              g.EnterEditMode(GUI_PLACE_OBJECT);
              g.LoadObjectPalette();
-             g.BeginKeyEditing();
+             g.keyEditor_.Begin();
          }},
         {BUTTON_TUTORIAL_MENU, BUTTON_TUTORIAL_MENU,
          [](GuiManager& g, std::int32_t) {

@@ -8,6 +8,7 @@
 #include "engine/GameEngine.h"
 #include "engine/MenuScreen.h"
 #include "engine/XMLDataLoader.h"
+#include "engine/media/InputManager.h"
 #include "frontend/ButtonAction.h"
 #include "frontend/GuiManager.h"
 #include "frontend/TextBox.h"
@@ -24,6 +25,7 @@ constexpr std::int32_t kArenaCentreX = 512;
 constexpr std::int32_t kArenaCentreY = 384;
 // Where the save question's file puts the map's name.
 const char* const kMapNameMark = "{map}";
+const char* const kNoMapHint = "Choose a map first: CHOOSE MAP, then Enter. Changes reach the file only with SAVE MAP.";
 
 // Whatever the entry is, a copy stands where it stands and looks as it looks.
 SpriteDef CopyOf(const Sprite& entry, SpriteLayer layer) {
@@ -54,7 +56,7 @@ bool EraseById(std::vector<Sprite*>& list, const Sprite* sprite) {
 // --- modes ---
 
 void GuiManager::LeaveEditMode() {
-    EndKeyEditing();
+    keyEditor_.End();
     switch (guiMode_) {
         case GUI_EDIT_OBJECTS:
         case GUI_PLACE_OBJECT:
@@ -80,6 +82,10 @@ void GuiManager::LeaveEditMode() {
 void GuiManager::EnterEditMode(GuiMode mode) {
     LeaveEditMode();
     guiMode_ = mode;
+#ifdef QUORVEL_DEVELOPER
+    // The palette follows the mouse only once it moves: a mouse at rest leaves it to the keys.
+    if (const InputManager* input = engine_.GetInputManager()) lastMouse_ = {input->GetCursorX(), input->GetCursorY()};
+#endif
 }
 
 void GuiManager::RemoveEditorSprites(std::vector<Sprite*>& sprites) {
@@ -227,7 +233,7 @@ void GuiManager::CyclePalette(int direction) {
     Sprite* next = palette_[static_cast<std::size_t>(paletteIndex_)];
     next->SetVisible(true);
     next->SetPositionInt(centre.x - next->GetFrameWidth() / 2, centre.y - next->GetTextureSize().y / 2);
-    MoveEdited(0, 0);
+    keyEditor_.Move(0, 0);
 }
 
 void GuiManager::MovePaletteObject(std::int32_t x, std::int32_t y) {
@@ -251,8 +257,8 @@ void GuiManager::PlaceMapObject() {
 void GuiManager::PlacePowerUpSpawn() {
     auto* entry = dynamic_cast<PowerUp*>(ShownPaletteEntry());
     if (!entry) return;
-    if (const std::string why = PlacementProblem(*entry, entry->GetPositionInt()); !why.empty()) {
-        RefuseEdit(why);
+    if (const std::string why = keyEditor_.PlacementProblem(*entry, entry->GetPositionInt()); !why.empty()) {
+        keyEditor_.Refuse(why);
         return;
     }
     auto* marker = engine_.CreateObject<PowerUp>(CopyOf(*entry, LAYER_POWERUP));
@@ -265,8 +271,8 @@ void GuiManager::PlaceShipSpawn() {
     const Sprite* entry = ShownPaletteEntry();
     if (!entry) return;
     // A spawn point where no ship fits would make a map no match can be played on.
-    if (const std::string why = PlacementProblem(*entry, entry->GetPositionInt()); !why.empty()) {
-        RefuseEdit(why);
+    if (const std::string why = keyEditor_.PlacementProblem(*entry, entry->GetPositionInt()); !why.empty()) {
+        keyEditor_.Refuse(why);
         return;
     }
     spawnMarkers_.push_back(engine_.CreateObject(CopyOf(*entry, LAYER_SPAWN_POINT)));
@@ -301,7 +307,7 @@ void GuiManager::DeleteSelected() {
         case LAYER_SPAWN_POINT:
             if (spawnMarkers_.size() <= kSpawnPointsNeeded &&
                 std::find(spawnMarkers_.begin(), spawnMarkers_.end(), selected) != spawnMarkers_.end()) {
-                RefuseEdit("A map keeps at least " + std::to_string(kSpawnPointsNeeded) +
+                keyEditor_.Refuse("A map keeps at least " + std::to_string(kSpawnPointsNeeded) +
                            " ship spawn points: move this one instead.");
                 return;
             }
@@ -380,4 +386,18 @@ void GuiManager::AnswerSaveQuestion(bool save) {
         mapEdited_ = false;
     }
     RunAction(leaving);
+}
+
+// --- the editor's main screen ---
+
+void GuiManager::ShowEditorHint() {
+    Map* map = engine_.GetMap();
+    if (!map || !screenRoot_) return;
+    for (Widget* item : screenRoot_->GetChildren()) {
+        if (item->GetText() != kNoMapHint) continue;
+        item->SetText("Editing \"" + map->GetName() +
+                          "\". Up/Down or the stick: a task; Enter or A opens it. SAVE MAP writes "
+                          "the file.",
+                      item->GetTextRect(), item->GetTextColour());
+    }
 }

@@ -17,6 +17,7 @@
 #include "frontend/ButtonAction.h"
 #include "frontend/EditorKeys.h"
 #include "frontend/GuiManager.h"
+#include "frontend/KeyEditor.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuKeys.h"
 #include "frontend/TextBox.h"
@@ -130,6 +131,7 @@ protected:
     fakes::EngineHarness rig;
     GameEngine& engine = rig.engine;
     GuiManager& gui = *engine.GetGuiManager();
+    KeyEditor& byKeys = gui.GetKeyEditor();
     Map* map = nullptr;
 };
 
@@ -167,11 +169,11 @@ TEST_F(MapEditor, TheSpawnCursorStartsAtTheCentreAndASecondSpawnOnTheSameSpotIsR
     EXPECT_EQ(At(cursor), XY(502, 374));
     EXPECT_TRUE(cursor->IsVisible());
     Key(KEY_ENTER);
-    EXPECT_TRUE(gui.GetEditorMessage().empty());
+    EXPECT_TRUE(byKeys.GetMessage().empty());
     Key(KEY_ENTER);
-    EXPECT_NE(gui.GetEditorMessage().find("Too near another ship spawn point"), std::string::npos);
-    ASSERT_NE(gui.GetHintStrip(), nullptr);
-    EXPECT_NE(gui.GetHintStrip()->GetText().find(gui.GetEditorMessage()), std::string::npos) << "the strip says why";
+    EXPECT_NE(byKeys.GetMessage().find("Too near another ship spawn point"), std::string::npos);
+    ASSERT_NE(byKeys.GetHintStrip(), nullptr);
+    EXPECT_NE(byKeys.GetHintStrip()->GetText().find(byKeys.GetMessage()), std::string::npos) << "the strip says why";
     EXPECT_EQ(sounds.Count(SOUND_SPEC_NOAMMO), 1);
     gui.MovePaletteObject(502 + 60, 374);
     Key(KEY_ENTER);
@@ -179,7 +181,7 @@ TEST_F(MapEditor, TheSpawnCursorStartsAtTheCentreAndASecondSpawnOnTheSameSpotIsR
     EXPECT_EQ(Points(map->GetShipSpawns()), (std::vector<XY>{{10, 20}, {30, 40}, {50, 60}, {502, 374}, {562, 374}}));
     EXPECT_TRUE(cursor->IsRemoved());
     EXPECT_TRUE(gui.GetPalette().empty());
-    EXPECT_EQ(gui.GetHintStrip(), nullptr);
+    EXPECT_EQ(byKeys.GetHintStrip(), nullptr);
 }
 
 TEST_F(MapEditor, ASpawnPointOrPowerUpGoesOnlyWhereItFitsAsTheArenaCheckerAsks) {
@@ -203,23 +205,23 @@ TEST_F(MapEditor, ASpawnPointOrPowerUpGoesOnlyWhereItFitsAsTheArenaCheckerAsks) 
         {600, 400, ""},
     };
     for (const Case& c : ships) {
-        const std::string problem = gui.PlacementProblem(ship, {c.x, c.y});
+        const std::string problem = byKeys.PlacementProblem(ship, {c.x, c.y});
         EXPECT_EQ(problem.substr(0, std::string(c.problem).size()), c.problem) << c.x << "," << c.y << ": " << problem;
         EXPECT_EQ(problem.empty(), !*c.problem) << c.x << "," << c.y;
     }
     // Apart from the others by 60 in x or in y, as the spawn choice tells them apart.
     gui.GetSpawnMarkers()[0]->SetPositionInt(400, 400);
-    EXPECT_NE(gui.PlacementProblem(ship, {459, 459}).find("Too near"), std::string::npos);
-    EXPECT_EQ(gui.PlacementProblem(ship, {460, 459}), "");
-    EXPECT_EQ(gui.PlacementProblem(*gui.GetSpawnMarkers()[0], {400, 400}), "") << "a marker is not too near itself";
+    EXPECT_NE(byKeys.PlacementProblem(ship, {459, 459}).find("Too near"), std::string::npos);
+    EXPECT_EQ(byKeys.PlacementProblem(ship, {460, 459}), "");
+    EXPECT_EQ(byKeys.PlacementProblem(*gui.GetSpawnMarkers()[0], {400, 400}), "") << "a marker is not too near itself";
     (void)spawn;
 
     gui.DoAction(BUTTON_POWERUP_PLACE);
     const Sprite& powerUp = *gui.GetPalette().front();
-    EXPECT_EQ(gui.PlacementProblem(powerUp, {200 - 16 + 21, 300}), "");
-    EXPECT_NE(gui.PlacementProblem(powerUp, {200 - 16 + 19, 300}), "");
+    EXPECT_EQ(byKeys.PlacementProblem(powerUp, {200 - 16 + 21, 300}), "");
+    EXPECT_NE(byKeys.PlacementProblem(powerUp, {200 - 16 + 19, 300}), "");
     // Map objects go anywhere.
-    EXPECT_EQ(gui.PlacementProblem(*map->GetFgAnims().front(), {0, 0}), "");
+    EXPECT_EQ(byKeys.PlacementProblem(*map->GetFgAnims().front(), {0, 0}), "");
 }
 
 TEST_F(MapEditor, AnArenaWithNoFreePlaceTakesNoSpawnPointAndMovesNoneIntoAWall) {
@@ -228,7 +230,7 @@ TEST_F(MapEditor, AnArenaWithNoFreePlaceTakesNoSpawnPointAndMovesNoneIntoAWall) 
     gui.DoAction(BUTTON_SPAWN_PLACE);
     for (const std::uint32_t key : {KEY_ENTER, KEY_LEFT, KEY_ENTER, KEY_DOWN, KEY_SPACE}) Tap(key);
     EXPECT_EQ(gui.GetSpawnMarkers().size(), 3u);
-    EXPECT_NE(gui.GetEditorMessage().find("No ship fits"), std::string::npos);
+    EXPECT_NE(byKeys.GetMessage().find("No ship fits"), std::string::npos);
     EXPECT_EQ(sounds.Count(SOUND_SPEC_NOAMMO), 3) << "once for each Enter";
     gui.DoAction(BUTTON_MAP_EDITOR);
     EXPECT_EQ(map->GetShipSpawns().size(), 3u);
@@ -238,13 +240,13 @@ TEST_F(MapEditor, AnArenaWithNoFreePlaceTakesNoSpawnPointAndMovesNoneIntoAWall) 
     map->GetShipSpawns() = {{329, 335}, {10, 20}, {30, 40}, {50, 60}};
     gui.DoAction(BUTTON_SPAWN_SELECT);
     ASSERT_EQ(gui.GetFocus(), gui.GetSpawnMarkers()[0]);
-    ASSERT_EQ(gui.PlacementProblem(*gui.GetFocus(), {329, 335}), "");
+    ASSERT_EQ(byKeys.PlacementProblem(*gui.GetFocus(), {329, 335}), "");
     Tap(KEY_RIGHT);
     EXPECT_EQ(At(gui.GetFocus()), XY(329, 335)) << "one pixel to the right would touch the wall";
     Tap(KEY_LEFT);
     EXPECT_EQ(At(gui.GetFocus()), XY(328, 335));
     // One that stands where no ship fits (a map made by hand) may be moved out.
-    gui.SelectItem(1);
+    byKeys.SelectItem(1);
     Tap(KEY_RIGHT);
     EXPECT_EQ(At(gui.GetFocus()), XY(11, 20));
 }
@@ -473,9 +475,9 @@ TEST_F(MapEditor, EachSelectModeStepsThroughItsItemsMovesTheSelectedAndDeletesIt
         ASSERT_FALSE(items.empty());
         // The first is selected, and the frame stands round it.
         EXPECT_EQ(gui.GetFocus(), items.front());
-        ASSERT_NE(gui.GetSelectFrame(), nullptr);
-        EXPECT_TRUE(gui.GetSelectFrame()->IsVisible());
-        EXPECT_EQ(At(gui.GetSelectFrame()), XY(At(items.front()).first - 4, At(items.front()).second - 4));
+        ASSERT_NE(byKeys.GetSelectFrame(), nullptr);
+        EXPECT_TRUE(byKeys.GetSelectFrame()->IsVisible());
+        EXPECT_EQ(At(byKeys.GetSelectFrame()), XY(At(items.front()).first - 4, At(items.front()).second - 4));
         Tap(KEY_PAGE_UP);
         EXPECT_EQ(gui.GetFocus(), items.back()) << "stepping back wraps round";
         Tap(KEY_PAGE_DOWN);
@@ -501,7 +503,7 @@ TEST_F(MapEditor, EachSelectModeStepsThroughItsItemsMovesTheSelectedAndDeletesIt
         Tap(KEY_ENTER);
         EXPECT_FALSE(IsKeyEditMode(gui.GetGuiMode()));
         EXPECT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen);
-        EXPECT_EQ(gui.GetSelectFrame(), nullptr);
+        EXPECT_EQ(byKeys.GetSelectFrame(), nullptr);
         Purge();
     }
     EXPECT_EQ(map->GetFgAnims().size(), 1u);
@@ -516,7 +518,7 @@ TEST_F(MapEditor, TheLastFourShipSpawnPointsAreNotDeletedAndDeleteWithoutASelect
     gui.DoAction(BUTTON_SPAWN_SELECT);
     Tap(KEY_DELETE);
     EXPECT_EQ(gui.GetSpawnMarkers().size(), 4u);
-    EXPECT_NE(gui.GetEditorMessage().find("at least 4"), std::string::npos);
+    EXPECT_NE(byKeys.GetMessage().find("at least 4"), std::string::npos);
     EXPECT_EQ(sounds.Count(SOUND_SPEC_NOAMMO), 1);
     gui.SetFocus(nullptr);
     gui.DeleteSelected();
@@ -622,8 +624,8 @@ TEST_F(MapEditor, KeysMashedInEveryEditModeLeaveAMapThatStillPassesTheArenaRules
             EXPECT_GE(map->GetShipSpawns().size(), GuiManager::kSpawnPointsNeeded);
             for (Sprite* sprite : map->GetFgAnims()) EXPECT_FALSE(sprite->IsRemoved());
             for (Sprite* sprite : map->GetBgAnims()) EXPECT_FALSE(sprite->IsRemoved());
-            EXPECT_EQ(gui.GetSelectFrame(), nullptr);
-            EXPECT_EQ(gui.GetHintStrip(), nullptr);
+            EXPECT_EQ(byKeys.GetSelectFrame(), nullptr);
+            EXPECT_EQ(byKeys.GetHintStrip(), nullptr);
         }
     }
     // Every ship spawn point the keys made or moved fits, and none is too near another.
@@ -634,7 +636,7 @@ TEST_F(MapEditor, KeysMashedInEveryEditModeLeaveAMapThatStillPassesTheArenaRules
     }
     gui.DoAction(BUTTON_SPAWN_SELECT);
     for (const Sprite* marker : gui.GetSpawnMarkers()) {
-        EXPECT_EQ(gui.PlacementProblem(*marker, marker->GetPositionInt()), "") << At(marker).first << "," << At(marker).second;
+        EXPECT_EQ(byKeys.PlacementProblem(*marker, marker->GetPositionInt()), "") << At(marker).first << "," << At(marker).second;
     }
 }
 

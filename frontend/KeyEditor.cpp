@@ -1,35 +1,23 @@
-// The map editor and the AI-node editor without a mouse: the arrows (or a pad's stick) move the
-// palette entry, the selected item or the nodes' cursor for as long as they are held; other keys
-// step through the palette and through the map's items, place, delete and end. A frame shows the
-// selection and a strip at the screen's edge names the mode's keys and says why an edit was
-// refused.
+#include "frontend/KeyEditor.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "core/Sprite.h"
 #include "engine/GameEngine.h"
-#include "engine/media/InputManager.h"
 #include "engine/media/Renderer.h"
 #include "frontend/EditorKeys.h"
 #include "frontend/GuiManager.h"
-#include "frontend/Widget.h"
 #include "gameplay/Map.h"
+#include "interfaces/ArenaGeometry.h"
 #include "interfaces/SoundId.h"
 
 namespace {
 
-constexpr std::int32_t kArenaWidth = 1024;
-constexpr std::int32_t kArenaHeight = 768;
-constexpr Vec2i kArenaCentre{kArenaWidth / 2, kArenaHeight / 2};
-
-// The arena checker's rules for a spawning ship: its centre is the spawn point plus the ship's
-// pivot, and its turning circle must be free; the spawn choice takes points nearer than 60 in x
-// and in y for one.
-constexpr std::int32_t kShipPivotX = 26;
-constexpr std::int32_t kShipPivotY = 15;
+// The arena checker's rule for a spawning ship: its centre is the spawn point plus the ship's
+// pivot, and its turning circle must be free.
 constexpr std::int32_t kShipClearance = 44;
-constexpr std::int32_t kSpawnApart = 60;
 // A power-up is drawn from its point as a 32-pixel square and wants free ground around its middle.
 constexpr std::int32_t kPowerUpHalf = 16;
 constexpr std::int32_t kPowerUpClearance = 20;
@@ -50,8 +38,6 @@ constexpr std::int32_t kStripHeight = 52;
 constexpr std::uint32_t kBlackKey = 0xFF000000;
 constexpr std::uint32_t kStripTextColour = 0xFFFFFFFF;
 constexpr std::int32_t kSmallFont = 18;
-
-const char* const kNoMapHint = "Choose a map first: CHOOSE MAP, then Enter. Changes reach the file only with SAVE MAP.";
 
 // The direction of an arrow's operation; -1 for the others.
 int MoveDirection(EditorOp op) {
@@ -125,23 +111,25 @@ std::string ModeKeys(GuiMode mode) {
 
 }  // namespace
 
-void GuiManager::BeginKeyEditing() {
-    EndKeyEditing();
-    editorMessage_.clear();
-    if (const InputManager* input = engine_.GetInputManager()) lastMouse_ = {input->GetCursorX(), input->GetCursorY()};
-    if (IsPlaceMode(guiMode_)) {
+KeyEditor::KeyEditor(GuiManager& gui, GameEngine& engine) : gui_(gui), engine_(engine), nodeCursor_(kArenaCentre) {}
+
+void KeyEditor::Begin() {
+    End();
+    message_.clear();
+    const GuiMode mode = gui_.GetGuiMode();
+    if (IsPlaceMode(mode)) {
         // Every entry waits at the arena's centre, where the player can see it.
-        for (Sprite* entry : palette_) {
+        for (Sprite* entry : gui_.GetPalette()) {
             const Vec2i size = SizeOf(*entry);
             entry->SetPositionInt(kArenaCentre.x - size.x / 2, kArenaCentre.y - size.y / 2);
         }
     }
-    if (IsSelectMode(guiMode_)) {
-        SetFocus(nullptr);
+    if (IsSelectMode(mode)) {
+        gui_.SetFocus(nullptr);
         SelectItem(1);
     }
-    if (guiMode_ == GUI_EDIT_AI_NODES) nodeCursor_ = kArenaCentre;
-    selectFrame_ = engine_.CreateObject({.image = kSelectFrameImage,
+    if (mode == GUI_EDIT_AI_NODES) nodeCursor_ = kArenaCentre;
+    selectFrame_ = engine_.CreateObject({.image = kFrameImage,
                                          .textureWidth = kFrameSize,
                                          .textureHeight = kFrameSize,
                                          .frameWidth = kFrameSize,
@@ -149,8 +137,8 @@ void GuiManager::BeginKeyEditing() {
                                          .layer = LAYER_CURSOR,
                                          .visible = false});
     // The AI nodes have their own help beside the graph.
-    if (guiMode_ != GUI_EDIT_AI_NODES) {
-        hintStrip_ = engine_.CreateObject({.image = kHintStripImage,
+    if (mode != GUI_EDIT_AI_NODES) {
+        hintStrip_ = engine_.CreateObject({.image = kStripImage,
                                            .textureWidth = kArenaWidth,
                                            .textureHeight = kStripHeight,
                                            .frameWidth = kArenaWidth,
@@ -159,10 +147,10 @@ void GuiManager::BeginKeyEditing() {
                                            .layer = LAYER_HUD});
         hintStrip_->SetFont(kSmallFont);
     }
-    UpdateEditorOverlay();
+    UpdateOverlay();
 }
 
-void GuiManager::EndKeyEditing() {
+void KeyEditor::End() {
     for (Sprite** overlay : {&selectFrame_, &hintStrip_}) {
         if (*overlay) engine_.RemoveObject(*overlay);
         *overlay = nullptr;
@@ -172,8 +160,15 @@ void GuiManager::EndKeyEditing() {
     glide_ = {};
 }
 
-bool GuiManager::OnEditorKey(std::uint32_t key, bool pressed, bool released) {
-    const EditorOp op = EditorKeyOp(guiMode_, key);
+void KeyEditor::Forget(const Sprite* sprite) {
+    for (Sprite** overlay : {&selectFrame_, &hintStrip_}) {
+        if (*overlay == sprite) *overlay = nullptr;
+    }
+}
+
+bool KeyEditor::OnKey(std::uint32_t key, bool pressed, bool released) {
+    const GuiMode mode = gui_.GetGuiMode();
+    const EditorOp op = EditorKeyOp(mode, key);
     if (op == EditorOp::None) return false;
     if (pressed) refusalSounded_ = false;
     if (const int direction = MoveDirection(op); direction >= 0) {
@@ -181,7 +176,7 @@ bool GuiManager::OnEditorKey(std::uint32_t key, bool pressed, bool released) {
         if (pressed && !held_[slot]) {
             held_[slot] = true;
             const Vec2i step = Step(direction);
-            MoveEdited(step.x, step.y);
+            Move(step.x, step.y);
         }
         if (released) held_[slot] = false;
         return true;
@@ -190,66 +185,64 @@ bool GuiManager::OnEditorKey(std::uint32_t key, bool pressed, bool released) {
     if (!released) return true;
     switch (op) {
         case EditorOp::PreviousEntry:
-            CyclePalette(-1);
+            gui_.CyclePalette(-1);
             break;
         case EditorOp::NextEntry:
-            CyclePalette(1);
+            gui_.CyclePalette(1);
             break;
         case EditorOp::Place: {
-            editorMessage_.clear();
-            if (guiMode_ == GUI_PLACE_OBJECT) PlaceMapObject();
-            if (guiMode_ == GUI_PLACE_POWERUP) PlacePowerUpSpawn();
-            if (guiMode_ == GUI_PLACE_SPAWN) PlaceShipSpawn();
+            message_.clear();
+            if (mode == GUI_PLACE_OBJECT) gui_.PlaceMapObject();
+            if (mode == GUI_PLACE_POWERUP) gui_.PlacePowerUpSpawn();
+            if (mode == GUI_PLACE_SPAWN) gui_.PlaceShipSpawn();
             break;
         }
         case EditorOp::PreviousItem:
         case EditorOp::NextItem:
-            editorMessage_.clear();
+            message_.clear();
             SelectItem(op == EditorOp::PreviousItem ? -1 : 1);
             break;
         case EditorOp::Delete: {
-            if (guiMode_ == GUI_EDIT_AI_NODES) {
-                DeleteAINode(focus_);
+            if (mode == GUI_EDIT_AI_NODES) {
+                gui_.DeleteAINode(gui_.GetFocus());
                 break;
             }
             const std::vector<Sprite*> before = SelectableItems();
-            const auto at = std::find(before.begin(), before.end(), focus_) - before.begin();
-            DeleteSelected();
+            const auto at = std::find(before.begin(), before.end(), gui_.GetFocus()) - before.begin();
+            gui_.DeleteSelected();
             // The next item takes the selection, so Delete can go on removing.
             const std::vector<Sprite*> after = SelectableItems();
-            if (!focus_ && !after.empty()) {
-                SetFocus(after[std::min(static_cast<std::size_t>(at), after.size() - 1)]);
+            if (!gui_.GetFocus() && !after.empty()) {
+                gui_.SetFocus(after[std::min(static_cast<std::size_t>(at), after.size() - 1)]);
             }
             break;
         }
         case EditorOp::End:
-            OnEscape();
+            gui_.OnEscape();
             break;
-        case EditorOp::AddOrDrop: {
-            const std::vector<Sprite*> nodes = SelectableItems();
-            if (focus_ && std::find(nodes.begin(), nodes.end(), focus_) != nodes.end()) {
-                SetFocus(nullptr);
+        case EditorOp::AddOrDrop:
+            if (Selected()) {
+                gui_.SetFocus(nullptr);
             } else {
-                AddAINodeAt(nodeCursor_.x, nodeCursor_.y);
+                gui_.AddAINodeAt(nodeCursor_.x, nodeCursor_.y);
             }
             break;
-        }
         case EditorOp::FindLinks:
-            FindAILinks();
+            gui_.FindAILinks();
             break;
         case EditorOp::ToggleLinks:
             if (Renderer* renderer = engine_.GetRenderer()) renderer->SetShowLinks(!renderer->GetShowLinks());
             break;
         case EditorOp::SaveNodes:
-            SaveAINodes();
+            gui_.SaveAINodes();
             break;
         case EditorOp::LinkNarrower:
         case EditorOp::LinkWider:
-            ChangeLinkWidth(op == EditorOp::LinkWider);
+            gui_.ChangeLinkWidth(op == EditorOp::LinkWider);
             break;
         case EditorOp::LinkShorter:
         case EditorOp::LinkLonger:
-            ChangeLinkDistance(op == EditorOp::LinkLonger);
+            gui_.ChangeLinkDistance(op == EditorOp::LinkLonger);
             break;
         default:
             break;
@@ -257,48 +250,49 @@ bool GuiManager::OnEditorKey(std::uint32_t key, bool pressed, bool released) {
     return true;
 }
 
-void GuiManager::MoveEdited(std::int32_t dx, std::int32_t dy) {
-    if (IsPlaceMode(guiMode_)) {
+void KeyEditor::Move(std::int32_t dx, std::int32_t dy) {
+    const GuiMode mode = gui_.GetGuiMode();
+    if (IsPlaceMode(mode)) {
         // The palette entry is a cursor: it goes anywhere in the arena, and placing judges it.
-        if (Sprite* entry = ShownPaletteEntry()) {
+        if (Sprite* entry = gui_.ShownPaletteEntry()) {
             const Vec2i at = entry->GetPositionInt();
             const Vec2i to = InsideArena(*entry, {at.x + dx, at.y + dy});
             entry->SetPositionInt(to.x, to.y);
         }
         return;
     }
-    if (guiMode_ == GUI_EDIT_AI_NODES) {
+    if (mode == GUI_EDIT_AI_NODES) {
         nodeCursor_ = {std::clamp(nodeCursor_.x + dx, 0, kArenaWidth - 1),
                        std::clamp(nodeCursor_.y + dy, 0, kArenaHeight - 1)};
-        const std::vector<Sprite*> nodes = SelectableItems();
-        if (focus_ && std::find(nodes.begin(), nodes.end(), focus_) != nodes.end()) {
-            MoveAINode(focus_, nodeCursor_.x, nodeCursor_.y);
-        }
+        if (Sprite* node = Selected()) gui_.MoveAINode(node, nodeCursor_.x, nodeCursor_.y);
         return;
     }
-    if (!IsSelectMode(guiMode_)) return;
-    const std::vector<Sprite*> items = SelectableItems();
-    Sprite* item = focus_;
-    if (!item || std::find(items.begin(), items.end(), item) == items.end()) return;
+    Sprite* item = Selected();
+    if (!item) return;
     const Vec2i from = item->GetPositionInt();
     const Vec2i to = InsideArena(*item, {from.x + dx, from.y + dy});
     if (to.x == from.x && to.y == from.y) return;
     // From free ground a marker goes only where it still fits; one that stands where it does not
     // fit (a map made by hand) may be moved out.
     if (const std::string why = PlacementProblem(*item, to); !why.empty() && PlacementProblem(*item, from).empty()) {
-        RefuseEdit(why);
+        Refuse(why);
         return;
     }
     item->SetPositionInt(to.x, to.y);
-    if (Map* map = engine_.GetMap(); map && guiMode_ == GUI_EDIT_OBJECTS) {
+    if (Map* map = engine_.GetMap(); map && mode == GUI_EDIT_OBJECTS) {
         map->MoveAnimHome(item, to.x - from.x, to.y - from.y);
     }
-    MarkMapEdited();
-    editorMessage_.clear();
+    gui_.MarkMapEdited();
+    message_.clear();
 }
 
-void GuiManager::StepEditorGlide(float seconds) {
-    if (!IsKeyEditMode(guiMode_)) {
+void KeyEditor::Update(float seconds) {
+    StepGlide(seconds);
+    UpdateOverlay();
+}
+
+void KeyEditor::StepGlide(float seconds) {
+    if (!IsKeyEditMode(gui_.GetGuiMode())) {
         held_.fill(false);
         heldSeconds_ = 0.0f;
         glide_ = {};
@@ -322,23 +316,23 @@ void GuiManager::StepEditorGlide(float seconds) {
     const auto my = static_cast<std::int32_t>(glide_.y);
     glide_.x -= static_cast<float>(mx);
     glide_.y -= static_cast<float>(my);
-    if (mx != 0 || my != 0) MoveEdited(mx, my);
+    if (mx != 0 || my != 0) Move(mx, my);
 }
 
-std::vector<Sprite*> GuiManager::SelectableItems() const {
+std::vector<Sprite*> KeyEditor::SelectableItems() const {
     Map* map = engine_.GetMap();
-    switch (guiMode_) {
+    switch (gui_.GetGuiMode()) {
         case GUI_EDIT_OBJECTS:
             if (!map) return {};
-            return editForeground_ ? map->GetFgAnims() : map->GetBgAnims();
+            return gui_.IsEditForeground() ? map->GetFgAnims() : map->GetBgAnims();
         case GUI_EDIT_POWERUPS:
-            return powerUpMarkers_;
+            return gui_.GetPowerUpMarkers();
         case GUI_EDIT_SPAWNS:
-            return spawnMarkers_;
+            return gui_.GetSpawnMarkers();
         case GUI_EDIT_AI_NODES: {
             // The list holds the help text too.
             std::vector<Sprite*> nodes;
-            for (Sprite* marker : spawnMarkers_) {
+            for (Sprite* marker : gui_.GetSpawnMarkers()) {
                 if (marker->GetLayer() == LAYER_SPAWN_POINT) nodes.push_back(marker);
             }
             return nodes;
@@ -348,14 +342,21 @@ std::vector<Sprite*> GuiManager::SelectableItems() const {
     }
 }
 
-void GuiManager::SelectItem(int direction) {
+Sprite* KeyEditor::Selected() const {
+    Sprite* focus = gui_.GetFocus();
     const std::vector<Sprite*> items = SelectableItems();
+    return focus && std::find(items.begin(), items.end(), focus) != items.end() ? focus : nullptr;
+}
+
+void KeyEditor::SelectItem(int direction) {
+    const std::vector<Sprite*> items = SelectableItems();
+    const bool nodes = gui_.GetGuiMode() == GUI_EDIT_AI_NODES;
     if (items.empty()) {
-        if (guiMode_ != GUI_EDIT_AI_NODES) SetFocus(nullptr);
+        if (!nodes) gui_.SetFocus(nullptr);
         return;
     }
     const auto n = static_cast<std::int32_t>(items.size());
-    const auto found = std::find(items.begin(), items.end(), focus_);
+    const auto found = std::find(items.begin(), items.end(), gui_.GetFocus());
     std::int32_t index = 0;
     if (found == items.end()) {
         index = direction < 0 ? n - 1 : 0;
@@ -363,19 +364,19 @@ void GuiManager::SelectItem(int direction) {
         index = (static_cast<std::int32_t>(found - items.begin()) + (direction < 0 ? -1 : 1) + n) % n;
     }
     Sprite* item = items[static_cast<std::size_t>(index)];
-    SetFocus(item);
-    if (guiMode_ == GUI_EDIT_AI_NODES) {
+    gui_.SetFocus(item);
+    if (nodes) {
         const Vec2i at = item->GetPositionInt();
         nodeCursor_ = {at.x + kNodeMarkerHalf, at.y + kNodeMarkerHalf};
     }
 }
 
-std::string GuiManager::PlacementProblem(const Sprite& marker, Vec2i at) const {
-    const bool ship = marker.GetLayer() == LAYER_SPAWN_POINT && guiMode_ != GUI_EDIT_AI_NODES;
+std::string KeyEditor::PlacementProblem(const Sprite& marker, Vec2i at) const {
+    const bool ship = marker.GetLayer() == LAYER_SPAWN_POINT && gui_.GetGuiMode() != GUI_EDIT_AI_NODES;
     const bool powerUp = marker.GetLayer() == LAYER_POWERUP;
     if (!ship && !powerUp) return {};
-    const std::int32_t cx = at.x + (ship ? kShipPivotX : kPowerUpHalf);
-    const std::int32_t cy = at.y + (ship ? kShipPivotY : kPowerUpHalf);
+    const std::int32_t cx = at.x + (ship ? kShipPivot.x : kPowerUpHalf);
+    const std::int32_t cy = at.y + (ship ? kShipPivot.y : kPowerUpHalf);
     const std::int32_t r = ship ? kShipClearance : kPowerUpClearance;
     const char* const blocked = ship ? "No ship fits here: a wall or the screen's edge is too near."
                                      : "No power-up fits here: a wall or the screen's edge is too near.";
@@ -389,10 +390,10 @@ std::string GuiManager::PlacementProblem(const Sprite& marker, Vec2i at) const {
         }
     }
     if (ship) {
-        for (const Sprite* other : spawnMarkers_) {
+        for (const Sprite* other : gui_.GetSpawnMarkers()) {
             if (other == &marker || other->IsRemoved()) continue;
             const Vec2i there = other->GetPositionInt();
-            if (std::abs(there.x - at.x) < kSpawnApart && std::abs(there.y - at.y) < kSpawnApart) {
+            if (std::abs(there.x - at.x) < kShipSpawnSpacing && std::abs(there.y - at.y) < kShipSpawnSpacing) {
                 return "Too near another ship spawn point: the ships would start as one.";
             }
         }
@@ -400,24 +401,24 @@ std::string GuiManager::PlacementProblem(const Sprite& marker, Vec2i at) const {
     return {};
 }
 
-void GuiManager::RefuseEdit(const std::string& why) {
-    editorMessage_ = why;
-    if (!refusalSounded_) PlaySound(SOUND_SPEC_NOAMMO);
+void KeyEditor::Refuse(const std::string& why) {
+    message_ = why;
+    if (!refusalSounded_) gui_.PlaySound(SOUND_SPEC_NOAMMO);
     refusalSounded_ = true;
-    UpdateEditorOverlay();
+    UpdateOverlay();
 }
 
-void GuiManager::UpdateEditorOverlay() {
-    if (!IsKeyEditMode(guiMode_)) return;
-    const std::vector<Sprite*> items = SelectableItems();
-    Sprite* selected = focus_ && std::find(items.begin(), items.end(), focus_) != items.end() ? focus_ : nullptr;
+void KeyEditor::UpdateOverlay() {
+    const GuiMode mode = gui_.GetGuiMode();
+    if (!IsKeyEditMode(mode)) return;
+    Sprite* selected = Selected();
     if (selectFrame_) {
         Vec2i at{};
         Vec2i size{};
         if (selected) {
             at = selected->GetPositionInt();
             size = SizeOf(*selected);
-        } else if (guiMode_ == GUI_EDIT_AI_NODES) {
+        } else if (mode == GUI_EDIT_AI_NODES) {
             at = {nodeCursor_.x - kCursorSize / 2, nodeCursor_.y - kCursorSize / 2};
             size = {kCursorSize, kCursorSize};
         }
@@ -429,24 +430,12 @@ void GuiManager::UpdateEditorOverlay() {
     if (hintStrip_) {
         // The strip keeps out of the way of what is being edited: at the bottom, or at the top
         // while that is near the bottom.
-        const Sprite* edited = IsPlaceMode(guiMode_) ? ShownPaletteEntry() : selected;
+        const Sprite* edited = IsPlaceMode(mode) ? gui_.ShownPaletteEntry() : selected;
         std::int32_t y = kArenaHeight - kStripHeight;
         if (edited && edited->GetPositionInt().y + SizeOf(*edited).y > kArenaHeight - 2 * kStripHeight) y = 0;
         hintStrip_->SetPositionInt(0, y);
-        std::string text = ModeKeys(guiMode_);
-        if (!editorMessage_.empty()) text += "\n" + editorMessage_;
+        std::string text = ModeKeys(mode);
+        if (!message_.empty()) text += "\n" + message_;
         hintStrip_->SetText(text, EdgeRect{y + 8, y + kStripHeight, 16, kArenaWidth - 16}, kStripTextColour);
-    }
-}
-
-void GuiManager::ShowEditorHint() {
-    Map* map = engine_.GetMap();
-    if (!map || !screenRoot_) return;
-    for (Widget* item : screenRoot_->GetChildren()) {
-        if (item->GetText() != kNoMapHint) continue;
-        item->SetText("Editing \"" + map->GetName() +
-                          "\". Up/Down or the stick: a task; Enter or A opens it. SAVE MAP writes "
-                          "the file.",
-                      item->GetTextRect(), item->GetTextColour());
     }
 }
