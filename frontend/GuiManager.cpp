@@ -9,6 +9,7 @@
 #include "core/Sprite.h"
 #include "engine/GameEngine.h"
 #include "engine/MenuScreen.h"
+#include "engine/media/InputManager.h"
 #include "frontend/MenuButton.h"
 #include "frontend/TextBox.h"
 #include "frontend/Widget.h"
@@ -171,6 +172,14 @@ void GuiManager::ClearScreen() {
     postMatchMenu_ = false;
 }
 
+void GuiManager::ShowHint(const std::string& text) {
+    if (!hintLine_) return;
+    const std::string shown = text.empty() ? hintText_ : text;
+    InputManager* input = engine_.GetInputManager();
+    hintLine_->SetText(input ? input->NameBoundKeys(shown) : shown, hintLine_->GetTextRect(),
+                       hintLine_->GetTextColour());
+}
+
 void GuiManager::ResetFocus() {
     for (Sprite* sprite : engine_.GetObjectList()) {
         if (sprite->GetLayer() != LAYER_WIDGET || sprite->IsRemoved()) continue;
@@ -197,11 +206,13 @@ void GuiManager::StartTimedScreen(float seconds) {
 void GuiManager::SetFocus(Sprite* sprite) {
     if (MenuButton::From(focus_)) UnhighlightFocused();
     // A text box shows it has the keys by the colour of its text.
+    const bool typing = TextBox::From(focus_) || TextBox::From(sprite);
     if (TextBox* box = TextBox::From(focus_); box && box != sprite) {
         box->SetText(box->GetText(), box->GetTextRect(), kTextBoxColour);
     }
     if (TextBox* box = TextBox::From(sprite)) box->SetText(box->GetText(), box->GetTextRect(), kTextBoxFocusColour);
     focus_ = sprite;
+    if (typing) SayWhetherFull();
     if (auto* widget = dynamic_cast<Widget*>(sprite)) {
         // A box has no parent: it is the screen itself, so a later clear still finds it.
         screenRoot_ = widget->GetParent() ? widget->GetParent() : widget;

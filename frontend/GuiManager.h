@@ -235,8 +235,6 @@ public:
     // match starts as on the first run.
     void ResetProgress();
     bool IsResetConfirmShown() const { return resetConfirmShown_; }
-    // The screen's line that the rebinding rewrites (the options' line under the grid), or null.
-    Widget* GetHintLine() const { return hintLine_; }
     const std::vector<Sprite*>& GetSfxPieces() const { return sfxPieces_; }
     const std::vector<Sprite*>& GetMusicPieces() const { return musicPieces_; }
 
@@ -310,9 +308,6 @@ public:
     // the strip of the mode's keys and why an edit was refused.
     KeyEditor& GetKeyEditor() { return keyEditor_; }
     const KeyEditor& GetKeyEditor() const { return keyEditor_; }
-    // The editor's main screen tells what to do next: choose a map, or edit the one chosen.
-    void ShowEditorHint();
-
     // ===== The AI-node editor (GuiManagerNodes.cpp; the computer players' build) =====
     // Without the AI manager (any other build) each of these does nothing.
     // Node markers with their ids and the help text, rebuilt from the AI manager's graph; the
@@ -359,6 +354,13 @@ public:
     void ResetFocus();
     // The box of the current screen, null when none.
     Widget* GetScreenRoot() const { return screenRoot_; }
+    // The current screen's hint line (its file's item of type BOX_ITEM_HINT: the options' line
+    // under the grid, the map editor's hints), where the game says what the last key did; null
+    // on a screen without one.
+    Widget* GetHintLine() const { return hintLine_; }
+    // The hint line says the text, its controls' names in braces filled with their keys; an
+    // empty text puts back what the screen's file has it say. Nothing without a hint line.
+    void ShowHint(const std::string& text);
     // The last menu file loaded.
     const std::string& GetMenuFile() const { return menuFile_; }
     // The current screen's Esc rule: -1 resumes a paused match, any other value is the button
@@ -480,10 +482,12 @@ private:
 #ifdef QUORVEL_DEVELOPER
     void OnMouse(const InputEvent& mouse);
 #endif
-    // The parts the actions share: the screen's map must be loaded; a random map of the list
+    // The parts the actions share: the screen's map must be loaded (without one the hint line
+    // says to choose one first); a random map of the list
     // becomes the selected one; the strip beside the main menu goes; a plug-in by its key
     // becomes the current mode, with a line in the game log when it is not loaded.
-    bool HasMap() const;
+    bool HasMap();
+    static constexpr const char* kChooseMapFirst = "Choose a map first: CHOOSE MAP, then Enter.";
     void PickRandomMap();
     void HideStrip() { PostAnnouncerStrip(false); }
     void SelectMode(const std::string& key);
@@ -501,9 +505,12 @@ private:
     MenuButton* ControlButton(std::int32_t control) const;
     // The control's rebind button shows its binding now.
     void ShowControlLabel(std::int32_t control);
-    // The screen's hint line says the text, its controls' names in braces filled with their
-    // keys; an empty text puts back what the screen's file has it say.
-    void ShowOptionsHint(const std::string& text);
+
+    // The editor's main screen, with the focus on the button of that action (the first button for
+    // none) and its hint naming the map chosen.
+    void ShowEditorScreen(std::int32_t focusAction = 0);
+    // A focused text box that is full says so on the hint line; otherwise the line says its own.
+    void SayWhetherFull();
 
     // The editor's sprites go (at the next purge) and the list is emptied; the focus forgets any
     // of them.
@@ -534,6 +541,9 @@ private:
     bool postMatchMenu_ = false;
     // A screen is being built: highlighting makes no sound.
     bool building_ = false;
+    // The current screen's hint line, and what the file has it say.
+    Widget* hintLine_ = nullptr;
+    std::string hintText_;
 
     // --- Timed screens ---
     bool timedScreen_ = false;
@@ -579,9 +589,6 @@ private:
     bool soundSliderMode_ = false;
     bool capturePending_ = false;
     bool resetConfirmShown_ = false;
-    // The screen's line of words that the rebinding rewrites, and what the file has it say.
-    Widget* hintLine_ = nullptr;
-    std::string hintText_;
     std::vector<Sprite*> sfxPieces_;
     std::vector<Sprite*> musicPieces_;
 

@@ -69,7 +69,11 @@ void GuiManager::ActivateFocused() {
 
 // --- the parts the actions share ---
 
-bool GuiManager::HasMap() const { return engine_.GetMap() != nullptr; }
+bool GuiManager::HasMap() {
+    if (engine_.GetMap()) return true;
+    ShowHint(kChooseMapFirst);
+    return false;
+}
 
 void GuiManager::PickRandomMap() {
     const std::vector<std::string>& maps = engine_.GetMapList();
@@ -224,6 +228,7 @@ void GuiManager::RunAction(std::int32_t action) {
              g.UnhighlightFocused();
              g.ApplyMapDetails();
              g.ClearScreen();
+             g.ShowEditorScreen(BUTTON_EDIT_MAP_DETAILS);
          }},
         {BUTTON_SAVE_MAP, BUTTON_SAVE_MAP,
          [](GuiManager& g, std::int32_t) {
@@ -265,7 +270,7 @@ void GuiManager::RunAction(std::int32_t action) {
              g.UnhighlightFocused();
              g.ClearScreen();
              g.LeaveEditMode();
-             g.LoadScreen(kEditorMainScreen);
+             g.ShowEditorScreen();
          }},
         {BUTTON_MAIN_MENU, BUTTON_MAIN_MENU,
          [](GuiManager& g, std::int32_t action) {
@@ -500,9 +505,16 @@ void GuiManager::RunAction(std::int32_t action) {
     for (const Row& row : kActions) {
         if (action >= row.first && action <= row.last) {
             row.steps(*this, action);
-            return;
+            break;
         }
     }
+    // A button that still has the focus after its action shows it, also one whose action did
+    // nothing here (a task of the editor before a map is chosen): without its picture, no focus
+    // would show at all. Silently: the focus did not move.
+    const bool building = building_;
+    building_ = true;
+    HighlightFocused();
+    building_ = building;
 }
 
 // --- the map-file list ---

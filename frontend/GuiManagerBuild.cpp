@@ -83,7 +83,6 @@ bool GuiManager::LoadScreen(const std::string& path, const std::string& mark, co
     // Nothing to show must not take away what Esc does: a paused match would have no way out.
     if (!ReadScreen(path, screen, mark, words)) return false;
     BuildScreen(screen);
-    if (path == kEditorMainScreen) ShowEditorHint();
     return true;
 }
 
@@ -169,7 +168,10 @@ bool GuiManager::BuildScreen(const MenuScreen& screen) {
             widget->SetVelocity(item.veloX, item.veloY);
             widget->SetBehaviour(static_cast<SpriteBehaviour>(item.behave));
             widget->SetFont(18);
-            if (item.box_item_type == BOX_ITEM_HINT) hintLine_ = widget;
+            if (item.box_item_type == BOX_ITEM_HINT) {
+                hintLine_ = widget;
+                hintText_ = widget->GetText();
+            }
         } else if (item.box_item_type == BOX_ITEM_TEXT_BOX) {
             widget = InitTextBox(box, item.image, x, y, item.width, item.height, item.message_message,
                                  item.text_box_type, item.message_color);

@@ -11,21 +11,20 @@
 #include "engine/media/InputManager.h"
 #include "frontend/ButtonAction.h"
 #include "frontend/GuiManager.h"
+#include "frontend/MenuButton.h"
 #include "frontend/TextBox.h"
 #include "frontend/Widget.h"
 #include "gameplay/Map.h"
 #include "gameplay/PowerUp.h"
+#include "interfaces/ArenaGeometry.h"
 
 namespace {
 
 constexpr std::int32_t kMarkerSize = 20;
 constexpr std::uint32_t kBlackKey = 0xFF000000;
 constexpr std::uint32_t kOpaque = 0xFF000000;
-constexpr std::int32_t kArenaCentreX = 512;
-constexpr std::int32_t kArenaCentreY = 384;
 // Where the save question's file puts the map's name.
 const char* const kMapNameMark = "{map}";
-const char* const kNoMapHint = "Choose a map first: CHOOSE MAP, then Enter. Changes reach the file only with SAVE MAP.";
 
 // Whatever the entry is, a copy stands where it stands and looks as it looks.
 SpriteDef CopyOf(const Sprite& entry, SpriteLayer layer) {
@@ -226,14 +225,13 @@ void GuiManager::CyclePalette(int direction) {
     // The next entry stands where the shown one stood, centre on centre.
     const Vec2i centre = shown ? Vec2i{shown->GetPositionInt().x + shown->GetFrameWidth() / 2,
                                        shown->GetPositionInt().y + shown->GetTextureSize().y / 2}
-                               : Vec2i{kArenaCentreX, kArenaCentreY};
+                               : kArenaCentre;
     if (shown) palette_[static_cast<std::size_t>(paletteIndex_)]->SetVisible(false);
     const std::int32_t from = std::clamp(paletteIndex_, -1, size);
     paletteIndex_ = direction < 0 ? (from - 1 + size) % size : (from + 1) % size;
     Sprite* next = palette_[static_cast<std::size_t>(paletteIndex_)];
     next->SetVisible(true);
     next->SetPositionInt(centre.x - next->GetFrameWidth() / 2, centre.y - next->GetTextureSize().y / 2);
-    keyEditor_.Move(0, 0);
 }
 
 void GuiManager::MovePaletteObject(std::int32_t x, std::int32_t y) {
@@ -308,7 +306,7 @@ void GuiManager::DeleteSelected() {
             if (spawnMarkers_.size() <= kSpawnPointsNeeded &&
                 std::find(spawnMarkers_.begin(), spawnMarkers_.end(), selected) != spawnMarkers_.end()) {
                 keyEditor_.Refuse("A map keeps at least " + std::to_string(kSpawnPointsNeeded) +
-                           " ship spawn points: move this one instead.");
+                                  " ship spawn points: move this one instead.");
                 return;
             }
             taken = EraseById(spawnMarkers_, selected);
@@ -344,11 +342,20 @@ bool GuiManager::SaveMap() {
     Map* map = engine_.GetMap();
     if (!map) {
         WriteGameLog("Map not saved: no map is loaded");
+        ShowHint(kChooseMapFirst);
         return false;
     }
     XMLDataLoader* loader = engine_.GetDataLoader();
-    if (!loader || !loader->SaveMap(map)) return false;
+    std::string file;
+    XMLDataLoader::MapXmlPath(map->Sprite::GetName(), file);
+    // As the player finds it in the game's folder.
+    if (file.rfind("./", 0) == 0) file.erase(0, 2);
+    if (!loader || !loader->SaveMap(map)) {
+        ShowHint("Not saved: " + file + " could not be written (logs/XMLParserLog.txt says why).");
+        return false;
+    }
     mapEdited_ = false;
+    ShowHint("Saved " + file);
     return true;
 }
 
@@ -362,7 +369,7 @@ bool GuiManager::AskToSaveFirst(std::int32_t action) {
     UnhighlightFocused();
     ClearScreen();
     // Without its screen there is no asking: the editor stays, and with it the edits.
-    if (!LoadScreen(kSaveQuestionScreen, kMapNameMark, engine_.GetMap()->GetName())) LoadScreen(kEditorMainScreen);
+    if (!LoadScreen(kSaveQuestionScreen, kMapNameMark, engine_.GetMap()->GetName())) ShowEditorScreen();
     return true;
 }
 
@@ -388,16 +395,34 @@ void GuiManager::AnswerSaveQuestion(bool save) {
     RunAction(leaving);
 }
 
-// --- the editor's main screen ---
+// --- the editor's main screen and its hint line ---
 
-void GuiManager::ShowEditorHint() {
-    Map* map = engine_.GetMap();
-    if (!map || !screenRoot_) return;
-    for (Widget* item : screenRoot_->GetChildren()) {
-        if (item->GetText() != kNoMapHint) continue;
-        item->SetText("Editing \"" + map->GetName() +
-                          "\". Up/Down or the stick: a task; Enter or A opens it. SAVE MAP writes "
-                          "the file.",
-                      item->GetTextRect(), item->GetTextColour());
+void GuiManager::ShowEditorScreen(std::int32_t focusAction) {
+    if (!LoadScreen(kEditorMainScreen) || !screenRoot_) return;
+    if (Map* map = engine_.GetMap()) {
+        ShowHint("Editing \"" + map->GetName() + "\". Up/Down or the stick: a task; Enter or A opens it. " +
+                 "SAVE MAP writes the file.");
     }
+    for (Widget* item : screenRoot_->GetChildren()) {
+        MenuButton* button = MenuButton::From(item);
+        if (!button || focusAction == BUTTON_NONE || button->GetAction() != focusAction) continue;
+        // Part of the screen's making: no change sound.
+        building_ = true;
+        SetFocus(button);
+        building_ = false;
+        break;
+    }
+}
+
+void GuiManager::SayWhetherFull() {
+    const TextBox* box = TextBox::From(focus_);
+    if (!box || !box->IsFull()) {
+        ShowHint(std::string());
+        return;
+    }
+    const char* what = box->GetBoxType() == TEXT_BOX_MAP_NAME          ? "name"
+                       : box->GetBoxType() == TEXT_BOX_MAP_DESCRIPTION ? "description"
+                                                                        : "box";
+    ShowHint(std::string("The ") + what + " is full: " + std::to_string(box->GetMaxLength()) +
+             " characters at most. Backspace erases.");
 }

@@ -47,7 +47,7 @@ void GuiManager::ShowIntro() {
 void GuiManager::ShowMainMenu() {
 #ifdef QUORVEL_DEVELOPER
     // The developer build works on maps: its start is the editor, and so is every way back.
-    LoadScreen(kEditorMainScreen);
+    ShowEditorScreen();
     if (InputManager* input = engine_.GetInputManager()) input->RefreshPads();
 #else
     if (GameMode* mode = engine_.GetCurrentMode()) mode->ReloadLevel();

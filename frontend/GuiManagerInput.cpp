@@ -243,7 +243,10 @@ void GuiManager::OnEscape() {
 
 void GuiManager::TypeIntoTextBox(std::uint32_t key) {
     TextBox* box = TextBox::From(focus_);
-    if (box && key == KEY_BACKSPACE) box->EraseLast();
+    if (box && key == KEY_BACKSPACE) {
+        box->EraseLast();
+        SayWhetherFull();
+    }
 }
 
 void GuiManager::OnTextInput(const std::string& text) {
@@ -255,6 +258,7 @@ void GuiManager::OnTextInput(const std::string& text) {
         if (byte >= 0x20 && byte != 0x7F) printable += c;
     }
     box->Append(printable);
+    SayWhetherFull();
 }
 
 void GuiManager::LeaveTextBox(int direction) {

@@ -102,14 +102,6 @@ void GuiManager::ShowControlLabel(std::int32_t control) {
     }
 }
 
-void GuiManager::ShowOptionsHint(const std::string& text) {
-    if (!hintLine_) return;
-    const std::string shown = text.empty() ? hintText_ : text;
-    InputManager* input = engine_.GetInputManager();
-    hintLine_->SetText(input ? input->NameBoundKeys(shown) : shown, hintLine_->GetTextRect(),
-                       hintLine_->GetTextColour());
-}
-
 void GuiManager::LoadOptionsScreen(const std::string& path) {
     if (InputManager* input = engine_.GetInputManager()) input->RefreshPads();
     LeaveOptions();
@@ -141,7 +133,6 @@ void GuiManager::LoadOptionsScreen(const std::string& path) {
     }
     LayoutVolumePieces();
     ShowResetConfirm(false);
-    hintText_ = hintLine_ ? hintLine_->GetText() : std::string();
 }
 
 void GuiManager::LeaveOptions() {
@@ -161,7 +152,7 @@ void GuiManager::BeginRebind() {
     if (!button || !IsControlButton(button->GetAction())) return;
     capturePending_ = true;
     button->SetText(kCaptureMark, button->GetTextRect(), button->GetTextColour());
-    ShowOptionsHint(ControlTitle(ControlForButton(button->GetAction())) +
+    ShowHint(ControlTitle(ControlForButton(button->GetAction())) +
                     ": press its new key, button or stick. Esc cancels; F5 and Esc are the game's own keys.");
 }
 
@@ -174,7 +165,7 @@ void GuiManager::ConfigureControls(const InputEvent& input, int kind) {
     InputManager* manager = engine_.GetInputManager();
     if (control == CONTROL_NONE || !manager) {
         capturePending_ = false;
-        ShowOptionsHint(std::string());
+        ShowHint(std::string());
         WriteGameLog("Control binding given up: the focus is on no rebind button");
         return;
     }
@@ -189,12 +180,12 @@ void GuiManager::ConfigureControls(const InputEvent& input, int kind) {
     if (wanted.device == INPUT_DEVICE_KEYBOARD && wanted.button == KEY_ESCAPE) {
         capturePending_ = false;
         ShowControlLabel(control);
-        ShowOptionsHint(std::string());
+        ShowHint(std::string());
         return;
     }
     if (IsGameKey(wanted)) {
         PlaySound(SOUND_SPEC_NOAMMO);
-        ShowOptionsHint(KeyLabel(wanted.button) + " is the game's own key: press another for " + ControlTitle(control) +
+        ShowHint(KeyLabel(wanted.button) + " is the game's own key: press another for " + ControlTitle(control) +
                         ". Esc cancels.");
         return;
     }
@@ -220,7 +211,7 @@ void GuiManager::ConfigureControls(const InputEvent& input, int kind) {
     ShowControlLabel(control);
     if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->SaveControls(bindings, InputManager::kBindingsFile);
     capturePending_ = false;
-    ShowOptionsHint(hint);
+    ShowHint(hint);
 }
 
 void GuiManager::ChangeVolume(bool up) {

@@ -15,29 +15,52 @@
 
 namespace {
 
-// The arena checker's rule for a spawning ship: its centre is the spawn point plus the ship's
-// pivot, and its turning circle must be free.
-constexpr std::int32_t kShipClearance = 44;
-// A power-up is drawn from its point as a 32-pixel square and wants free ground around its middle.
-constexpr std::int32_t kPowerUpHalf = 16;
-constexpr std::int32_t kPowerUpClearance = 20;
-
-// The arrows: one pixel at once, then after a moment a glide that speeds up (pixels a second).
-constexpr float kGlideDelay = 0.25f;
-constexpr float kGlideStart = 60.0f;
-constexpr float kGlideGain = 500.0f;
-constexpr float kGlideTop = 600.0f;
-// A stalled frame must not throw the object across the arena.
-constexpr float kLongestGlideStep = 0.1f;
-
-constexpr std::int32_t kFrameSize = 64;  // the selection frame's picture
-constexpr std::int32_t kFrameMargin = 4;
-constexpr std::int32_t kCursorSize = 24;  // the AI nodes' cursor, framed
+// What a marker needs to fit: free ground this far round its middle (from its point), inside
+// the screen; and what the strip says when it does not fit.
+struct FitRule {
+    Vec2i middle;
+    std::int32_t clearance;
+    const char* refusal;
+};
+// The arena checker's rule for a spawning ship: its turning circle about its pivot must be free.
+constexpr FitRule kShipFit{kShipPivot, 44, "No ship fits here: a wall or the screen's edge is too near."};
+// A power-up is drawn from its point as a 32-pixel square and wants free ground round its middle.
+constexpr FitRule kPowerUpFit{{16, 16}, 20, "No power-up fits here: a wall or the screen's edge is too near."};
+// An AI node's marker stands centred on its node.
 constexpr std::int32_t kNodeMarkerHalf = 10;
-constexpr std::int32_t kStripHeight = 52;
+// The editor's pictures are drawn with black as their colour key.
 constexpr std::uint32_t kBlackKey = 0xFF000000;
-constexpr std::uint32_t kStripTextColour = 0xFFFFFFFF;
-constexpr std::int32_t kSmallFont = 18;
+
+// The arrows: one pixel at once, then after a moment (seconds) a glide that starts slow and
+// speeds up to a top speed (pixels a second); a stalled frame must not throw the object across
+// the arena, so no step of the glide counts for longer than the longest step.
+struct GlideRule {
+    float delay;
+    float start;
+    float gain;
+    float top;
+    float longestStep;
+};
+constexpr GlideRule kGlide{.delay = 0.25f, .start = 60.0f, .gain = 500.0f, .top = 600.0f, .longestStep = 0.1f};
+
+// The selection's frame: a corner (a frame of its picture) at each corner of what is selected,
+// this far outside it; the AI nodes' cursor is framed as a square of this size.
+constexpr std::int32_t kCornerSize = 24;
+constexpr std::int32_t kFrameMargin = 4;
+constexpr std::int32_t kCursorSize = 24;
+
+// The strip at the screen's edge: how much of it at least stands on the screen; its picture,
+// taller than any strip shown (the rest lies beyond the edge); how far in its text starts from
+// its long edges and from the screen's sides; its text, white in the small font.
+struct StripLayout {
+    std::int32_t least;
+    std::int32_t picture;
+    std::int32_t inset;
+    std::int32_t side;
+    std::uint32_t colour;
+    std::int32_t font;
+};
+constexpr StripLayout kStrip{.least = 52, .picture = 200, .inset = 8, .side = 16, .colour = 0xFFFFFFFF, .font = 18};
 
 // The direction of an arrow's operation; -1 for the others.
 int MoveDirection(EditorOp op) {
@@ -69,12 +92,22 @@ Vec2i SizeOf(const Sprite& sprite) {
     return {scaled(sprite.GetFrameWidth(), sprite.GetScale().x), scaled(height, sprite.GetScale().y)};
 }
 
-// The place nearest to (x, y) where the whole sprite is inside the arena (its corner, when it is
-// larger than the arena).
-Vec2i InsideArena(const Sprite& sprite, Vec2i at) {
+// Where a nudge by `by` along one axis takes an item of that size at `at`: exactly that far,
+// except that it never goes further out of the arena than it is. Inside means wholly inside, or
+// for an item larger than the arena, covering it; an item partly out goes back in pixel by pixel.
+std::int32_t Nudge(std::int32_t at, std::int32_t by, std::int32_t size, std::int32_t extent) {
+    const std::int32_t low = std::min(0, extent - size);
+    const std::int32_t high = std::max(0, extent - size);
+    const std::int32_t to = at + by;
+    if (by > 0 && to > high) return std::max(at, high);
+    if (by < 0 && to < low) return std::min(at, low);
+    return to;
+}
+
+Vec2i Nudged(const Sprite& sprite, Vec2i by) {
+    const Vec2i at = sprite.GetPositionInt();
     const Vec2i size = SizeOf(sprite);
-    return {std::clamp(at.x, 0, std::max(0, kArenaWidth - size.x)),
-            std::clamp(at.y, 0, std::max(0, kArenaHeight - size.y))};
+    return {Nudge(at.x, by.x, size.x, kArenaWidth), Nudge(at.y, by.y, size.y, kArenaHeight)};
 }
 
 // The keys each mode answers to, in the words of this build.
@@ -129,39 +162,43 @@ void KeyEditor::Begin() {
         SelectItem(1);
     }
     if (mode == GUI_EDIT_AI_NODES) nodeCursor_ = kArenaCentre;
-    selectFrame_ = engine_.CreateObject({.image = kFrameImage,
-                                         .textureWidth = kFrameSize,
-                                         .textureHeight = kFrameSize,
-                                         .frameWidth = kFrameSize,
-                                         .colourKey = kBlackKey,
-                                         .layer = LAYER_CURSOR,
-                                         .visible = false});
+    for (std::size_t corner = 0; corner < frame_.size(); ++corner) {
+        frame_[corner] = engine_.CreateObject({.image = kFrameImage,
+                                               .textureWidth = kCornerSize * static_cast<std::int32_t>(frame_.size()),
+                                               .textureHeight = kCornerSize,
+                                               .frameWidth = kCornerSize,
+                                               .colourKey = kBlackKey,
+                                               .layer = LAYER_CURSOR,
+                                               .visible = false});
+        frame_[corner]->SetFrame(static_cast<std::int32_t>(corner));
+    }
     // The AI nodes have their own help beside the graph.
     if (mode != GUI_EDIT_AI_NODES) {
         hintStrip_ = engine_.CreateObject({.image = kStripImage,
                                            .textureWidth = kArenaWidth,
-                                           .textureHeight = kStripHeight,
+                                           .textureHeight = kStrip.picture,
                                            .frameWidth = kArenaWidth,
-                                           .position = {0, kArenaHeight - kStripHeight},
+                                           .position = {0, kArenaHeight - kStrip.least},
                                            .colourKey = kBlackKey,
                                            .layer = LAYER_HUD});
-        hintStrip_->SetFont(kSmallFont);
+        hintStrip_->SetFont(kStrip.font);
     }
     UpdateOverlay();
 }
 
 void KeyEditor::End() {
-    for (Sprite** overlay : {&selectFrame_, &hintStrip_}) {
+    for (Sprite** overlay : {&frame_[0], &frame_[1], &frame_[2], &frame_[3], &hintStrip_}) {
         if (*overlay) engine_.RemoveObject(*overlay);
         *overlay = nullptr;
     }
+    stripArea_ = {};
     held_.fill(false);
     heldSeconds_ = 0.0f;
     glide_ = {};
 }
 
 void KeyEditor::Forget(const Sprite* sprite) {
-    for (Sprite** overlay : {&selectFrame_, &hintStrip_}) {
+    for (Sprite** overlay : {&frame_[0], &frame_[1], &frame_[2], &frame_[3], &hintStrip_}) {
         if (*overlay == sprite) *overlay = nullptr;
     }
 }
@@ -170,7 +207,11 @@ bool KeyEditor::OnKey(std::uint32_t key, bool pressed, bool released) {
     const GuiMode mode = gui_.GetGuiMode();
     const EditorOp op = EditorKeyOp(mode, key);
     if (op == EditorOp::None) return false;
-    if (pressed) refusalSounded_ = false;
+    // What was refused is said until the next key.
+    if (pressed) {
+        refusalSounded_ = false;
+        message_.clear();
+    }
     if (const int direction = MoveDirection(op); direction >= 0) {
         const auto slot = static_cast<std::size_t>(direction);
         if (pressed && !held_[slot]) {
@@ -190,19 +231,18 @@ bool KeyEditor::OnKey(std::uint32_t key, bool pressed, bool released) {
         case EditorOp::NextEntry:
             gui_.CyclePalette(1);
             break;
-        case EditorOp::Place: {
-            message_.clear();
+        case EditorOp::Place:
             if (mode == GUI_PLACE_OBJECT) gui_.PlaceMapObject();
             if (mode == GUI_PLACE_POWERUP) gui_.PlacePowerUpSpawn();
             if (mode == GUI_PLACE_SPAWN) gui_.PlaceShipSpawn();
             break;
-        }
         case EditorOp::PreviousItem:
         case EditorOp::NextItem:
-            message_.clear();
             SelectItem(op == EditorOp::PreviousItem ? -1 : 1);
             break;
         case EditorOp::Delete: {
+            // Nothing selected, nothing to delete: the selection is not moved onto an item either.
+            if (!Selected()) break;
             if (mode == GUI_EDIT_AI_NODES) {
                 gui_.DeleteAINode(gui_.GetFocus());
                 break;
@@ -255,8 +295,7 @@ void KeyEditor::Move(std::int32_t dx, std::int32_t dy) {
     if (IsPlaceMode(mode)) {
         // The palette entry is a cursor: it goes anywhere in the arena, and placing judges it.
         if (Sprite* entry = gui_.ShownPaletteEntry()) {
-            const Vec2i at = entry->GetPositionInt();
-            const Vec2i to = InsideArena(*entry, {at.x + dx, at.y + dy});
+            const Vec2i to = Nudged(*entry, {dx, dy});
             entry->SetPositionInt(to.x, to.y);
         }
         return;
@@ -270,7 +309,7 @@ void KeyEditor::Move(std::int32_t dx, std::int32_t dy) {
     Sprite* item = Selected();
     if (!item) return;
     const Vec2i from = item->GetPositionInt();
-    const Vec2i to = InsideArena(*item, {from.x + dx, from.y + dy});
+    const Vec2i to = Nudged(*item, {dx, dy});
     if (to.x == from.x && to.y == from.y) return;
     // From free ground a marker goes only where it still fits; one that stands where it does not
     // fit (a map made by hand) may be moved out.
@@ -283,7 +322,6 @@ void KeyEditor::Move(std::int32_t dx, std::int32_t dy) {
         map->MoveAnimHome(item, to.x - from.x, to.y - from.y);
     }
     gui_.MarkMapEdited();
-    message_.clear();
 }
 
 void KeyEditor::Update(float seconds) {
@@ -306,10 +344,10 @@ void KeyEditor::StepGlide(float seconds) {
         glide_ = {};
         return;
     }
-    seconds = std::clamp(seconds, 0.0f, kLongestGlideStep);
+    seconds = std::clamp(seconds, 0.0f, kGlide.longestStep);
     heldSeconds_ += seconds;
-    if (heldSeconds_ < kGlideDelay) return;
-    const float speed = std::min(kGlideTop, kGlideStart + kGlideGain * (heldSeconds_ - kGlideDelay));
+    if (heldSeconds_ < kGlide.delay) return;
+    const float speed = std::min(kGlide.top, kGlide.start + kGlide.gain * (heldSeconds_ - kGlide.delay));
     glide_.x += static_cast<float>(dx) * speed * seconds;
     glide_.y += static_cast<float>(dy) * speed * seconds;
     const auto mx = static_cast<std::int32_t>(glide_.x);
@@ -375,11 +413,11 @@ std::string KeyEditor::PlacementProblem(const Sprite& marker, Vec2i at) const {
     const bool ship = marker.GetLayer() == LAYER_SPAWN_POINT && gui_.GetGuiMode() != GUI_EDIT_AI_NODES;
     const bool powerUp = marker.GetLayer() == LAYER_POWERUP;
     if (!ship && !powerUp) return {};
-    const std::int32_t cx = at.x + (ship ? kShipPivot.x : kPowerUpHalf);
-    const std::int32_t cy = at.y + (ship ? kShipPivot.y : kPowerUpHalf);
-    const std::int32_t r = ship ? kShipClearance : kPowerUpClearance;
-    const char* const blocked = ship ? "No ship fits here: a wall or the screen's edge is too near."
-                                     : "No power-up fits here: a wall or the screen's edge is too near.";
+    const FitRule& rule = ship ? kShipFit : kPowerUpFit;
+    const std::int32_t cx = at.x + rule.middle.x;
+    const std::int32_t cy = at.y + rule.middle.y;
+    const std::int32_t r = rule.clearance;
+    const char* const blocked = rule.refusal;
     if (cx - r < 0 || cy - r < 0 || cx + r >= kArenaWidth || cy + r >= kArenaHeight) return blocked;
     if (const Renderer* renderer = engine_.GetRenderer()) {
         const CollisionMask& mask = renderer->GetMask();
@@ -412,30 +450,45 @@ void KeyEditor::UpdateOverlay() {
     const GuiMode mode = gui_.GetGuiMode();
     if (!IsKeyEditMode(mode)) return;
     Sprite* selected = Selected();
-    if (selectFrame_) {
-        Vec2i at{};
-        Vec2i size{};
-        if (selected) {
-            at = selected->GetPositionInt();
-            size = SizeOf(*selected);
-        } else if (mode == GUI_EDIT_AI_NODES) {
-            at = {nodeCursor_.x - kCursorSize / 2, nodeCursor_.y - kCursorSize / 2};
-            size = {kCursorSize, kCursorSize};
-        }
-        selectFrame_->SetVisible(size.x > 0 && size.y > 0);
-        selectFrame_->SetPositionInt(at.x - kFrameMargin, at.y - kFrameMargin);
-        selectFrame_->SetScale(static_cast<float>(size.x + 2 * kFrameMargin) / kFrameSize,
-                               static_cast<float>(size.y + 2 * kFrameMargin) / kFrameSize);
+    // The frame: a corner at each corner of the selection's drawn rectangle, a little outside it.
+    Vec2i at{};
+    Vec2i size{};
+    if (selected) {
+        at = selected->GetPositionInt();
+        size = SizeOf(*selected);
+    } else if (mode == GUI_EDIT_AI_NODES) {
+        at = {nodeCursor_.x - kCursorSize / 2, nodeCursor_.y - kCursorSize / 2};
+        size = {kCursorSize, kCursorSize};
     }
-    if (hintStrip_) {
-        // The strip keeps out of the way of what is being edited: at the bottom, or at the top
-        // while that is near the bottom.
-        const Sprite* edited = IsPlaceMode(mode) ? gui_.ShownPaletteEntry() : selected;
-        std::int32_t y = kArenaHeight - kStripHeight;
-        if (edited && edited->GetPositionInt().y + SizeOf(*edited).y > kArenaHeight - 2 * kStripHeight) y = 0;
-        hintStrip_->SetPositionInt(0, y);
-        std::string text = ModeKeys(mode);
-        if (!message_.empty()) text += "\n" + message_;
-        hintStrip_->SetText(text, EdgeRect{y + 8, y + kStripHeight, 16, kArenaWidth - 16}, kStripTextColour);
+    const EdgeRect frame{at.y - kFrameMargin, at.y + size.y + kFrameMargin, at.x - kFrameMargin,
+                         at.x + size.x + kFrameMargin};
+    const Vec2i corners[] = {{frame.left, frame.top},
+                             {frame.right - kCornerSize, frame.top},
+                             {frame.left, frame.bottom - kCornerSize},
+                             {frame.right - kCornerSize, frame.bottom - kCornerSize}};
+    for (std::size_t corner = 0; corner < frame_.size(); ++corner) {
+        if (!frame_[corner]) continue;
+        frame_[corner]->SetVisible(size.x > 0 && size.y > 0);
+        frame_[corner]->SetPositionInt(corners[corner].x, corners[corner].y);
     }
+    if (!hintStrip_) return;
+    // As tall as its lines need, so that the reason for a refusal shows whole under the keys.
+    std::string text = ModeKeys(mode);
+    if (!message_.empty()) text += "\n" + message_;
+    const std::int32_t textWidth = kArenaWidth - 2 * kStrip.side;
+    Renderer* renderer = engine_.GetRenderer();
+    const std::int32_t textHeight = renderer ? renderer->TextRectHeight(text, kStrip.font, textWidth) : 0;
+    const std::int32_t height = std::clamp(textHeight + 2 * kStrip.inset, kStrip.least, kStrip.picture);
+    // The strip keeps out of the way of what is being edited: at the bottom, or at the top
+    // while that is near the bottom. Its picture reaches past the screen's edge, so the rule on
+    // its inner edge is the one that shows.
+    const Sprite* edited = IsPlaceMode(mode) ? gui_.ShownPaletteEntry() : selected;
+    const bool atTop = edited && edited->GetPositionInt().y + SizeOf(*edited).y > kArenaHeight - height - kStrip.least;
+    stripArea_ = atTop ? EdgeRect{0, height, 0, kArenaWidth}
+                       : EdgeRect{kArenaHeight - height, kArenaHeight, 0, kArenaWidth};
+    hintStrip_->SetPositionInt(0, atTop ? height - kStrip.picture : stripArea_.top);
+    hintStrip_->SetText(text,
+                        EdgeRect{stripArea_.top + kStrip.inset, stripArea_.bottom - kStrip.inset, kStrip.side,
+                                 kArenaWidth - kStrip.side},
+                        kStrip.colour);
 }

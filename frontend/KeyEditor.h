@@ -41,8 +41,9 @@ public:
     void Update(float seconds);
 
     // The arrows' one step: the shown palette entry, the selected item or the AI nodes' cursor
-    // (and the selected node with it) by (dx, dy), kept inside the arena. A spawn point or a
-    // power-up is not moved from free ground to where it does not fit.
+    // (and the selected node with it) by exactly (dx, dy), except that nothing goes further out
+    // of the arena than it already is. A spawn point or a power-up is not moved from free ground
+    // to where it does not fit.
     void Move(std::int32_t dx, std::int32_t dy);
     // The next (or, direction < 0, the previous) of the mode's items, wrapping round.
     void SelectItem(int direction);
@@ -52,13 +53,19 @@ public:
     // circle free of walls and inside the screen, and a spawn point distinct from the others; a
     // power-up needs free ground. Empty when it fits, and for any other sprite.
     std::string PlacementProblem(const Sprite& marker, Vec2i at) const;
-    // The error sound (once per key press) and the strip says why.
+    // The error sound (once per key press), and the strip says why until the next key.
     void Refuse(const std::string& why);
 
-    // Why the last edit was refused; empty when none was.
+    // Why the last edit was refused, said until the next key; empty otherwise.
     const std::string& GetMessage() const { return message_; }
-    Sprite* GetSelectFrame() const { return selectFrame_; }
+    // The frame's corners (top left, top right, bottom left, bottom right), each a frame of its
+    // picture at its own size; null while no mode runs.
+    const std::array<Sprite*, 4>& GetFrameCorners() const { return frame_; }
+    // The frame's top-left corner, which stands where the frame does.
+    Sprite* GetSelectFrame() const { return frame_[0]; }
+    // The strip and the part of the screen it covers (its picture reaches beyond the screen).
     Sprite* GetHintStrip() const { return hintStrip_; }
+    EdgeRect GetStripArea() const { return stripArea_; }
     Vec2i GetNodeCursor() const { return nodeCursor_; }
 
     // The engine is about to delete the sprite: any pointer to it is forgotten.
@@ -81,7 +88,8 @@ private:
     // This key press was refused with a sound already.
     bool refusalSounded_ = false;
     Vec2i nodeCursor_{};
-    Sprite* selectFrame_ = nullptr;
+    std::array<Sprite*, 4> frame_{};
     Sprite* hintStrip_ = nullptr;
+    EdgeRect stripArea_{};
     std::string message_;
 };
