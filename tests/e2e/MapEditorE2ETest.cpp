@@ -425,8 +425,9 @@ TEST_P(MapEditorByHand, AnArenaEditedWithoutAMouseHoldsExactlyItsEditsPassesTheC
     ASSERT_EQ(game.FocusedAction(), BUTTON_APPLY_MAP_DETAILS);
     Tap(Act::Enter);
     EXPECT_EQ(engine.GetMap()->GetName(), "Deep Cavern 42");
-    Tap(Act::Esc);
+    // APPLY leads back to the editor's main screen, MAP DETAILS focused.
     ASSERT_EQ(gui().GetMenuFile(), GuiManager::kEditorMainScreen);
+    EXPECT_EQ(game.FocusedAction(), BUTTON_EDIT_MAP_DETAILS);
 
     FocusButton(BUTTON_SAVE_MAP);
     Tap(Act::Enter);
