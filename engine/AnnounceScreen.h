@@ -25,6 +25,8 @@ struct AnnounceElement {
 };
 
 struct AnnounceScreen {
+    std::string title;               // how a menu names what the screen announces ("lesson 1 of 5,
+                                     // HOVERING" for a lesson's start); empty when the file gives none
     float displaytime = 0.0f;        // seconds the timetable runs once the strip has arrived
     std::uint8_t canskip = 0;        // a key may end the screen at once
     std::uint8_t auto_dis = 0;       // the screen ends by itself when its time has run out

@@ -4,11 +4,7 @@
 #include "engine/media/Renderer.h"
 #include "gameplay/Map.h"
 #include "gameplay/ParticleSystem.h"
-
-namespace {
-constexpr int kArenaWidth = 1024;
-constexpr int kArenaHeight = 768;
-}  // namespace
+#include "interfaces/ArenaGeometry.h"
 
 void GameEngine::SelectMap(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= mapFiles_.size()) return;

@@ -7,6 +7,7 @@
 #include "engine/GameEngine.h"
 #include "core/Sprite.h"
 #include "gameplay/ParticleSystem.h"
+#include "interfaces/ArenaGeometry.h"
 
 namespace {
 
@@ -25,12 +26,12 @@ struct EffectSpriteRow {
 
 // In the order they are made; the indices are GameEngine::EffectSprite.
 constexpr std::array<EffectSpriteRow, GameEngine::EFFECT_SPRITE_COUNT> kEffectSprites = {{
-    {"./data/game_entities/ships/frozen.png", 53, 31, 53, 1, 26, 15, LAYER_EFFECT, false},
+    {"./data/game_entities/ships/frozen.png", 53, 31, 53, 1, kShipPivot.x, kShipPivot.y, LAYER_EFFECT, false},
     {"./data/game_entities/ships/taggedstrip.png", 1136, 142, 142, 10, 71, 74, LAYER_IT_STRIP, false},
-    {"./data/game_entities/ships/gameshipsflash.png", 106, 31, 53, 2, 26, 15, LAYER_EFFECT, false},
-    {"./data/game_entities/ships/lowfuel.png", 106, 31, 53, 2, 26, 15, LAYER_EFFECT, false},
+    {"./data/game_entities/ships/gameshipsflash.png", 106, 31, 53, 2, kShipPivot.x, kShipPivot.y, LAYER_EFFECT, false},
+    {"./data/game_entities/ships/lowfuel.png", 106, 31, 53, 2, kShipPivot.x, kShipPivot.y, LAYER_EFFECT, false},
     {"./data/game_entities/ships/shipthrust.png", 30, 30, 30, 1, 15, 15, LAYER_EFFECT, false},
-    {"./data/game_entities/ships/greenship.png", 53, 31, 53, 1, 26, 15, LAYER_EFFECT, false},
+    {"./data/game_entities/ships/greenship.png", 53, 31, 53, 1, kShipPivot.x, kShipPivot.y, LAYER_EFFECT, false},
     {"./data/game_entities/ships/bouncyshieldstrip.png", 674, 94, 97, 28, 48, 47, LAYER_EFFECT, false},
     {"./data/game_entities/ships/strikeshield.png", 170, 78, 85, 10, 42, 39, LAYER_EFFECT, false},
     {"./data/game_entities/ships/profshield.png", 170, 78, 85, 10, 42, 39, LAYER_EFFECT, false},

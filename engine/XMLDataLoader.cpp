@@ -14,6 +14,7 @@
 #include "engine/GameEngine.h"
 #include "core/Sprite.h"
 #include "gameplay/Map.h"
+#include "interfaces/ArenaGeometry.h"
 #include "interfaces/PhysicDefines.h"
 #include "platform/Files.h"
 
@@ -22,10 +23,6 @@ namespace {
 const char* const kPowerUpFile = "./data/game_entities/power_ups/power_ups.xml";
 const char* const kMapObjectFile = "./maps/map_objects/map_objects.xml";
 const char* const kMapFolder = "./maps/";
-
-// The arena every map is drawn on and collided with.
-constexpr std::int32_t kArenaWidth = 1024;
-constexpr std::int32_t kArenaHeight = 768;
 
 struct ColourKeyEntry {
     const char* name;
@@ -105,14 +102,6 @@ bool IsMapFileName(const std::string& fg) {
     return IsPlainFileName(fg) && fg.size() >= 4 && fg[fg.size() - 4] == '.';
 }
 
-// The map's XML file: its path with the last three characters replaced by "xml". A path too short
-// for that names no file.
-bool MapXmlPath(const std::string& mapPath, std::string& xmlPath) {
-    if (mapPath.size() < 3) return false;
-    xmlPath = mapPath.substr(0, mapPath.size() - 3) + "xml";
-    return true;
-}
-
 bool OnArena(std::int32_t x, std::int32_t y) { return x >= 0 && x < kArenaWidth && y >= 0 && y < kArenaHeight; }
 
 void LogOffArena(const std::string& xmlPath, const char* what, std::int32_t x, std::int32_t y) {
@@ -177,6 +166,12 @@ void ApplyForegroundDefaults(MapSpriteAttrs& a) {
 }
 
 }  // namespace
+
+bool XMLDataLoader::MapXmlPath(const std::string& mapPath, std::string& xmlPath) {
+    if (mapPath.size() < 3) return false;
+    xmlPath = mapPath.substr(0, mapPath.size() - 3) + "xml";
+    return true;
+}
 
 XMLDataLoader::XMLDataLoader(GameEngine& engine) : engine_(engine) {}
 

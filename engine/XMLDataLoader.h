@@ -129,6 +129,9 @@ public:
     // stay as they were. A missing file is created. Only a file directly in ./maps is written:
     // any other path is refused with a parser-log line. Answers whether the file was written.
     bool SaveMap(Map* map);
+    // The map's XML file: its path with the last three characters replaced by "xml". False for a
+    // path too short to name one.
+    static bool MapXmlPath(const std::string& mapPath, std::string& xmlPath);
 
     // "./data/GUI/menus/LevelSelect/LevelList.xml": each `level` sets the picture of its map.
     void LoadLevelList(LevelList& levels, const std::string& path);

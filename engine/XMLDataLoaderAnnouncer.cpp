@@ -14,6 +14,7 @@ void XMLDataLoader::LoadAnnounceScreen(AnnounceScreen& screen, const std::string
     }
     const XmlElementReader root(file->GetRoot("announce"));
     if (!root.Exists()) return;
+    screen.title = root.String("title");
     screen.displaytime = root.Float("displaytime");
     if (screen.displaytime < 0.0f) {
         // -1 would make the announcer take the screen for the resting strip, which never ends.

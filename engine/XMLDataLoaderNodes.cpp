@@ -12,10 +12,9 @@
 #include "common/XmlElementReader.h"
 #include "engine/EngineError.h"
 #include "engine/XMLDataLoader.h"
+#include "interfaces/ArenaGeometry.h"
 
 namespace {
-constexpr std::int32_t kArenaWidth = 1024;
-constexpr std::int32_t kArenaHeight = 768;
 
 std::unique_ptr<XmlFile> OpenGraphFile(const std::string& path, const char* failureText) {
     std::unique_ptr<XmlFile> file(new (std::nothrow) XmlFile(path));

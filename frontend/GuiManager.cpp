@@ -9,6 +9,7 @@
 #include "core/Sprite.h"
 #include "engine/GameEngine.h"
 #include "engine/MenuScreen.h"
+#include "engine/media/InputManager.h"
 #include "frontend/MenuButton.h"
 #include "frontend/TextBox.h"
 #include "frontend/Widget.h"
@@ -68,8 +69,7 @@ void GuiManager::Update(float /*dt*/) {
     // The menus keep their own step, on the raw clock, whatever the engine's frame time says.
     const float step = static_cast<float>(now - lastUpdate_) / 1000.0f;
     lastUpdate_ = now;
-    StepEditorGlide(step);
-    UpdateEditorOverlay();
+    keyEditor_.Update(step);
     for (Sprite* sprite : engine_.GetObjectList()) {
         switch (sprite->GetLayer()) {
             case LAYER_BG_ANIM:
@@ -172,6 +172,14 @@ void GuiManager::ClearScreen() {
     postMatchMenu_ = false;
 }
 
+void GuiManager::ShowHint(const std::string& text) {
+    if (!hintLine_) return;
+    const std::string shown = text.empty() ? hintText_ : text;
+    InputManager* input = engine_.GetInputManager();
+    hintLine_->SetText(input ? input->NameBoundKeys(shown) : shown, hintLine_->GetTextRect(),
+                       hintLine_->GetTextColour());
+}
+
 void GuiManager::ResetFocus() {
     for (Sprite* sprite : engine_.GetObjectList()) {
         if (sprite->GetLayer() != LAYER_WIDGET || sprite->IsRemoved()) continue;
@@ -198,11 +206,13 @@ void GuiManager::StartTimedScreen(float seconds) {
 void GuiManager::SetFocus(Sprite* sprite) {
     if (MenuButton::From(focus_)) UnhighlightFocused();
     // A text box shows it has the keys by the colour of its text.
+    const bool typing = TextBox::From(focus_) || TextBox::From(sprite);
     if (TextBox* box = TextBox::From(focus_); box && box != sprite) {
         box->SetText(box->GetText(), box->GetTextRect(), kTextBoxColour);
     }
     if (TextBox* box = TextBox::From(sprite)) box->SetText(box->GetText(), box->GetTextRect(), kTextBoxFocusColour);
     focus_ = sprite;
+    if (typing) SayWhetherFull();
     if (auto* widget = dynamic_cast<Widget*>(sprite)) {
         // A box has no parent: it is the screen itself, so a later clear still finds it.
         screenRoot_ = widget->GetParent() ? widget->GetParent() : widget;
@@ -297,9 +307,7 @@ void GuiManager::ForgetPointersTo(const Sprite* sprite) {
     for (std::vector<Sprite*>* pieces : {&sfxPieces_, &musicPieces_}) {
         std::erase(*pieces, sprite);
     }
-    for (Sprite** overlay : {&selectFrame_, &hintStrip_}) {
-        if (*overlay == sprite) *overlay = nullptr;
-    }
+    keyEditor_.Forget(sprite);
     for (std::vector<Sprite*>* editorSprites : {&palette_, &spawnMarkers_, &powerUpMarkers_}) {
         std::erase(*editorSprites, sprite);
     }

@@ -19,6 +19,7 @@
 //   GuiManagerOptions.cpp   the options: control rebinding, volume sliders, reset of progress
 //   GuiManagerEditor.cpp    the map editor: palettes, markers, placing, deleting, saving
 //   GuiManagerNodes.cpp     the AI-node editor (the computer players' build)
+// The editing by keys in the editors' modes is a class of its own, KeyEditor, which it owns.
 //
 // The pointers it keeps refer to sprites of the engine's object list and own nothing. Every one
 // of them is forgotten when its screen is cleared and when its sprite is purged (ForgetObject),
@@ -31,6 +32,7 @@
 
 #include "common/MathUtils.h"
 #include "engine/GameTip.h"
+#include "frontend/KeyEditor.h"
 #include "interfaces/EventListener.h"
 #include "interfaces/EventRecords.h"
 #include "interfaces/PowerUpSpawn.h"
@@ -84,6 +86,9 @@ public:
     // the key table (Enter, Space and the pad's Enter highlight on press and act on release, the
     // arrows move on release, Esc by the game state, F5 the counters, the editors' keys).
     void OnKey(const GameEvent& event);
+    // Esc released, after the tip, the text box, the sliders and the control list had their say:
+    // by the game state, the screen's Esc rule (the editor's edit modes end by it too).
+    void OnEscape();
     // Backspace erases the last character. The characters come as typed text (OnTextInput),
     // never as key names.
     void TypeIntoTextBox(std::uint32_t key);
@@ -153,7 +158,7 @@ public:
     void ShowPlayerCountSelect();
     void ShowCharacterSelect();
     // The tutorial's entry, its words naming the lesson that START begins with: the file's
-    // "{lesson}" becomes "lesson n of 5, TITLE" for the lesson the tutorial now stands at.
+    // "{lesson}" becomes the title of the start screen of the lesson the tutorial now stands at.
     void ShowTutorialMenu(const std::string& path);
     bool IsCharacterSelectActive() const { return characterSelectActive_; }
     std::int32_t GetChoosingPlayer() const { return choosingPlayer_; }
@@ -230,8 +235,6 @@ public:
     // match starts as on the first run.
     void ResetProgress();
     bool IsResetConfirmShown() const { return resetConfirmShown_; }
-    // The screen's line that the rebinding rewrites (the options' line under the grid), or null.
-    Widget* GetHintLine() const { return hintLine_; }
     const std::vector<Sprite*>& GetSfxPieces() const { return sfxPieces_; }
     const std::vector<Sprite*>& GetMusicPieces() const { return musicPieces_; }
 
@@ -295,43 +298,16 @@ public:
     const std::vector<Sprite*>& GetSpawnMarkers() const { return spawnMarkers_; }
     const std::vector<Sprite*>& GetPowerUpMarkers() const { return powerUpMarkers_; }
 
-    // ===== The editor by keys and pads (GuiManagerEditorKeys.cpp) =====
     // The ship spawn points a map keeps at the least: one per ship of the largest match.
     static constexpr std::size_t kSpawnPointsNeeded = 4;
-    static constexpr const char* kSelectFrameImage = "./data/GUI/menus/editor/select_frame.png";
-    static constexpr const char* kHintStripImage = "./data/GUI/menus/editor/editor_hint.png";
-    // After a mode's set-up: the palette stands at the arena's centre, the first of the map's
-    // items is selected, the selection frame and the strip with the mode's keys are shown.
-    void BeginKeyEditing();
-    // The frame and the strip go; nothing is held any more.
-    void EndKeyEditing();
-    // A key of an edit mode; false when the mode leaves it to the menus' rules.
-    bool OnEditorKey(std::uint32_t key, bool pressed, bool released);
-    // The arrows' one step: the shown palette entry, the selected item or the AI nodes' cursor
-    // (and the selected node with it) by (dx, dy), kept inside the arena. A spawn point or a
-    // power-up is not moved from free ground to where it does not fit.
-    void MoveEdited(std::int32_t dx, std::int32_t dy);
-    // The glide while an arrow is held: it starts after a moment and speeds up.
-    void StepEditorGlide(float seconds);
-    // The next (or, direction < 0, the previous) of the mode's items, wrapping round.
-    void SelectItem(int direction);
-    // The map's items that the mode selects, in their order.
-    std::vector<Sprite*> SelectableItems() const;
-    // Why a spawn marker or a power-up marker does not fit at (x, y): a ship needs its turning
-    // circle free of walls and inside the screen, and a spawn point distinct from the others; a
-    // power-up needs free ground. Empty when it fits, and for any other sprite.
-    std::string PlacementProblem(const Sprite& marker, Vec2i at) const;
-    // The error sound (once per key press) and the strip says why.
-    void RefuseEdit(const std::string& why);
-    // The frame follows the selection (or the AI nodes' cursor); the strip shows the keys.
-    void UpdateEditorOverlay();
-    const std::string& GetEditorMessage() const { return editorMessage_; }
-    Sprite* GetSelectFrame() const { return selectFrame_; }
-    Sprite* GetHintStrip() const { return hintStrip_; }
-    Vec2i GetNodeCursor() const { return nodeCursor_; }
-    // The editor's main screen tells what to do next: choose a map, or edit the one chosen.
-    void ShowEditorHint();
-
+    // The palette entry shown, or null for an empty palette.
+    Sprite* ShownPaletteEntry() const;
+    // An edit the map's file does not hold yet: the editor asks before it would be lost.
+    void MarkMapEdited() { mapEdited_ = true; }
+    // The editing by keys and pads of the edit modes: what the arrows move, the selection's frame,
+    // the strip of the mode's keys and why an edit was refused.
+    KeyEditor& GetKeyEditor() { return keyEditor_; }
+    const KeyEditor& GetKeyEditor() const { return keyEditor_; }
     // ===== The AI-node editor (GuiManagerNodes.cpp; the computer players' build) =====
     // Without the AI manager (any other build) each of these does nothing.
     // Node markers with their ids and the help text, rebuilt from the AI manager's graph; the
@@ -378,6 +354,13 @@ public:
     void ResetFocus();
     // The box of the current screen, null when none.
     Widget* GetScreenRoot() const { return screenRoot_; }
+    // The current screen's hint line (its file's item of type BOX_ITEM_HINT: the options' line
+    // under the grid, the map editor's hints), where the game says what the last key did; null
+    // on a screen without one.
+    Widget* GetHintLine() const { return hintLine_; }
+    // The hint line says the text, its controls' names in braces filled with their keys; an
+    // empty text puts back what the screen's file has it say. Nothing without a hint line.
+    void ShowHint(const std::string& text);
     // The last menu file loaded.
     const std::string& GetMenuFile() const { return menuFile_; }
     // The current screen's Esc rule: -1 resumes a paused match, any other value is the button
@@ -488,17 +471,23 @@ public:
     bool IsEditForeground() const { return editForeground_; }
 
 private:
-    // The Esc rules, after the tip, the text box, the sliders and the control list had their say.
-    void OnEscape();
+    // Every screen's file is read here: into the record, with the mark replaced by the words and
+    // the buttons that could do nothing here left out (the web page's without a web address, the
+    // AI nodes' without computer players). False, with a line in the game log, when the file gives
+    // no box; the caller then leaves the screen shown as it is.
+    bool ReadScreen(const std::string& path, MenuScreen& screen, const std::string& mark = std::string(),
+                    const std::string& words = std::string()) const;
     // A pad's input as the key it stands for; false when it stands for none.
     bool PadToKey(const InputEvent& pad, InputEvent& key) const;
 #ifdef QUORVEL_DEVELOPER
     void OnMouse(const InputEvent& mouse);
 #endif
-    // The parts the actions share: the screen's map must be loaded; a random map of the list
+    // The parts the actions share: the screen's map must be loaded (without one the hint line
+    // says to choose one first); a random map of the list
     // becomes the selected one; the strip beside the main menu goes; a plug-in by its key
     // becomes the current mode, with a line in the game log when it is not loaded.
-    bool HasMap() const;
+    bool HasMap();
+    static constexpr const char* kChooseMapFirst = "Choose a map first: CHOOSE MAP, then Enter.";
     void PickRandomMap();
     void HideStrip() { PostAnnouncerStrip(false); }
     void SelectMode(const std::string& key);
@@ -516,20 +505,18 @@ private:
     MenuButton* ControlButton(std::int32_t control) const;
     // The control's rebind button shows its binding now.
     void ShowControlLabel(std::int32_t control);
-    // The screen's hint line says the text, its controls' names in braces filled with their
-    // keys; an empty text puts back what the screen's file has it say.
-    void ShowOptionsHint(const std::string& text);
 
-    // An edit the map's file does not hold yet: the editor asks before it would be lost.
-    void MarkMapEdited() { mapEdited_ = true; }
+    // The editor's main screen, with the focus on the button of that action (the first button for
+    // none) and its hint naming the map chosen.
+    void ShowEditorScreen(std::int32_t focusAction = 0);
+    // A focused text box that is full says so on the hint line; otherwise the line says its own.
+    void SayWhetherFull();
 
     // The editor's sprites go (at the next purge) and the list is emptied; the focus forgets any
     // of them.
     void RemoveEditorSprites(std::vector<Sprite*>& sprites);
     // A ship spawn marker at (x, y), in the scene.
     Sprite* MakeSpawnMarker(std::int32_t x, std::int32_t y);
-    // The palette entry shown, or null for an empty palette.
-    Sprite* ShownPaletteEntry() const;
 
     // Nulls every pointer of the manager's that refers to the sprite.
     void ForgetPointersTo(const Sprite* sprite);
@@ -554,6 +541,9 @@ private:
     bool postMatchMenu_ = false;
     // A screen is being built: highlighting makes no sound.
     bool building_ = false;
+    // The current screen's hint line, and what the file has it say.
+    Widget* hintLine_ = nullptr;
+    std::string hintText_;
 
     // --- Timed screens ---
     bool timedScreen_ = false;
@@ -599,9 +589,6 @@ private:
     bool soundSliderMode_ = false;
     bool capturePending_ = false;
     bool resetConfirmShown_ = false;
-    // The screen's line of words that the rebinding rewrites, and what the file has it say.
-    Widget* hintLine_ = nullptr;
-    std::string hintText_;
     std::vector<Sprite*> sfxPieces_;
     std::vector<Sprite*> musicPieces_;
 
@@ -620,17 +607,8 @@ private:
     bool mapEdited_ = false;
     std::int32_t leavingBy_ = 0;
 
-    // --- The editor by keys: the arrows held, how long, the glide's part pixel, whether this
-    // press was refused with a sound already, the AI nodes' cursor, the frame, the strip and
-    // its message ---
-    std::array<bool, 4> held_{};  // by NavigateDirection
-    float heldSeconds_ = 0.0f;
-    Vec2 glide_{};
-    bool refusalSounded_ = false;
-    Vec2i nodeCursor_{512, 384};
-    Sprite* selectFrame_ = nullptr;
-    Sprite* hintStrip_ = nullptr;
-    std::string editorMessage_;
+    // --- The editor by keys ---
+    KeyEditor keyEditor_{*this, engine_};
     // Where the developer build's mouse last stood: the palette follows it only when it moves.
     Vec2i lastMouse_{};
 };

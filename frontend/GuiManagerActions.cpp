@@ -69,7 +69,11 @@ void GuiManager::ActivateFocused() {
 
 // --- the parts the actions share ---
 
-bool GuiManager::HasMap() const { return engine_.GetMap() != nullptr; }
+bool GuiManager::HasMap() {
+    if (engine_.GetMap()) return true;
+    ShowHint(kChooseMapFirst);
+    return false;
+}
 
 void GuiManager::PickRandomMap() {
     const std::vector<std::string>& maps = engine_.GetMapList();
@@ -140,7 +144,7 @@ void GuiManager::RunAction(std::int32_t action) {
              g.EnterEditMode(GUI_EDIT_POWERUPS);
              g.ClearScreen();
              g.ShowPowerUpMarkers();
-             g.BeginKeyEditing();
+             g.keyEditor_.Begin();
          }},
         {BUTTON_POWERUP_PLACE, BUTTON_POWERUP_PLACE,
          [](GuiManager& g, std::int32_t) {
@@ -149,7 +153,7 @@ void GuiManager::RunAction(std::int32_t action) {
              g.EnterEditMode(GUI_PLACE_POWERUP);
              g.ShowPowerUpMarkers();
              g.LoadPowerUpPalette();
-             g.BeginKeyEditing();
+             g.keyEditor_.Begin();
          }},
         {BUTTON_EDIT_SPAWNS, BUTTON_EDIT_SPAWNS,
          [](GuiManager& g, std::int32_t) {
@@ -165,7 +169,7 @@ void GuiManager::RunAction(std::int32_t action) {
              // The markers come first and the screen goes after them.
              g.ShowSpawnMarkers();
              g.ClearScreen();
-             g.BeginKeyEditing();
+             g.keyEditor_.Begin();
          }},
         {BUTTON_SPAWN_PLACE, BUTTON_SPAWN_PLACE,
          [](GuiManager& g, std::int32_t) {
@@ -174,7 +178,7 @@ void GuiManager::RunAction(std::int32_t action) {
              g.EnterEditMode(GUI_PLACE_SPAWN);
              g.ShowSpawnMarkers();
              g.CreateSpawnCursor();
-             g.BeginKeyEditing();
+             g.keyEditor_.Begin();
          }},
         {BUTTON_EDIT_AI_NODES, BUTTON_EDIT_AI_NODES,
          [](GuiManager& g, std::int32_t) {
@@ -188,7 +192,7 @@ void GuiManager::RunAction(std::int32_t action) {
              // other edit mode.
              g.whatEscapeDoes_ = BUTTON_MAP_EDITOR;
              g.EditAINodeLinks();
-             g.BeginKeyEditing();
+             g.keyEditor_.Begin();
          }},
         {BUTTON_NOP_12, BUTTON_NOP_12, [](GuiManager&, std::int32_t) {}},
         {BUTTON_EDIT_FOREGROUND, BUTTON_EDIT_FOREGROUND,
@@ -204,7 +208,7 @@ void GuiManager::RunAction(std::int32_t action) {
              g.UnhighlightFocused();
              g.EnterEditMode(GUI_EDIT_OBJECTS);
              g.ClearScreen();
-             g.BeginKeyEditing();
+             g.keyEditor_.Begin();
          }},
         {BUTTON_FG_PLACE, BUTTON_FG_PLACE,
          [](GuiManager& g, std::int32_t) {
@@ -212,7 +216,7 @@ void GuiManager::RunAction(std::int32_t action) {
              g.ClearScreen();
              g.EnterEditMode(GUI_PLACE_OBJECT);
              g.LoadObjectPalette();
-             g.BeginKeyEditing();
+             g.keyEditor_.Begin();
          }},
         {BUTTON_MAP_ENTRY_1, BUTTON_MAP_LIST_PREV,
          [](GuiManager& g, std::int32_t action) {
@@ -224,6 +228,7 @@ void GuiManager::RunAction(std::int32_t action) {
              g.UnhighlightFocused();
              g.ApplyMapDetails();
              g.ClearScreen();
+             g.ShowEditorScreen(BUTTON_EDIT_MAP_DETAILS);
          }},
         {BUTTON_SAVE_MAP, BUTTON_SAVE_MAP,
          [](GuiManager& g, std::int32_t) {
@@ -265,7 +270,7 @@ void GuiManager::RunAction(std::int32_t action) {
              g.UnhighlightFocused();
              g.ClearScreen();
              g.LeaveEditMode();
-             g.LoadScreen(kEditorMainScreen);
+             g.ShowEditorScreen();
          }},
         {BUTTON_MAIN_MENU, BUTTON_MAIN_MENU,
          [](GuiManager& g, std::int32_t action) {
@@ -299,11 +304,7 @@ void GuiManager::RunAction(std::int32_t action) {
              // The table is read before the main menu goes: one that cannot be read leaves the
              // main menu standing, still working, rather than a blank screen with no way out.
              MenuScreen screen;
-             if (XMLDataLoader* loader = g.engine_.GetDataLoader()) loader->LoadMenuScreen(screen, kVersusScreen);
-             if (screen.boxes.empty()) {
-                 WriteGameLog("Menu screen has nothing to show: " + kVersusScreen);
-                 return;
-             }
+             if (!g.ReadScreen(kVersusScreen, screen)) return;
              // The strip goes as from every screen that leaves the main menu: it would stand over
              // the table and keep the game paused, where Esc does not lead back.
              g.ClearScreen();
@@ -324,7 +325,7 @@ void GuiManager::RunAction(std::int32_t action) {
              g.UnhighlightFocused();
              g.ClearScreen();
              g.EnterEditMode(GUI_EDIT_OBJECTS);
-             g.BeginKeyEditing();
+             g.keyEditor_.Begin();
          }},
         {BUTTON_BG_PLACE, BUTTON_BG_PLACE,
          [](GuiManager& g, std::int32_t) {
@@ -332,7 +333,7 @@ void GuiManager::RunAction(std::int32_t action) {
              g.ClearScreen();
              g.EnterEditMode(GUI_PLACE_OBJECT);
              g.LoadObjectPalette();
-             g.BeginKeyEditing();
+             g.keyEditor_.Begin();
          }},
         {BUTTON_TUTORIAL_MENU, BUTTON_TUTORIAL_MENU,
          [](GuiManager& g, std::int32_t) {
@@ -504,9 +505,16 @@ void GuiManager::RunAction(std::int32_t action) {
     for (const Row& row : kActions) {
         if (action >= row.first && action <= row.last) {
             row.steps(*this, action);
-            return;
+            break;
         }
     }
+    // A button that still has the focus after its action shows it, also one whose action did
+    // nothing here (a task of the editor before a map is chosen): without its picture, no focus
+    // would show at all. Silently: the focus did not move.
+    const bool building = building_;
+    building_ = true;
+    HighlightFocused();
+    building_ = building;
 }
 
 // --- the map-file list ---

@@ -1,5 +1,4 @@
 // Building a screen: a menu file read into a record, the record's first box made into widgets.
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "engine/media/InputManager.h"
 #include "engine/media/Renderer.h"
 #include "frontend/ButtonAction.h"
+#include "frontend/ButtonFilters.h"
 #include "frontend/GuiManager.h"
 #include "frontend/ListSelector.h"
 #include "frontend/MenuButton.h"
@@ -45,7 +45,6 @@ constexpr std::int32_t kCharacterItemTypes[] = {
     BOX_ITEM_SIDE_RIGHT,
 };
 
-bool IsButtonItem(std::int32_t type) { return type == BOX_ITEM_BUTTON || type == BOX_ITEM_VERSION_BUTTON; }
 
 // The sides' pictures that wait hidden until their player chooses.
 bool StartsHidden(std::int32_t type) {
@@ -76,63 +75,37 @@ EdgeRect Fill(Vec2i at, std::int32_t width, std::int32_t height) {
     return EdgeRect{at.y, at.y + height, at.x, at.x + width};
 }
 
-// The box without the buttons of that action; a neighbour link that named one of them passes on
-// to that button's own neighbour the same way, so the arrows step over the gap.
-MenuBox WithoutButtons(const MenuBox& source, std::int32_t action) {
-    std::map<std::int32_t, const BoxItem*> gone;
-    for (const BoxItem& item : source.items) {
-        if (IsButtonItem(item.box_item_type) && item.button_type == action) gone[item.button_type] = &item;
-    }
-    if (gone.empty()) return source;
-    MenuBox kept = source;
-    kept.items.clear();
-    for (const BoxItem& item : source.items) {
-        if (IsButtonItem(item.box_item_type) && gone.count(item.button_type)) continue;
-        BoxItem copy = item;
-        for (std::int32_t BoxItem::*side : {&BoxItem::up, &BoxItem::down, &BoxItem::left, &BoxItem::right}) {
-            // Bounded: a ring made of left-out buttons alone ends as no link.
-            for (std::size_t step = 0; step <= gone.size() && gone.count(copy.*side); ++step) {
-                copy.*side = gone.at(copy.*side)->*side;
-            }
-            if (gone.count(copy.*side)) copy.*side = -1;
-        }
-        kept.items.push_back(copy);
-    }
-    return kept;
-}
-
 }  // namespace
 
 bool GuiManager::LoadScreen(const std::string& path, const std::string& mark, const std::string& words) {
     menuFile_ = path;
     MenuScreen screen;
-    XMLDataLoader* loader = engine_.GetDataLoader();
-    if (loader) loader->LoadMenuScreen(screen, path);
-    if (!mark.empty()) {
-        for (MenuBox& box : screen.boxes) {
+    // Nothing to show must not take away what Esc does: a paused match would have no way out.
+    if (!ReadScreen(path, screen, mark, words)) return false;
+    BuildScreen(screen);
+    return true;
+}
+
+bool GuiManager::ReadScreen(const std::string& path, MenuScreen& screen, const std::string& mark,
+                            const std::string& words) const {
+    if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->LoadMenuScreen(screen, path);
+    if (screen.boxes.empty()) {
+        WriteGameLog("Menu screen has nothing to show: " + path);
+        return false;
+    }
+    for (MenuBox& box : screen.boxes) {
+        if (!mark.empty()) {
             for (BoxItem& item : box.items) {
                 const std::size_t at = item.message_message.find(mark);
                 if (at != std::string::npos) item.message_message.replace(at, mark.size(), words);
             }
         }
+        // A button that could do nothing is not offered: the web page's without a web address to
+        // open, the AI nodes' without the computer players whose graph it edits.
+        if (!IsWebAddress(engine_.GetSettings().webpage)) LeaveOutButtons(box, BUTTON_WEB_PAGE);
+        if (!engine_.GetAIManager()) LeaveOutButtons(box, BUTTON_EDIT_AI_NODES);
     }
-    // A button that could do nothing is not offered: the web page's without a web address to
-    // open. Its neighbours' links to it then lead nowhere, so the arrows skip it.
-    if (!IsWebAddress(engine_.GetSettings().webpage)) {
-        for (MenuBox& box : screen.boxes) {
-            std::erase_if(box.items, [](const BoxItem& item) {
-                return (item.box_item_type == BOX_ITEM_BUTTON || item.box_item_type == BOX_ITEM_VERSION_BUTTON) &&
-                       item.button_type == BUTTON_WEB_PAGE;
-            });
-        }
-    }
-    // Nothing to show must not take away what Esc does: a paused match would have no way out.
-    if (BuildScreen(screen)) {
-        if (path == kEditorMainScreen) ShowEditorHint();
-        return true;
-    }
-    WriteGameLog("Menu screen has nothing to show: " + path);
-    return false;
+    return true;
 }
 
 bool GuiManager::BuildScreen(const MenuScreen& screen) {
@@ -140,10 +113,8 @@ bool GuiManager::BuildScreen(const MenuScreen& screen) {
     building_ = true;
     whatEscapeDoes_ = screen.what_escape_does;
 
-    // One box per screen: any further box of the file is not built. The AI nodes' button is
-    // offered only where there are computer players, whose graph it edits.
-    const MenuBox source =
-        engine_.GetAIManager() ? screen.boxes.front() : WithoutButtons(screen.boxes.front(), BUTTON_EDIT_AI_NODES);
+    // One box per screen: any further box of the file is not built.
+    const MenuBox& source = screen.boxes.front();
     std::unique_ptr<Widget> made;
     if (source.menu_box_type == MENU_BOX_LIST) {
         made = std::make_unique<ListSelector>();
@@ -171,7 +142,7 @@ bool GuiManager::BuildScreen(const MenuScreen& screen) {
         const std::int32_t x = item.coordX;
         const std::int32_t y = item.coordY;
         Widget* widget = nullptr;
-        if (IsButtonItem(item.box_item_type)) {
+        if (IsButtonItem(item)) {
             MenuButton* button = CreateButton(box, item.image, item.down_image, x, y, item.width, item.height,
                                               item.message_message, item.button_type);
             RememberCharacterButton(item.button_type, button->GetId());
@@ -197,7 +168,10 @@ bool GuiManager::BuildScreen(const MenuScreen& screen) {
             widget->SetVelocity(item.veloX, item.veloY);
             widget->SetBehaviour(static_cast<SpriteBehaviour>(item.behave));
             widget->SetFont(18);
-            if (item.box_item_type == BOX_ITEM_HINT) hintLine_ = widget;
+            if (item.box_item_type == BOX_ITEM_HINT) {
+                hintLine_ = widget;
+                hintText_ = widget->GetText();
+            }
         } else if (item.box_item_type == BOX_ITEM_TEXT_BOX) {
             widget = InitTextBox(box, item.image, x, y, item.width, item.height, item.message_message,
                                  item.text_box_type, item.message_color);
@@ -224,7 +198,7 @@ bool GuiManager::BuildScreen(const MenuScreen& screen) {
     // The links, once every button exists: the k-th button item made the k-th button.
     std::size_t k = 0;
     for (const BoxItem& item : source.items) {
-        if (!IsButtonItem(item.box_item_type)) continue;
+        if (!IsButtonItem(item)) continue;
         MenuButton* button = buttons[k++];
         const auto link = [&buttons](std::int32_t action) {
             return action == -1 ? nullptr : FindButtonByType(buttons, action);

@@ -8,20 +8,21 @@
 #include "engine/GameEngine.h"
 #include "engine/MenuScreen.h"
 #include "engine/XMLDataLoader.h"
+#include "engine/media/InputManager.h"
 #include "frontend/ButtonAction.h"
 #include "frontend/GuiManager.h"
+#include "frontend/MenuButton.h"
 #include "frontend/TextBox.h"
 #include "frontend/Widget.h"
 #include "gameplay/Map.h"
 #include "gameplay/PowerUp.h"
+#include "interfaces/ArenaGeometry.h"
 
 namespace {
 
 constexpr std::int32_t kMarkerSize = 20;
 constexpr std::uint32_t kBlackKey = 0xFF000000;
 constexpr std::uint32_t kOpaque = 0xFF000000;
-constexpr std::int32_t kArenaCentreX = 512;
-constexpr std::int32_t kArenaCentreY = 384;
 // Where the save question's file puts the map's name.
 const char* const kMapNameMark = "{map}";
 
@@ -54,7 +55,7 @@ bool EraseById(std::vector<Sprite*>& list, const Sprite* sprite) {
 // --- modes ---
 
 void GuiManager::LeaveEditMode() {
-    EndKeyEditing();
+    keyEditor_.End();
     switch (guiMode_) {
         case GUI_EDIT_OBJECTS:
         case GUI_PLACE_OBJECT:
@@ -80,6 +81,10 @@ void GuiManager::LeaveEditMode() {
 void GuiManager::EnterEditMode(GuiMode mode) {
     LeaveEditMode();
     guiMode_ = mode;
+#ifdef QUORVEL_DEVELOPER
+    // The palette follows the mouse only once it moves: a mouse at rest leaves it to the keys.
+    if (const InputManager* input = engine_.GetInputManager()) lastMouse_ = {input->GetCursorX(), input->GetCursorY()};
+#endif
 }
 
 void GuiManager::RemoveEditorSprites(std::vector<Sprite*>& sprites) {
@@ -220,14 +225,13 @@ void GuiManager::CyclePalette(int direction) {
     // The next entry stands where the shown one stood, centre on centre.
     const Vec2i centre = shown ? Vec2i{shown->GetPositionInt().x + shown->GetFrameWidth() / 2,
                                        shown->GetPositionInt().y + shown->GetTextureSize().y / 2}
-                               : Vec2i{kArenaCentreX, kArenaCentreY};
+                               : kArenaCentre;
     if (shown) palette_[static_cast<std::size_t>(paletteIndex_)]->SetVisible(false);
     const std::int32_t from = std::clamp(paletteIndex_, -1, size);
     paletteIndex_ = direction < 0 ? (from - 1 + size) % size : (from + 1) % size;
     Sprite* next = palette_[static_cast<std::size_t>(paletteIndex_)];
     next->SetVisible(true);
     next->SetPositionInt(centre.x - next->GetFrameWidth() / 2, centre.y - next->GetTextureSize().y / 2);
-    MoveEdited(0, 0);
 }
 
 void GuiManager::MovePaletteObject(std::int32_t x, std::int32_t y) {
@@ -251,8 +255,8 @@ void GuiManager::PlaceMapObject() {
 void GuiManager::PlacePowerUpSpawn() {
     auto* entry = dynamic_cast<PowerUp*>(ShownPaletteEntry());
     if (!entry) return;
-    if (const std::string why = PlacementProblem(*entry, entry->GetPositionInt()); !why.empty()) {
-        RefuseEdit(why);
+    if (const std::string why = keyEditor_.PlacementProblem(*entry, entry->GetPositionInt()); !why.empty()) {
+        keyEditor_.Refuse(why);
         return;
     }
     auto* marker = engine_.CreateObject<PowerUp>(CopyOf(*entry, LAYER_POWERUP));
@@ -265,8 +269,8 @@ void GuiManager::PlaceShipSpawn() {
     const Sprite* entry = ShownPaletteEntry();
     if (!entry) return;
     // A spawn point where no ship fits would make a map no match can be played on.
-    if (const std::string why = PlacementProblem(*entry, entry->GetPositionInt()); !why.empty()) {
-        RefuseEdit(why);
+    if (const std::string why = keyEditor_.PlacementProblem(*entry, entry->GetPositionInt()); !why.empty()) {
+        keyEditor_.Refuse(why);
         return;
     }
     spawnMarkers_.push_back(engine_.CreateObject(CopyOf(*entry, LAYER_SPAWN_POINT)));
@@ -301,8 +305,8 @@ void GuiManager::DeleteSelected() {
         case LAYER_SPAWN_POINT:
             if (spawnMarkers_.size() <= kSpawnPointsNeeded &&
                 std::find(spawnMarkers_.begin(), spawnMarkers_.end(), selected) != spawnMarkers_.end()) {
-                RefuseEdit("A map keeps at least " + std::to_string(kSpawnPointsNeeded) +
-                           " ship spawn points: move this one instead.");
+                keyEditor_.Refuse("A map keeps at least " + std::to_string(kSpawnPointsNeeded) +
+                                  " ship spawn points: move this one instead.");
                 return;
             }
             taken = EraseById(spawnMarkers_, selected);
@@ -338,11 +342,20 @@ bool GuiManager::SaveMap() {
     Map* map = engine_.GetMap();
     if (!map) {
         WriteGameLog("Map not saved: no map is loaded");
+        ShowHint(kChooseMapFirst);
         return false;
     }
     XMLDataLoader* loader = engine_.GetDataLoader();
-    if (!loader || !loader->SaveMap(map)) return false;
+    std::string file;
+    XMLDataLoader::MapXmlPath(map->Sprite::GetName(), file);
+    // As the player finds it in the game's folder.
+    if (file.rfind("./", 0) == 0) file.erase(0, 2);
+    if (!loader || !loader->SaveMap(map)) {
+        ShowHint("Not saved: " + file + " could not be written (logs/XMLParserLog.txt says why).");
+        return false;
+    }
     mapEdited_ = false;
+    ShowHint("Saved " + file);
     return true;
 }
 
@@ -356,7 +369,7 @@ bool GuiManager::AskToSaveFirst(std::int32_t action) {
     UnhighlightFocused();
     ClearScreen();
     // Without its screen there is no asking: the editor stays, and with it the edits.
-    if (!LoadScreen(kSaveQuestionScreen, kMapNameMark, engine_.GetMap()->GetName())) LoadScreen(kEditorMainScreen);
+    if (!LoadScreen(kSaveQuestionScreen, kMapNameMark, engine_.GetMap()->GetName())) ShowEditorScreen();
     return true;
 }
 
@@ -380,4 +393,36 @@ void GuiManager::AnswerSaveQuestion(bool save) {
         mapEdited_ = false;
     }
     RunAction(leaving);
+}
+
+// --- the editor's main screen and its hint line ---
+
+void GuiManager::ShowEditorScreen(std::int32_t focusAction) {
+    if (!LoadScreen(kEditorMainScreen) || !screenRoot_) return;
+    if (Map* map = engine_.GetMap()) {
+        ShowHint("Editing \"" + map->GetName() + "\". Up/Down or the stick: a task; Enter or A opens it. " +
+                 "SAVE MAP writes the file.");
+    }
+    for (Widget* item : screenRoot_->GetChildren()) {
+        MenuButton* button = MenuButton::From(item);
+        if (!button || focusAction == BUTTON_NONE || button->GetAction() != focusAction) continue;
+        // Part of the screen's making: no change sound.
+        building_ = true;
+        SetFocus(button);
+        building_ = false;
+        break;
+    }
+}
+
+void GuiManager::SayWhetherFull() {
+    const TextBox* box = TextBox::From(focus_);
+    if (!box || !box->IsFull()) {
+        ShowHint(std::string());
+        return;
+    }
+    const char* what = box->GetBoxType() == TEXT_BOX_MAP_NAME          ? "name"
+                       : box->GetBoxType() == TEXT_BOX_MAP_DESCRIPTION ? "description"
+                                                                        : "box";
+    ShowHint(std::string("The ") + what + " is full: " + std::to_string(box->GetMaxLength()) +
+             " characters at most. Backspace erases.");
 }

@@ -5,6 +5,7 @@
 
 #include "common/GameLog.h"
 #include "core/Sprite.h"
+#include "engine/AnnounceScreen.h"
 #include "engine/GameEngine.h"
 #include "engine/GameModeEntry.h"
 #include "engine/MenuScreen.h"
@@ -22,16 +23,8 @@ constexpr float kTipSeconds = 1.0f;
 const char* const kModeSelectScreen = "./data/GUI/menus/mode_select_menu.xml";
 const char* const kPlayerCountScreen = "./data/GUI/menus/select_num_players.xml";
 
-// The tutorial's lessons by their start screens, as its entry names them.
-struct LessonName {
-    const char* startScreen;
-    const char* words;
-};
-constexpr LessonName kLessons[] = {
-    {"Tutorial_One.xml", "lesson 1 of 5, HOVERING"},   {"Tutorial_Two.xml", "lesson 2 of 5, STARS"},
-    {"Tutorial_Three.xml", "lesson 3 of 5, CAREFUL!"}, {"Tutorial_Four.xml", "lesson 4 of 5, UPSIDE DOWN"},
-    {"Tutorial_Five.xml", "lesson 5 of 5, THE TAG"},
-};
+// What the tutorial's entry says when the tutorial cannot say which lesson it stands at.
+const char* const kFirstLesson = "the first lesson";
 const char* const kLessonMark = "{lesson}";
 
 // The character selection's pictures of the second side, which wait hidden for their player.
@@ -54,7 +47,7 @@ void GuiManager::ShowIntro() {
 void GuiManager::ShowMainMenu() {
 #ifdef QUORVEL_DEVELOPER
     // The developer build works on maps: its start is the editor, and so is every way back.
-    LoadScreen(kEditorMainScreen);
+    ShowEditorScreen();
     if (InputManager* input = engine_.GetInputManager()) input->RefreshPads();
 #else
     if (GameMode* mode = engine_.GetCurrentMode()) mode->ReloadLevel();
@@ -68,10 +61,10 @@ void GuiManager::ShowMainMenu() {
 void GuiManager::ShowGameTip(const std::string& path) {
     menuFile_ = path;
     MenuScreen screen;
-    if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->LoadMenuScreen(screen, path);
+    const bool read = ReadScreen(path, screen);
 
     // The first run always shows the first tip; without tips the screen keeps its stand-ins.
-    if (!gameTips_.empty() && !screen.boxes.empty()) {
+    if (!gameTips_.empty() && read) {
         std::size_t tip = static_cast<std::size_t>(std::rand()) % gameTips_.size();
         if (engine_.GetSettings().firsttime != 0) tip = 0;
         for (BoxItem& item : screen.boxes.front().items) {
@@ -84,7 +77,7 @@ void GuiManager::ShowGameTip(const std::string& path) {
         }
     }
 
-    if (!BuildScreen(screen)) WriteGameLog("Menu screen has nothing to show: " + path);
+    if (read) BuildScreen(screen);
     SetFocus(nullptr);
     StartTimedScreen(kTipSeconds);
     tipWaiting_ = true;
@@ -141,18 +134,15 @@ void GuiManager::ShowCharacterSelect() {
 }
 
 void GuiManager::ShowTutorialMenu(const std::string& path) {
-    // The tutorial remembers, while the program runs, the lesson it reached; a tutorial that is
-    // not loaded would start nowhere, and the first lesson is the best the words can say.
-    std::string lesson = kLessons[0].words;
+    // The tutorial remembers, while the program runs, the lesson it reached; that lesson's start
+    // screen carries its name.
+    std::string lesson = kFirstLesson;
     const auto found = engine_.GetModeMap().find(kTutorialModeKey);
-    if (found != engine_.GetModeMap().end() && found->second.GetMode()) {
-        const std::string start = found->second.GetMode()->GetStartScreen();
-        for (const LessonName& name : kLessons) {
-            const std::string file = name.startScreen;
-            if (start.size() >= file.size() && start.compare(start.size() - file.size(), file.size(), file) == 0) {
-                lesson = name.words;
-            }
-        }
+    XMLDataLoader* loader = engine_.GetDataLoader();
+    if (found != engine_.GetModeMap().end() && found->second.GetMode() && loader) {
+        AnnounceScreen start;
+        loader->LoadAnnounceScreen(start, found->second.GetMode()->GetStartScreen());
+        if (!start.title.empty()) lesson = start.title;
     }
     LoadScreen(path, kLessonMark, lesson);
 }

@@ -115,7 +115,7 @@ void GuiManager::OnKey(const GameEvent& event) {
     }
 
     // The editor's modes move, select and place by their own keys.
-    if (IsKeyEditMode(guiMode_) && OnEditorKey(key, pressed, released)) return;
+    if (IsKeyEditMode(guiMode_) && keyEditor_.OnKey(key, pressed, released)) return;
 
     if (soundSliderMode_ && released) {
         if (key == KEY_LEFT) ChangeVolume(false);
@@ -243,7 +243,10 @@ void GuiManager::OnEscape() {
 
 void GuiManager::TypeIntoTextBox(std::uint32_t key) {
     TextBox* box = TextBox::From(focus_);
-    if (box && key == KEY_BACKSPACE) box->EraseLast();
+    if (box && key == KEY_BACKSPACE) {
+        box->EraseLast();
+        SayWhetherFull();
+    }
 }
 
 void GuiManager::OnTextInput(const std::string& text) {
@@ -255,6 +258,7 @@ void GuiManager::OnTextInput(const std::string& text) {
         if (byte >= 0x20 && byte != 0x7F) printable += c;
     }
     box->Append(printable);
+    SayWhetherFull();
 }
 
 void GuiManager::LeaveTextBox(int direction) {
@@ -372,9 +376,9 @@ void GuiManager::DragSelected(std::int32_t x, std::int32_t y) {
     // The same rules as the keys': a marker stays on ground where it fits, and a map object
     // takes its saved place along.
     const Vec2i from = focus_->GetPositionInt();
-    if (const std::string why = PlacementProblem(*focus_, {x, y});
-        !why.empty() && PlacementProblem(*focus_, from).empty()) {
-        RefuseEdit(why);
+    if (const std::string why = keyEditor_.PlacementProblem(*focus_, {x, y});
+        !why.empty() && keyEditor_.PlacementProblem(*focus_, from).empty()) {
+        keyEditor_.Refuse(why);
         return;
     }
     focus_->SetPositionInt(x, y);

@@ -102,20 +102,12 @@ void GuiManager::ShowControlLabel(std::int32_t control) {
     }
 }
 
-void GuiManager::ShowOptionsHint(const std::string& text) {
-    if (!hintLine_) return;
-    const std::string shown = text.empty() ? hintText_ : text;
-    InputManager* input = engine_.GetInputManager();
-    hintLine_->SetText(input ? input->NameBoundKeys(shown) : shown, hintLine_->GetTextRect(),
-                       hintLine_->GetTextColour());
-}
-
 void GuiManager::LoadOptionsScreen(const std::string& path) {
     if (InputManager* input = engine_.GetInputManager()) input->RefreshPads();
     LeaveOptions();
     menuFile_ = path;
     MenuScreen screen;
-    if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->LoadMenuScreen(screen, path);
+    const bool read = ReadScreen(path, screen);
     if (!screen.boxes.empty()) {
         for (BoxItem& item : screen.boxes.front().items) {
             if (IsControlButton(item.button_type)) item.message_message = ControlLabel(ControlForButton(item.button_type));
@@ -123,10 +115,8 @@ void GuiManager::LoadOptionsScreen(const std::string& path) {
     }
     // The buttons are kept afresh by the build: none of an earlier screen may stand in.
     specialButtons_.fill(nullptr);
-    if (!BuildScreen(screen)) {
-        WriteGameLog("Menu screen has nothing to show: " + path);
-        return;
-    }
+    if (!read) return;
+    BuildScreen(screen);
 
     for (const auto& [row, top] : {std::pair{&sfxPieces_, kSfxRowTop}, std::pair{&musicPieces_, kMusicRowTop}}) {
         for (int i = 0; i < kPiecesPerRow; ++i) {
@@ -143,7 +133,6 @@ void GuiManager::LoadOptionsScreen(const std::string& path) {
     }
     LayoutVolumePieces();
     ShowResetConfirm(false);
-    hintText_ = hintLine_ ? hintLine_->GetText() : std::string();
 }
 
 void GuiManager::LeaveOptions() {
@@ -163,7 +152,7 @@ void GuiManager::BeginRebind() {
     if (!button || !IsControlButton(button->GetAction())) return;
     capturePending_ = true;
     button->SetText(kCaptureMark, button->GetTextRect(), button->GetTextColour());
-    ShowOptionsHint(ControlTitle(ControlForButton(button->GetAction())) +
+    ShowHint(ControlTitle(ControlForButton(button->GetAction())) +
                     ": press its new key, button or stick. Esc cancels; F5 and Esc are the game's own keys.");
 }
 
@@ -176,7 +165,7 @@ void GuiManager::ConfigureControls(const InputEvent& input, int kind) {
     InputManager* manager = engine_.GetInputManager();
     if (control == CONTROL_NONE || !manager) {
         capturePending_ = false;
-        ShowOptionsHint(std::string());
+        ShowHint(std::string());
         WriteGameLog("Control binding given up: the focus is on no rebind button");
         return;
     }
@@ -191,12 +180,12 @@ void GuiManager::ConfigureControls(const InputEvent& input, int kind) {
     if (wanted.device == INPUT_DEVICE_KEYBOARD && wanted.button == KEY_ESCAPE) {
         capturePending_ = false;
         ShowControlLabel(control);
-        ShowOptionsHint(std::string());
+        ShowHint(std::string());
         return;
     }
     if (IsGameKey(wanted)) {
         PlaySound(SOUND_SPEC_NOAMMO);
-        ShowOptionsHint(KeyLabel(wanted.button) + " is the game's own key: press another for " + ControlTitle(control) +
+        ShowHint(KeyLabel(wanted.button) + " is the game's own key: press another for " + ControlTitle(control) +
                         ". Esc cancels.");
         return;
     }
@@ -222,7 +211,7 @@ void GuiManager::ConfigureControls(const InputEvent& input, int kind) {
     ShowControlLabel(control);
     if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->SaveControls(bindings, InputManager::kBindingsFile);
     capturePending_ = false;
-    ShowOptionsHint(hint);
+    ShowHint(hint);
 }
 
 void GuiManager::ChangeVolume(bool up) {

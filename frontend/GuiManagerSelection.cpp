@@ -10,9 +10,9 @@
 #include "core/Sprite.h"
 #include "engine/GameEngine.h"
 #include "engine/MenuScreen.h"
-#include "engine/XMLDataLoader.h"
 #include "engine/media/Renderer.h"
 #include "frontend/ButtonAction.h"
+#include "frontend/ButtonFilters.h"
 #include "frontend/CharacterPictures.h"
 #include "frontend/GuiManager.h"
 #include "frontend/MenuButton.h"
@@ -29,25 +29,6 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 // The trophy beside a mode's slot.
 constexpr std::int32_t kTrophySize = 100;
 constexpr Vec2i kTrophyOffset{-74, 18};
-
-// Shows nothing and does nothing, yet stands where it is. The arrows pass over it: a link of
-// another button to it leads on to where its own link in that direction leads.
-void Blank(std::vector<BoxItem>& items, std::size_t k) {
-    BoxItem& item = items[k];
-    const std::int32_t action = item.button_type;
-    item.image.clear();
-    item.down_image.clear();
-    item.message_message.clear();
-    item.button_type = BUTTON_NONE;
-    if (item.box_item_type != BOX_ITEM_BUTTON || action == BUTTON_NONE) return;
-    for (BoxItem& other : items) {
-        if (&other == &item || other.box_item_type != BOX_ITEM_BUTTON) continue;
-        for (auto link : {&BoxItem::up, &BoxItem::down, &BoxItem::left, &BoxItem::right}) {
-            if (other.*link != action) continue;
-            other.*link = item.*link == other.button_type ? -1 : item.*link;
-        }
-    }
-}
 
 bool IsPageButton(const BoxItem& item) {
     return item.box_item_type == BOX_ITEM_BUTTON &&
@@ -94,12 +75,9 @@ bool OnLeftSide(std::int32_t player) { return player == 1 || player == 3; }
 void GuiManager::LoadModeScreen(const std::string& path) {
     menuFile_ = path;
     MenuScreen screen;
-    if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->LoadMenuScreen(screen, path);
-    if (screen.boxes.empty()) {
-        WriteGameLog("Menu screen has nothing to show: " + path);
-        return;
-    }
-    std::vector<BoxItem>& items = screen.boxes.front().items;
+    if (!ReadScreen(path, screen)) return;
+    MenuBox& box = screen.boxes.front();
+    std::vector<BoxItem>& items = box.items;
     if (versusPath_) {
         for (std::size_t i = 0; i < kOnePlayerDecorations && i < items.size(); ++i) items[i].image.clear();
     }
@@ -144,12 +122,12 @@ void GuiManager::LoadModeScreen(const std::string& path) {
             shortFile = true;
             break;
         }
-        Blank(items, k);
+        BlankButton(box, k);
         ++k;
     }
     if (shortFile) WriteGameLog("Mode list has fewer than six places: " + path);
 
-    if (!BuildScreen(screen)) WriteGameLog("Menu screen has nothing to show: " + path);
+    BuildScreen(screen);
 }
 
 // --- the player count ---
@@ -157,13 +135,9 @@ void GuiManager::LoadModeScreen(const std::string& path) {
 void GuiManager::LoadPlayerCountScreen(const std::string& path) {
     menuFile_ = path;
     MenuScreen screen;
-    if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->LoadMenuScreen(screen, path);
-    if (screen.boxes.empty()) {
-        WriteGameLog("Menu screen has nothing to show: " + path);
-        return;
-    }
-    std::vector<BoxItem>& items = screen.boxes.front().items;
-    if (items.size() < 5) WriteGameLog("Player count screen has fewer than four counts: " + path);
+    if (!ReadScreen(path, screen)) return;
+    MenuBox& box = screen.boxes.front();
+    if (box.items.size() < 5) WriteGameLog("Player count screen has fewer than four counts: " + path);
     GameMode* mode = engine_.GetCurrentMode();
     if (!mode) WriteGameLog("Player count without a game mode: every count is left out");
     const int min = mode ? mode->GetMinPlayers() : 0;
@@ -171,11 +145,11 @@ void GuiManager::LoadPlayerCountScreen(const std::string& path) {
     // Item n stands for n players; one player is never offered on this path.
     for (int players = 1; players <= 4; ++players) {
         const auto n = static_cast<std::size_t>(players);
-        if (n >= items.size()) break;
+        if (n >= box.items.size()) break;
         const bool offered = mode && players >= 2 && max >= players && (players == 4 || min <= players);
-        if (!offered) Blank(items, n);
+        if (!offered) BlankButton(box, n);
     }
-    if (!BuildScreen(screen)) WriteGameLog("Menu screen has nothing to show: " + path);
+    BuildScreen(screen);
 }
 
 // --- the character selection ---

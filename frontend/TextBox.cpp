@@ -45,6 +45,8 @@ void TextBox::Append(const std::string& text) {
     SetText(GetText() + added, GetTextRect(), GetTextColour());
 }
 
+bool TextBox::IsFull() const { return maxLength_ > 0 && CountCharacters(GetText()) >= maxLength_; }
+
 void TextBox::EraseLast() {
     std::string text = GetText();
     if (text.empty()) return;

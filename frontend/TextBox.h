@@ -28,6 +28,8 @@ public:
     // The most characters (not bytes) the box takes by Append; 0 for no bound.
     void SetMaxLength(std::size_t characters) { maxLength_ = characters; }
     std::size_t GetMaxLength() const { return maxLength_; }
+    // It has as many characters as it takes: Append takes no more.
+    bool IsFull() const;
     // Takes the last character off, a whole UTF-8 sequence at a time; an empty text stays empty.
     void EraseLast();
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "interfaces/ArenaGeometry.h"
 #include "interfaces/BonusType.h"
 #include "interfaces/ContactGrid.h"
 #include "interfaces/EventRecords.h"
@@ -32,8 +33,6 @@ enum PlayerAction : int {
 // The tag match's constants.
 constexpr int kShipTextureWidth = 53;  // also the frame width: one frame
 constexpr int kShipTextureHeight = 31;
-constexpr int kShipPivotX = 26;
-constexpr int kShipPivotY = 15;
 constexpr std::uint32_t kShipColourKey = 0xFF000001;
 constexpr float kFull = 100.0f;               // health and fuel at start and respawn
 constexpr float kStartSpecials = 2.0f;
@@ -44,7 +43,6 @@ constexpr float kTagCooldown = 1.0f;          // seconds since each ship's it fl
 constexpr float kProtectionSeconds = 1.5f;
 constexpr float kWallDamageGap = 0.8f;        // seconds since the last wall hit
 constexpr int kFallbackSpawn = 150;
-constexpr float kSpawnClearance = 60.0f;
 constexpr float kRadiansPerDegree = 0.017453292f;
 }  // namespace
 
@@ -127,7 +125,7 @@ void DefaultMode::PostSound(int soundId) {
 int DefaultMode::CreatePlayerShip(int player, Vec2i start) {
     const int character = static_cast<int>(host_->GetPlayerAttr(ATTR_CHARACTER, player));
     return host_->CreateShip(character, kShipTextureWidth, kShipTextureHeight, kShipTextureWidth, 0, start.x, start.y,
-                             kShipPivotX, kShipPivotY, 1.0f, 1.0f, kShipColourKey);
+                             kShipPivot.x, kShipPivot.y, 1.0f, 1.0f, kShipColourKey);
 }
 
 Vec2i DefaultMode::StartPointOf(int player) {
@@ -287,8 +285,9 @@ bool DefaultMode::ShipNear(Vec2i point) {
     for (int s = 0; s < host_->GetShipCount(); ++s) {
         const Vec2 centre = AddVec2(host_->GetShipVector(SHIP_VECTOR_POSITION, s),
                                     host_->GetShipVector(SHIP_VECTOR_PIVOT, s));
-        if (std::fabs(centre.x - static_cast<float>(point.x)) < kSpawnClearance &&
-            std::fabs(centre.y - static_cast<float>(point.y)) < kSpawnClearance) {
+        const auto clearance = static_cast<float>(kShipSpawnSpacing);
+        if (std::fabs(centre.x - static_cast<float>(point.x)) < clearance &&
+            std::fabs(centre.y - static_cast<float>(point.y)) < clearance) {
             return true;
         }
     }

@@ -294,9 +294,9 @@ press Return
 press Escape
 wait_screen editor_details_apply 10 "share:332,500,160,52,8A600F,0.05"
 press Return
-press Escape
-wait_screen editor_after_details 10 "$(editor_button 0 "$focused")"
-press Up Up
+# APPLY leads back to the editor's main screen with MAP DETAILS focused.
+wait_screen editor_after_details 10 "$(editor_button 1 "$focused")" "$(editor_button 0 "$idle")"
+press Up Up Up
 wait_screen editor_save_map 10 "$(editor_button 6 "$focused")" "$(editor_button 0 "$idle")"
 press Return
 saved=""
@@ -305,6 +305,10 @@ for _ in $(seq 1 50); do
   sleep 0.2
 done
 [ -n "$saved" ] || fail "the saved map is not named Deep Cavern 42: $(grep '<name ' "$map_file")"
+# SAVE MAP keeps its focus, and the hint well says the one line "Saved maps/cavern.xml" where the
+# map's four lines of hint stood.
+wait_screen editor_saved 10 "$(editor_button 6 "$focused")" "share:724,640,280,24,B7BCD1,0.04" \
+  "noshare:724,670,280,60,B7BCD1,0.01"
 [ "$(grep -c '<spawn_point' "$map_file")" -eq "$spawns_before" ] || fail "the saved map's spawn points changed in number"
 [ "$(grep -c '<fg_anim' "$map_file")" -eq "$objects_before" ] || fail "one object placed and one removed, yet the count changed"
 python3 "$tools_dir/check_arenas.py" --run "$work" || fail "the map saved by the editor fails the arena check"

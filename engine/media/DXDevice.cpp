@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/GameLog.h"
 #include "engine/EngineError.h"
@@ -462,11 +464,30 @@ std::int32_t DXDevice::DrawSprite(const Texture* texture, const EdgeRect& source
     return result;
 }
 
+namespace {
+
+platform::FontSlot SlotOf(std::int32_t font) {
+    return font == kSmallFontSelector ? platform::FontSlot::Small : platform::FontSlot::Normal;
+}
+
+}  // namespace
+
+int DXDevice::MeasureString(const std::string& text, std::int32_t font, std::int32_t width, std::uint32_t flags) {
+    const platform::FontSlot slot = SlotOf(font);
+    if (!render_ || !(slot == platform::FontSlot::Small ? smallFont_ : normalFont_) || width <= 0) return 0;
+    // Tall enough that no line starts below it.
+    const platform::Rect box{0, 0, width, std::numeric_limits<int>::max() / 2};
+    const int lineHeight = render_->LineHeight(slot);
+    const std::vector<TextLine> lines = TextLayout::Lay(
+        text, box, flags, [this, slot](const std::string& piece) { return render_->TextWidth(slot, piece); },
+        lineHeight);
+    return static_cast<int>(lines.size()) * lineHeight;
+}
+
 int DXDevice::DrawString(const std::string& text, std::int32_t font, std::int32_t count, const EdgeRect& rect,
                          std::uint32_t flags, std::uint32_t colour) {
     if (!device_ || render_->IsLost()) return 0;
-    const platform::FontSlot slot =
-        font == kSmallFontSelector ? platform::FontSlot::Small : platform::FontSlot::Normal;
+    const platform::FontSlot slot = SlotOf(font);
     if (!(slot == platform::FontSlot::Small ? smallFont_ : normalFont_)) return 0;
 
     const std::string shown =

@@ -68,6 +68,9 @@ public:
     // is lost. Returns the height of the text drawn.
     int DrawString(const std::string& text, std::int32_t font, std::int32_t count, const EdgeRect& rect,
                    std::uint32_t flags, std::uint32_t colour);
+    // The height the whole text takes, laid out as DrawString lays it in a rectangle of that
+    // width; 0 without the font.
+    int MeasureString(const std::string& text, std::int32_t font, std::int32_t width, std::uint32_t flags);
     // A line of the given width (developer views).
     void DrawLine(Vec2 from, Vec2 to, float width, bool antialias, std::uint32_t colour);
     void EndFrame();  // end the scene and present

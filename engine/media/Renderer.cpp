@@ -20,6 +20,11 @@ constexpr int kGlyphHeight = 19;
 constexpr int kTextInset = 5;
 constexpr int kTextBottomInset = 10;
 
+// A sprite's text: the small font from the left edge, any other centred; both word-wrapped.
+std::uint32_t TextFlags(std::int32_t font) {
+    return font == kSmallFontSelector ? kDrawTextWordBreak : (kDrawTextCentre | kDrawTextWordBreak);
+}
+
 // The glyph of a time-font character: digits 0 to 9, then ":" and "-"; -1 for any other.
 int GlyphIndex(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -148,14 +153,18 @@ void Renderer::DrawSprite(Sprite& sprite) {
     inner.top = rect.top + kTextInset;
     inner.right = rect.right - kTextInset;
     inner.bottom = rect.bottom - kTextBottomInset;
-    const std::uint32_t flags =
-        sprite.GetFont() == kSmallFontSelector ? kDrawTextWordBreak : (kDrawTextCentre | kDrawTextWordBreak);
+    const std::uint32_t flags = TextFlags(sprite.GetFont());
     device_->EndSprites();
     device_->BeginText();
     device_->DrawString(text, sprite.GetFont(), static_cast<std::int32_t>(text.size()), inner, flags,
                         sprite.GetTextColour());
     device_->EndText();
     device_->BeginSprites();
+}
+
+int Renderer::TextRectHeight(const std::string& text, std::int32_t font, std::int32_t width) {
+    const int inner = device_ ? device_->MeasureString(text, font, width - 2 * kTextInset, TextFlags(font)) : 0;
+    return inner + kTextInset + kTextBottomInset;
 }
 
 void Renderer::DrawTimeFontText(const std::string& text, const EdgeRect& rect) {

@@ -63,6 +63,9 @@ public:
     void DrawParticles();
     // The announcer's strips and elements, drawn by the front end.
     void DrawAnnouncer();
+    // The height a sprite's text rectangle of that width needs for the whole text to show in the
+    // font (DrawSprite's insets included); the insets alone without a device that lays text out.
+    int TextRectHeight(const std::string& text, std::int32_t font, std::int32_t width);
     void SetShowLinks(bool show) { showLinks_ = show; }
     bool GetShowLinks() const { return showLinks_; }
 #ifdef QUORVEL_DEVELOPER

@@ -20,6 +20,7 @@
 #include "engine/media/InputManager.h"
 #include "frontend/ButtonAction.h"
 #include "frontend/GuiManager.h"
+#include "frontend/KeyEditor.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuKeys.h"
 #include "frontend/TextBox.h"
@@ -385,7 +386,7 @@ TEST_P(MapEditorByHand, AnArenaEditedWithoutAMouseHoldsExactlyItsEditsPassesTheC
     ASSERT_EQ(gui().GetGuiMode(), GUI_EDIT_SPAWNS);
     ASSERT_EQ(gui().GetFocus(), gui().GetSpawnMarkers()[0]);
     const Vec2i moved{before.spawns[0].x + 14, before.spawns[0].y + 9};
-    ASSERT_EQ(gui().PlacementProblem(*gui().GetFocus(), moved), "");
+    ASSERT_EQ(gui().GetKeyEditor().PlacementProblem(*gui().GetFocus(), moved), "");
     Lead(gui().GetFocus(), moved);
     ASSERT_EQ(gui().GetFocus()->GetPositionInt().x, moved.x);
     ASSERT_EQ(gui().GetFocus()->GetPositionInt().y, moved.y);
@@ -424,8 +425,9 @@ TEST_P(MapEditorByHand, AnArenaEditedWithoutAMouseHoldsExactlyItsEditsPassesTheC
     ASSERT_EQ(game.FocusedAction(), BUTTON_APPLY_MAP_DETAILS);
     Tap(Act::Enter);
     EXPECT_EQ(engine.GetMap()->GetName(), "Deep Cavern 42");
-    Tap(Act::Esc);
+    // APPLY leads back to the editor's main screen, MAP DETAILS focused.
     ASSERT_EQ(gui().GetMenuFile(), GuiManager::kEditorMainScreen);
+    EXPECT_EQ(game.FocusedAction(), BUTTON_EDIT_MAP_DETAILS);
 
     FocusButton(BUTTON_SAVE_MAP);
     Tap(Act::Enter);

@@ -14,9 +14,11 @@
 #include "core/Sprite.h"
 #include "engine/GameEngine.h"
 #include "engine/MenuScreen.h"
+#include "engine/media/Renderer.h"
 #include "frontend/ButtonAction.h"
 #include "frontend/EditorKeys.h"
 #include "frontend/GuiManager.h"
+#include "frontend/KeyEditor.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuKeys.h"
 #include "frontend/TextBox.h"
@@ -88,6 +90,17 @@ protected:
         Send(key, INPUT_PRESSED);
         Send(key, INPUT_RELEASED);
     }
+    // Enter on the current screen's button of that action.
+    void PressButton(std::int32_t action) {
+        for (Widget* child : gui.GetScreenRoot()->GetChildren()) {
+            if (MenuButton* button = MenuButton::From(child); button && button->GetAction() == action) {
+                gui.SetFocus(button);
+                Tap(KEY_ENTER);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button of action " << action;
+    }
     // The map loaded again over a foreground picture: walls where the picture is opaque.
     void LoadWithWalls(const std::function<bool(int x, int y)>& wall) {
         engine.UnloadMap();
@@ -130,6 +143,7 @@ protected:
     fakes::EngineHarness rig;
     GameEngine& engine = rig.engine;
     GuiManager& gui = *engine.GetGuiManager();
+    KeyEditor& byKeys = gui.GetKeyEditor();
     Map* map = nullptr;
 };
 
@@ -167,11 +181,11 @@ TEST_F(MapEditor, TheSpawnCursorStartsAtTheCentreAndASecondSpawnOnTheSameSpotIsR
     EXPECT_EQ(At(cursor), XY(502, 374));
     EXPECT_TRUE(cursor->IsVisible());
     Key(KEY_ENTER);
-    EXPECT_TRUE(gui.GetEditorMessage().empty());
+    EXPECT_TRUE(byKeys.GetMessage().empty());
     Key(KEY_ENTER);
-    EXPECT_NE(gui.GetEditorMessage().find("Too near another ship spawn point"), std::string::npos);
-    ASSERT_NE(gui.GetHintStrip(), nullptr);
-    EXPECT_NE(gui.GetHintStrip()->GetText().find(gui.GetEditorMessage()), std::string::npos) << "the strip says why";
+    EXPECT_NE(byKeys.GetMessage().find("Too near another ship spawn point"), std::string::npos);
+    ASSERT_NE(byKeys.GetHintStrip(), nullptr);
+    EXPECT_NE(byKeys.GetHintStrip()->GetText().find(byKeys.GetMessage()), std::string::npos) << "the strip says why";
     EXPECT_EQ(sounds.Count(SOUND_SPEC_NOAMMO), 1);
     gui.MovePaletteObject(502 + 60, 374);
     Key(KEY_ENTER);
@@ -179,7 +193,38 @@ TEST_F(MapEditor, TheSpawnCursorStartsAtTheCentreAndASecondSpawnOnTheSameSpotIsR
     EXPECT_EQ(Points(map->GetShipSpawns()), (std::vector<XY>{{10, 20}, {30, 40}, {50, 60}, {502, 374}, {562, 374}}));
     EXPECT_TRUE(cursor->IsRemoved());
     EXPECT_TRUE(gui.GetPalette().empty());
-    EXPECT_EQ(gui.GetHintStrip(), nullptr);
+    EXPECT_EQ(byKeys.GetHintStrip(), nullptr);
+}
+
+TEST_F(MapEditor, TheStripGrowsToHoldTheReasonForARefusalWholeUntilTheNextKey) {
+    gui.DoAction(BUTTON_SPAWN_PLACE);
+    const Sprite* strip = byKeys.GetHintStrip();
+    ASSERT_NE(strip, nullptr);
+    const EdgeRect keysAlone = byKeys.GetStripArea();
+    Tap(KEY_ENTER);
+    Tap(KEY_ENTER);  // on the point just placed: refused
+    ASSERT_NE(byKeys.GetMessage(), "");
+    for (int t = 0; t < 500; t += 20) rig.Step(20);
+    // The keys and the reason under them fit the text's box, which lies on the strip.
+    const EdgeRect area = byKeys.GetStripArea();
+    const EdgeRect text = strip->GetTextRect();
+    EXPECT_NE(strip->GetText().find("\n" + byKeys.GetMessage()), std::string::npos);
+    EXPECT_GE(text.bottom - text.top,
+              engine.GetRenderer()->TextRectHeight(strip->GetText(), strip->GetFont(), text.right - text.left));
+    EXPECT_GE(text.top, area.top);
+    EXPECT_LE(text.bottom, area.bottom);
+    EXPECT_GT(area.bottom - area.top, keysAlone.bottom - keysAlone.top);
+    EXPECT_EQ(area.bottom, 768);
+    // Its picture, unstretched, covers that part of the screen and reaches past the edge.
+    EXPECT_EQ(strip->GetScale().y, 1.0f);
+    EXPECT_LE(strip->GetPositionInt().y, area.top);
+    EXPECT_GE(strip->GetPositionInt().y + strip->GetFrameHeight(), area.bottom);
+    // The next key takes the reason away.
+    Send(KEY_LEFT, INPUT_PRESSED);
+    EXPECT_EQ(byKeys.GetMessage(), "");
+    Send(KEY_LEFT, INPUT_RELEASED);
+    rig.Step(20);
+    EXPECT_EQ(byKeys.GetStripArea().top, keysAlone.top);
 }
 
 TEST_F(MapEditor, ASpawnPointOrPowerUpGoesOnlyWhereItFitsAsTheArenaCheckerAsks) {
@@ -203,23 +248,23 @@ TEST_F(MapEditor, ASpawnPointOrPowerUpGoesOnlyWhereItFitsAsTheArenaCheckerAsks) 
         {600, 400, ""},
     };
     for (const Case& c : ships) {
-        const std::string problem = gui.PlacementProblem(ship, {c.x, c.y});
+        const std::string problem = byKeys.PlacementProblem(ship, {c.x, c.y});
         EXPECT_EQ(problem.substr(0, std::string(c.problem).size()), c.problem) << c.x << "," << c.y << ": " << problem;
         EXPECT_EQ(problem.empty(), !*c.problem) << c.x << "," << c.y;
     }
     // Apart from the others by 60 in x or in y, as the spawn choice tells them apart.
     gui.GetSpawnMarkers()[0]->SetPositionInt(400, 400);
-    EXPECT_NE(gui.PlacementProblem(ship, {459, 459}).find("Too near"), std::string::npos);
-    EXPECT_EQ(gui.PlacementProblem(ship, {460, 459}), "");
-    EXPECT_EQ(gui.PlacementProblem(*gui.GetSpawnMarkers()[0], {400, 400}), "") << "a marker is not too near itself";
+    EXPECT_NE(byKeys.PlacementProblem(ship, {459, 459}).find("Too near"), std::string::npos);
+    EXPECT_EQ(byKeys.PlacementProblem(ship, {460, 459}), "");
+    EXPECT_EQ(byKeys.PlacementProblem(*gui.GetSpawnMarkers()[0], {400, 400}), "") << "a marker is not too near itself";
     (void)spawn;
 
     gui.DoAction(BUTTON_POWERUP_PLACE);
     const Sprite& powerUp = *gui.GetPalette().front();
-    EXPECT_EQ(gui.PlacementProblem(powerUp, {200 - 16 + 21, 300}), "");
-    EXPECT_NE(gui.PlacementProblem(powerUp, {200 - 16 + 19, 300}), "");
+    EXPECT_EQ(byKeys.PlacementProblem(powerUp, {200 - 16 + 21, 300}), "");
+    EXPECT_NE(byKeys.PlacementProblem(powerUp, {200 - 16 + 19, 300}), "");
     // Map objects go anywhere.
-    EXPECT_EQ(gui.PlacementProblem(*map->GetFgAnims().front(), {0, 0}), "");
+    EXPECT_EQ(byKeys.PlacementProblem(*map->GetFgAnims().front(), {0, 0}), "");
 }
 
 TEST_F(MapEditor, AnArenaWithNoFreePlaceTakesNoSpawnPointAndMovesNoneIntoAWall) {
@@ -228,7 +273,7 @@ TEST_F(MapEditor, AnArenaWithNoFreePlaceTakesNoSpawnPointAndMovesNoneIntoAWall) 
     gui.DoAction(BUTTON_SPAWN_PLACE);
     for (const std::uint32_t key : {KEY_ENTER, KEY_LEFT, KEY_ENTER, KEY_DOWN, KEY_SPACE}) Tap(key);
     EXPECT_EQ(gui.GetSpawnMarkers().size(), 3u);
-    EXPECT_NE(gui.GetEditorMessage().find("No ship fits"), std::string::npos);
+    EXPECT_NE(byKeys.GetMessage().find("No ship fits"), std::string::npos);
     EXPECT_EQ(sounds.Count(SOUND_SPEC_NOAMMO), 3) << "once for each Enter";
     gui.DoAction(BUTTON_MAP_EDITOR);
     EXPECT_EQ(map->GetShipSpawns().size(), 3u);
@@ -238,13 +283,13 @@ TEST_F(MapEditor, AnArenaWithNoFreePlaceTakesNoSpawnPointAndMovesNoneIntoAWall) 
     map->GetShipSpawns() = {{329, 335}, {10, 20}, {30, 40}, {50, 60}};
     gui.DoAction(BUTTON_SPAWN_SELECT);
     ASSERT_EQ(gui.GetFocus(), gui.GetSpawnMarkers()[0]);
-    ASSERT_EQ(gui.PlacementProblem(*gui.GetFocus(), {329, 335}), "");
+    ASSERT_EQ(byKeys.PlacementProblem(*gui.GetFocus(), {329, 335}), "");
     Tap(KEY_RIGHT);
     EXPECT_EQ(At(gui.GetFocus()), XY(329, 335)) << "one pixel to the right would touch the wall";
     Tap(KEY_LEFT);
     EXPECT_EQ(At(gui.GetFocus()), XY(328, 335));
     // One that stands where no ship fits (a map made by hand) may be moved out.
-    gui.SelectItem(1);
+    byKeys.SelectItem(1);
     Tap(KEY_RIGHT);
     EXPECT_EQ(At(gui.GetFocus()), XY(11, 20));
 }
@@ -447,6 +492,80 @@ TEST_F(MapEditor, ARecordOfATypeWithoutAPictureIsKeptThoughNotShown) {
     EXPECT_EQ(XY(map->GetPowerUpSpawns()[2].x, map->GetPowerUpSpawns()[2].y), XY(7, 8));
 }
 
+TEST_F(MapEditor, TheFrameStandsRoundTheSelectedItemWhateverItsShape) {
+    // A wide rock and a thin drip behind the ships, as the cavern has them.
+    map->AddBgAnim(engine.CreateObject({.image = "./maps/map_objects/crystal.png", .textureWidth = 420,
+                                        .textureHeight = 220, .frameWidth = 420, .position = {60, 70},
+                                        .layer = LAYER_BG_ANIM}));
+    map->AddBgAnim(engine.CreateObject({.image = "./maps/map_objects/crystal.png", .textureWidth = 192,
+                                        .textureHeight = 140, .frameWidth = 16, .position = {448, 62},
+                                        .layer = LAYER_BG_ANIM}));
+    gui.DoAction(BUTTON_EDIT_BACKGROUND);
+    gui.DoAction(BUTTON_BG_SELECT);
+    for (const XY& size : {XY(420, 220), XY(16, 140)}) {
+        SCOPED_TRACE(size.first);
+        Tap(KEY_PAGE_DOWN);
+        const Sprite* item = gui.GetFocus();
+        ASSERT_EQ(XY(item->GetFrameWidth(), item->GetFrameHeight()), size);
+        rig.Step(20);
+        // Each corner at its own size, nothing stretched or sheared; together they stand four
+        // pixels round the item.
+        XY topLeft{10000, 10000};
+        XY bottomRight{-10000, -10000};
+        for (const Sprite* corner : byKeys.GetFrameCorners()) {
+            ASSERT_NE(corner, nullptr);
+            EXPECT_TRUE(corner->IsVisible());
+            EXPECT_EQ(corner->GetScale().x, 1.0f);
+            EXPECT_EQ(corner->GetScale().y, 1.0f);
+            topLeft = {std::min(topLeft.first, At(corner).first), std::min(topLeft.second, At(corner).second)};
+            bottomRight = {std::max(bottomRight.first, At(corner).first + corner->GetFrameWidth()),
+                           std::max(bottomRight.second, At(corner).second + corner->GetFrameHeight())};
+        }
+        EXPECT_EQ(topLeft, XY(At(item).first - 4, At(item).second - 4));
+        EXPECT_EQ(bottomRight, XY(At(item).first + size.first + 4, At(item).second + size.second + 4));
+    }
+}
+
+TEST_F(MapEditor, AnArrowMovesAnItemByExactlyWhatItAsksAndOnlyStopsItGoingFurtherOut) {
+    const auto add = [&](int width, int height, Vec2i at) {
+        Sprite* item = engine.CreateObject({.image = "./maps/map_objects/crystal.png", .textureWidth = width,
+                                            .textureHeight = height, .frameWidth = width, .position = at,
+                                            .layer = LAYER_FG_ANIM});
+        map->AddFgAnim(item);
+        return item;
+    };
+    Sprite* overhanging = add(48, 48, {-30, 740});  // out over the left and the bottom edge
+    Sprite* huge = add(1100, 800, {-50, -20});      // larger than the arena every way
+    gui.DoAction(BUTTON_EDIT_FOREGROUND);
+    gui.DoAction(BUTTON_FG_SELECT);
+    struct Case {
+        Sprite* item;
+        std::uint32_t key;
+        XY to;
+    } cases[] = {
+        {overhanging, KEY_RIGHT, {-29, 740}},  // back in by one, not to the edge
+        {overhanging, KEY_LEFT, {-29, 740}},   // further out: stays
+        {overhanging, KEY_UP, {-29, 739}},
+        {overhanging, KEY_DOWN, {-29, 739}},
+        {huge, KEY_RIGHT, {-49, -20}},         // still covering the arena, either way
+        {huge, KEY_UP, {-49, -21}},
+        {huge, KEY_LEFT, {-50, -21}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        while (gui.GetFocus() != c.item) Tap(KEY_PAGE_DOWN);
+        Tap(c.key);
+        EXPECT_EQ(At(c.item), c.to);
+        EXPECT_EQ(XY(map->GetAnimHome(c.item).x, map->GetAnimHome(c.item).y), c.to) << "its saved place with it";
+    }
+    // Held, the glide takes it no further than the edge it reaches.
+    while (gui.GetFocus() != overhanging) Tap(KEY_PAGE_DOWN);
+    Send(KEY_RIGHT, INPUT_PRESSED);
+    for (int t = 0; t < 4000; t += 20) rig.Step(20);
+    Send(KEY_RIGHT, INPUT_RELEASED);
+    EXPECT_EQ(At(overhanging), XY(1024 - 48, 739));
+}
+
 // ---- deleting -----------------------------------------------------------------------------------
 
 TEST_F(MapEditor, EachSelectModeStepsThroughItsItemsMovesTheSelectedAndDeletesIt) {
@@ -473,9 +592,9 @@ TEST_F(MapEditor, EachSelectModeStepsThroughItsItemsMovesTheSelectedAndDeletesIt
         ASSERT_FALSE(items.empty());
         // The first is selected, and the frame stands round it.
         EXPECT_EQ(gui.GetFocus(), items.front());
-        ASSERT_NE(gui.GetSelectFrame(), nullptr);
-        EXPECT_TRUE(gui.GetSelectFrame()->IsVisible());
-        EXPECT_EQ(At(gui.GetSelectFrame()), XY(At(items.front()).first - 4, At(items.front()).second - 4));
+        ASSERT_NE(byKeys.GetSelectFrame(), nullptr);
+        EXPECT_TRUE(byKeys.GetSelectFrame()->IsVisible());
+        EXPECT_EQ(At(byKeys.GetSelectFrame()), XY(At(items.front()).first - 4, At(items.front()).second - 4));
         Tap(KEY_PAGE_UP);
         EXPECT_EQ(gui.GetFocus(), items.back()) << "stepping back wraps round";
         Tap(KEY_PAGE_DOWN);
@@ -501,7 +620,7 @@ TEST_F(MapEditor, EachSelectModeStepsThroughItsItemsMovesTheSelectedAndDeletesIt
         Tap(KEY_ENTER);
         EXPECT_FALSE(IsKeyEditMode(gui.GetGuiMode()));
         EXPECT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen);
-        EXPECT_EQ(gui.GetSelectFrame(), nullptr);
+        EXPECT_EQ(byKeys.GetSelectFrame(), nullptr);
         Purge();
     }
     EXPECT_EQ(map->GetFgAnims().size(), 1u);
@@ -516,12 +635,14 @@ TEST_F(MapEditor, TheLastFourShipSpawnPointsAreNotDeletedAndDeleteWithoutASelect
     gui.DoAction(BUTTON_SPAWN_SELECT);
     Tap(KEY_DELETE);
     EXPECT_EQ(gui.GetSpawnMarkers().size(), 4u);
-    EXPECT_NE(gui.GetEditorMessage().find("at least 4"), std::string::npos);
+    EXPECT_NE(byKeys.GetMessage().find("at least 4"), std::string::npos);
     EXPECT_EQ(sounds.Count(SOUND_SPEC_NOAMMO), 1);
     gui.SetFocus(nullptr);
     gui.DeleteSelected();
     gui.DoAction(BUTTON_FG_SELECT);
     gui.SetFocus(nullptr);
+    Tap(KEY_DELETE);
+    EXPECT_EQ(gui.GetFocus(), nullptr) << "nothing selected, nothing is selected by Delete either";
     Tap(KEY_DELETE);
     EXPECT_EQ(map->GetFgAnims().size(), 1u);
     gui.DoAction(BUTTON_MAP_EDITOR);
@@ -622,8 +743,8 @@ TEST_F(MapEditor, KeysMashedInEveryEditModeLeaveAMapThatStillPassesTheArenaRules
             EXPECT_GE(map->GetShipSpawns().size(), GuiManager::kSpawnPointsNeeded);
             for (Sprite* sprite : map->GetFgAnims()) EXPECT_FALSE(sprite->IsRemoved());
             for (Sprite* sprite : map->GetBgAnims()) EXPECT_FALSE(sprite->IsRemoved());
-            EXPECT_EQ(gui.GetSelectFrame(), nullptr);
-            EXPECT_EQ(gui.GetHintStrip(), nullptr);
+            EXPECT_EQ(byKeys.GetSelectFrame(), nullptr);
+            EXPECT_EQ(byKeys.GetHintStrip(), nullptr);
         }
     }
     // Every ship spawn point the keys made or moved fits, and none is too near another.
@@ -634,7 +755,7 @@ TEST_F(MapEditor, KeysMashedInEveryEditModeLeaveAMapThatStillPassesTheArenaRules
     }
     gui.DoAction(BUTTON_SPAWN_SELECT);
     for (const Sprite* marker : gui.GetSpawnMarkers()) {
-        EXPECT_EQ(gui.PlacementProblem(*marker, marker->GetPositionInt()), "") << At(marker).first << "," << At(marker).second;
+        EXPECT_EQ(byKeys.PlacementProblem(*marker, marker->GetPositionInt()), "") << At(marker).first << "," << At(marker).second;
     }
 }
 
@@ -659,6 +780,12 @@ TEST_F(MapEditor, ApplyCopiesTheTextBoxesOfTheDetailsBoxOnly) {
     Key(KEY_ENTER);
     EXPECT_EQ(map->GetName(), "Edited");
     EXPECT_EQ(map->GetDescription(), "for the editor");
+    // Back on the editor's main screen, the details' button focused and showing it.
+    EXPECT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen);
+    const MenuButton* details = MenuButton::From(gui.GetFocus());
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->GetAction(), BUTTON_EDIT_MAP_DETAILS);
+    EXPECT_EQ(details->GetName(), details->GetDownImage());
 
     // The editor's main screen is no details box: applying there changes nothing.
     gui.DoAction(BUTTON_MAP_EDITOR);
@@ -743,6 +870,48 @@ TEST_F(MapEditor, SavesThatCannotHappenLeaveTheFileWholeAndTheEditInMemory) {
     }
 }
 
+TEST_F(MapEditor, TheHintLineSaysWhatSaveMapAndTheTasksDidAndTheFocusStillShows) {
+    // Enter on the button of that action; answers what the hint line then says.
+    const auto press = [&](std::int32_t action) {
+        PressButton(action);
+        return gui.GetHintLine() ? gui.GetHintLine()->GetText() : std::string("no hint line");
+    };
+    const auto focusShows = [&](std::int32_t action) {
+        const MenuButton* button = MenuButton::From(gui.GetFocus());
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetAction(), action);
+        EXPECT_EQ(button->GetName(), button->GetDownImage());
+    };
+    gui.DoAction(BUTTON_MAP_EDITOR);
+    EXPECT_EQ(press(BUTTON_SAVE_MAP), "Saved maps/edit.xml");
+    focusShows(BUTTON_SAVE_MAP);
+    fs::create_directory(fs::path(rig.folder.Path()) / "maps/edit.xml.tmp");
+    EXPECT_EQ(press(BUTTON_SAVE_MAP).rfind("Not saved: maps/edit.xml could not be written", 0), 0u);
+    fs::remove_all(fs::path(rig.folder.Path()) / "maps/edit.xml.tmp");
+    // Without a map: SAVE MAP and every task say to choose one first, and nothing else happens.
+    engine.UnloadMap();
+    gui.DoAction(BUTTON_MAP_EDITOR);
+    for (const std::int32_t action : {BUTTON_SAVE_MAP, BUTTON_EDIT_MAP_DETAILS, BUTTON_EDIT_SPAWNS}) {
+        SCOPED_TRACE(action);
+        EXPECT_EQ(press(action), "Choose a map first: CHOOSE MAP, then Enter.");
+        EXPECT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen);
+        focusShows(action);
+    }
+
+    // A full name box says so; a character erased, the line says its own words again.
+    engine.LoadMap("./maps/edit.png");
+    gui.DoAction(BUTTON_EDIT_MAP_DETAILS);
+    ASSERT_NE(gui.GetHintLine(), nullptr);
+    const std::string own = gui.GetHintLine()->GetText();
+    EXPECT_FALSE(own.empty());
+    Tap(KEY_DOWN);
+    ASSERT_NE(TextBox::From(gui.GetFocus()), nullptr);
+    gui.OnTextInput(std::string(40, 'x'));
+    EXPECT_EQ(gui.GetHintLine()->GetText(), "The name is full: 32 characters at most. Backspace erases.");
+    Tap(KEY_BACKSPACE);
+    EXPECT_EQ(gui.GetHintLine()->GetText(), own);
+}
+
 TEST_F(MapEditor, LeavingWithUnsavedEditsAsksFirstAndEachAnswerDoesWhatItSays) {
     const std::string file = "maps/edit.xml";
     const std::string before = rig.folder.Read(file);
@@ -754,17 +923,6 @@ TEST_F(MapEditor, LeavingWithUnsavedEditsAsksFirstAndEachAnswerDoesWhatItSays) {
 #else
         Tap(KEY_ESCAPE);
 #endif
-    };
-    // The question's button of that action, by Enter.
-    const auto answer = [&](std::int32_t action) {
-        for (Widget* child : gui.GetScreenRoot()->GetChildren()) {
-            if (MenuButton* button = MenuButton::From(child); button && button->GetAction() == action) {
-                gui.SetFocus(button);
-                Tap(KEY_ENTER);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button of action " << action;
     };
     const auto placeAnObject = [&] {
         gui.DoAction(BUTTON_EDIT_FOREGROUND);
@@ -805,7 +963,7 @@ TEST_F(MapEditor, LeavingWithUnsavedEditsAsksFirstAndEachAnswerDoesWhatItSays) {
     // MAIN MENU asks the same; SAVE writes the map, then leaves.
     gui.DoAction(BUTTON_MAIN_MENU);
     ASSERT_EQ(gui.GetMenuFile(), GuiManager::kSaveQuestionScreen);
-    answer(BUTTON_SAVE_CHANGES);
+    PressButton(BUTTON_SAVE_CHANGES);
     EXPECT_EQ(engine.GetMap(), nullptr);
     const std::string saved = rig.folder.Read(file);
     EXPECT_NE(saved, before);
@@ -819,7 +977,7 @@ TEST_F(MapEditor, LeavingWithUnsavedEditsAsksFirstAndEachAnswerDoesWhatItSays) {
     ASSERT_EQ(engine.GetMap()->GetFgAnims().size(), 3u);
     gui.DoAction(BUTTON_SELECT_MAP);
     ASSERT_EQ(gui.GetMenuFile(), GuiManager::kSaveQuestionScreen);
-    answer(BUTTON_DISCARD_CHANGES);
+    PressButton(BUTTON_DISCARD_CHANGES);
     EXPECT_EQ(rig.folder.Read(file), saved);
     ASSERT_NE(engine.GetMap(), nullptr);
     EXPECT_EQ(engine.GetMap()->GetFgAnims().size(), 2u);

@@ -479,7 +479,8 @@ TEST_F(MenuFlow, EachActionOpensItsScreenAndSetsItsStateOrOnlyLogsWhatIsMissing)
 #endif
         {BUTTON_RESUME, "", STATE_IDLE, {}},
         {BUTTON_QUIT, "=", STATE_IDLE, [](MenuFlow& t) { EXPECT_FALSE(t.rig.engine.IsRunning()); }},
-        {BUTTON_NOP_30, "=", STATE_IDLE, [](MenuFlow& t) { EXPECT_EQ(t.gui.GetFocus()->GetName(), t.Button(BUTTON_SINGLE_PLAYER)->GetImage()); }},
+        // A button that does nothing keeps showing the focus.
+        {BUTTON_NOP_30, "=", STATE_IDLE, [](MenuFlow& t) { EXPECT_EQ(t.gui.GetFocus()->GetName(), t.Button(BUTTON_SINGLE_PLAYER)->GetDownImage()); }},
         {BUTTON_VS_SCREEN, kMenus + "vs_screen.xml", STATE_IDLE, strip(0, 1)},
         {BUTTON_TUTORIAL_MENU, kMenus + "tutorial_menu.xml", STATE_IDLE, strip(0, 1)},
         {BUTTON_CREDITS, kMenus + "credits.xml", STATE_IDLE, strip(0, 1)},
@@ -502,11 +503,11 @@ TEST_F(MenuFlow, EachActionOpensItsScreenAndSetsItsStateOrOnlyLogsWhatIsMissing)
         {BUTTON_CHAR_SELECT_BACK, GuiManager::kMainMenu, STATE_PAUSED,
          [](MenuFlow& t) { EXPECT_FALSE(t.gui.IsCharacterSelectActive()); }},
 #endif
-        // The options' buttons on a screen without their partners only lose the highlight.
+        // The options' buttons on a screen without their partners do nothing; the focus still shows.
         {BUTTON_CONTROLS, "=", STATE_IDLE,
          [](MenuFlow& t) {
              EXPECT_FALSE(t.gui.IsControlsListMode());
-             EXPECT_EQ(t.gui.GetFocus()->GetName(), t.Button(BUTTON_SINGLE_PLAYER)->GetImage());
+             EXPECT_EQ(t.gui.GetFocus()->GetName(), t.Button(BUTTON_SINGLE_PLAYER)->GetDownImage());
          }},
         {BUTTON_SOUND, "=", STATE_IDLE, [](MenuFlow& t) { EXPECT_FALSE(t.gui.IsSoundSliderMode()); }},
         {BUTTON_SFX_VOLUME, "=", STATE_IDLE, {}},

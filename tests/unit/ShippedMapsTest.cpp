@@ -8,6 +8,11 @@
 // the renderer, on the same drivers as the tests (ctest sets them):
 //   cd build && QUORVEL_UPDATE_GOLDEN=1 ctest -R ShippedMaps
 // It rewrites the file in the source tree and leaves build/tests/arena_hangar.png for a look.
+//
+// The map files are shipped as the game's own writer writes them, so that the map editor's SAVE
+// MAP of an untouched map changes no byte and an edit changes only its own lines. After a change
+// of a map's source (or of the writer), the game's writer writes the sources anew with
+//   cd build && QUORVEL_UPDATE_MAPS=1 ctest -R ShippedMaps
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +25,7 @@
 
 #include "tests/fakes/Golden.h"
 #include "core/Sprite.h"
+#include "engine/XMLDataLoader.h"
 #include "engine/media/Renderer.h"
 #include "gameplay/Map.h"
 #include "platform/sdl/SdlImageLoader.h"
@@ -31,7 +37,30 @@ const char* const kGoldenArena = "./maps/hangar.png";
 constexpr int kBlock = 16;
 
 
-// Block means of the whole screen as lines of RRGGBB.
+// The lines of a text.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', from)) {
+        lines.push_back(text.substr(from, at - from));
+        from = at + 1;
+    }
+    lines.push_back(text.substr(from));
+    return lines;
+}
+
+// The lines of b that differ from a, line by line ("+n: line" for lines past a's end).
+std::vector<std::string> Changed(const std::string& a, const std::string& b) {
+    const std::vector<std::string> before = Lines(a);
+    const std::vector<std::string> after = Lines(b);
+    std::vector<std::string> changed;
+    for (std::size_t i = 0; i < std::max(before.size(), after.size()); ++i) {
+        const std::string was = i < before.size() ? before[i] : std::string();
+        const std::string is = i < after.size() ? after[i] : std::string();
+        if (was != is) changed.push_back(std::to_string(i + 1) + ": " + is);
+    }
+    return changed;
+}
 
 }  // namespace
 
@@ -80,6 +109,46 @@ TEST(ShippedMaps, EveryArenaLoadsCleanlyWithItsSpawnPointsOnFreePixels) {
         engine.PurgeRemovedObjects();
         EXPECT_EQ(engine.GetMap(), nullptr);
     }
+}
+
+TEST(ShippedMaps, EveryArenaSavedUntouchedIsTheSameFileAndAnEditChangesOnlyItsOwnLine) {
+    fakes::EngineHarness fixture{{.frontEnd = false}};
+    GameEngine& engine = fixture.engine;
+    XMLDataLoader* loader = engine.GetDataLoader();
+    ASSERT_NE(loader, nullptr);
+    const bool update = std::getenv("QUORVEL_UPDATE_MAPS") != nullptr;
+    ASSERT_GE(engine.GetMapList().size(), 4u);
+    for (const std::string& path : engine.GetMapList()) {
+        SCOPED_TRACE(path);
+        std::string xml;
+        ASSERT_TRUE(XMLDataLoader::MapXmlPath(path, xml));
+        const std::string file = xml.substr(2);  // "maps/<name>.xml" in the run folder
+        const std::string shipped = fixture.folder.Read(file);
+        engine.LoadMap(path);
+        Map* map = engine.GetMap();
+        ASSERT_NE(map, nullptr);
+        ASSERT_TRUE(loader->SaveMap(map));
+        const std::string saved = fixture.folder.Read(file);
+        if (update) {
+            std::ofstream(std::string(QUORVEL_SOURCE_DIR) + "/content/" + file, std::ios::binary) << saved;
+        } else {
+            EXPECT_EQ(Changed(shipped, saved), std::vector<std::string>{})
+                << "not as the game writes it; QUORVEL_UPDATE_MAPS=1 writes the source anew";
+            EXPECT_EQ(saved, shipped);
+        }
+        // A ship spawn point moved by a pixel: its line, and only its line, changes.
+        ASSERT_FALSE(map->GetShipSpawns().empty());
+        map->GetShipSpawns()[0].x += 1;
+        ASSERT_TRUE(loader->SaveMap(map));
+        const std::vector<std::string> changed = Changed(saved, fixture.folder.Read(file));
+        ASSERT_EQ(changed.size(), 1u) << ::testing::PrintToString(changed);
+        EXPECT_NE(changed[0].find("<spawn_point coordX=\"" + std::to_string(map->GetShipSpawns()[0].x) + "\""),
+                  std::string::npos)
+            << changed[0];
+        engine.UnloadMap();
+        engine.PurgeRemovedObjects();
+    }
+    if (update) GTEST_SKIP() << "map sources written anew";
 }
 
 TEST(ShippedMaps, AnArenaDrawnByTheSoftwareRendererMatchesItsGoldenImage) {

@@ -218,9 +218,9 @@ TEST_F(NodeEditor, ByKeysAndPadANodeIsAddedAtTheCursorSelectedMovedLetGoAndDelet
         }
     };
     // The cursor starts at the arena's centre, framed; three taps take it three pixels.
-    EXPECT_EQ(gui.GetNodeCursor().x, 512);
-    ASSERT_NE(gui.GetSelectFrame(), nullptr);
-    EXPECT_TRUE(gui.GetSelectFrame()->IsVisible());
+    EXPECT_EQ(gui.GetKeyEditor().GetNodeCursor().x, 512);
+    ASSERT_NE(gui.GetKeyEditor().GetSelectFrame(), nullptr);
+    EXPECT_TRUE(gui.GetKeyEditor().GetSelectFrame()->IsVisible());
     tap(KEY_LEFT, 3);
     tap(KEY_DOWN);
     tap(KEY_ENTER);
@@ -229,7 +229,7 @@ TEST_F(NodeEditor, ByKeysAndPadANodeIsAddedAtTheCursorSelectedMovedLetGoAndDelet
     // Page Down selects the first node, and the cursor jumps to it; the arrows take it along.
     tap(KEY_PAGE_DOWN);
     ASSERT_EQ(gui.GetFocus(), Marker("0"));
-    EXPECT_EQ(gui.GetNodeCursor().x, 100);
+    EXPECT_EQ(gui.GetKeyEditor().GetNodeCursor().x, 100);
     tap(KEY_RIGHT, 2);
     tap(KEY_UP);
     EXPECT_EQ(Describe(ai.GetNodes()).substr(0, 12), "0@102,99>1,;");

@@ -29,22 +29,26 @@ body += ('<rect x="12" y="%d" width="%d" height="%d" rx="10" fill="%s" stroke="%
 with open(os.path.join(OUT, "editor_panel.png.svg"), "w") as out:
     out.write(style.svg(W, H, body, "Map editor: side panel"))
 
-# The selection frame of the editor without a mouse: amber corner brackets round a square, the
-# middle open. The editor scales it over whatever is selected, so the brackets stay at the corners.
-F = 64
+# The selection frame of the editor without a mouse: four amber corner brackets, one a frame
+# (top left, top right, bottom left, bottom right). The editor sets one at each corner of what is
+# selected, whatever its shape; nothing is stretched, so the brackets stay square.
+C = 24
 ARM = 18
 corners = ""
-for x0, y0, dx, dy in ((3, 3, 1, 1), (F - 3, 3, -1, 1), (3, F - 3, 1, -1), (F - 3, F - 3, -1, -1)):
+for i, (x0, y0, dx, dy) in enumerate(((3, 3, 1, 1), (C - 3, 3, -1, 1), (3, C - 3, 1, -1), (C - 3, C - 3, -1, -1))):
+    x0 += i * C
     corners += ('<path d="M%d %d V%d H%d" fill="none" stroke="%s" stroke-width="6" stroke-linecap="square"/>'
                 % (x0, y0 + dy * ARM, y0, x0 + dx * ARM, INK))
     corners += ('<path d="M%d %d V%d H%d" fill="none" stroke="%s" stroke-width="3" stroke-linecap="square"/>'
                 % (x0, y0 + dy * ARM, y0, x0 + dx * ARM, AMBER))
 with open(os.path.join(OUT, "select_frame.png.svg"), "w") as out:
-    out.write(style.svg(F, F, corners, "Map editor: selection frame"))
+    out.write(style.svg(4 * C, C, corners, "Map editor: selection frame corners, 4 frames"))
 
 # The strip at the screen's edge that names an edit mode's keys while the panel is away: a dark
-# band, see-through enough to show the arena under it, with an amber rule on its inner edge.
-SW, SH = 1024, 52
+# band, see-through enough to show the arena under it, with an amber rule on each long edge. It
+# is taller than any strip the editor shows: only as much as its lines need stands on the screen,
+# the rest lies beyond the screen's edge, so the rule on its inner edge always shows.
+SW, SH = 1024, 200
 strip = ('<rect x="0" y="0" width="%d" height="%d" fill="%s" fill-opacity="0.82"/>' % (SW, SH, NIGHT))
 strip += ('<path d="M0 1 H%d M0 %d H%d" stroke="%s" stroke-width="2"/>' % (SW, SH - 1, SW, AMBER_DARK))
 with open(os.path.join(OUT, "editor_hint.png.svg"), "w") as out:

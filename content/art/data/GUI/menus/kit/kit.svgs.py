@@ -56,8 +56,10 @@ button_pair("button_small", 160, 52)
 button_pair("button_square", 52, 52)
 
 # Panels: a screen's box. The tall one holds a column of buttons and a text box with 24 px
-# margins, the wide one a dialogue, the small one a question.
-for name, (w, h) in {"panel": (440, 500), "panel_wide": (640, 360), "panel_small": (440, 240)}.items():
+# margins, the wide one a dialogue, the small one a question, the list one a title, the list box,
+# a button and a line of hint over a map.
+for name, (w, h) in {"panel": (440, 500), "panel_wide": (640, 360), "panel_small": (440, 240),
+                     "panel_list": (560, 616)}.items():
     PICTURES[name] = (w, h, style.panel(0, 0, w, h), "menu panel %dx%d" % (w, h))
 
 # The list box: a panel with a sunken well where six entry rows of 40 px stand 44 px apart, and
