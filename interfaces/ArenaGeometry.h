@@ -1,7 +1,7 @@
 #pragma once
 // The measures of the arena and of a ship that the rules, the engine's effects and the map
 // editor must agree on: where a ship turns about, how far apart ships start, and the screen a
-// match is played on. The arena checker (tools/check_arenas.py) holds the same numbers.
+// match is played on. The arena checker (tools/check_arenas.py) reads its numbers from here.
 #include "common/MathUtils.h"
 
 // The screen a match is played on, in pixels, and its middle.

@@ -9,8 +9,9 @@ For every map file, the level list's ./maps/<name>.xml and the game modes' own u
   - no wall pixel equals the colour key (it would turn into a hole in the wall), and no pixel of an
     animation or obstacle equals its own colour key;
   - at least four ship spawn points, each with a ship's turning circle of free space around the
-    ship's centre (spawn point + pivot (26, 15)) and inside the screen, and no two so close that
-    the spawn choice (60 pixels in x and y) takes them for one;
+    ship's centre (spawn point + the ship's pivot) and inside the screen, and no two so close that
+    the spawn choice (the spawn spacing in x and y) takes them for one; the arena's size, the
+    pivot and the spacing are read from interfaces/ArenaGeometry.h, where the game defines them;
   - every power-up spawn point names a bonus type of the table and lies on free space;
   - every animation and obstacle gives the size of its picture, a frame width that divides it
     (a background animation without one is never drawn), and a scale that is not 0; an obstacle
@@ -27,16 +28,32 @@ usage: tools/check_arenas.py --run build/run [--graphs]   exit code 1 when any p
 import argparse
 import math
 import os
+import re
 import struct
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
 import zlib
 
-SCREEN_W, SCREEN_H = 1024, 768
-SHIP_W, SHIP_H, SHIP_PIVOT = 53, 31, (26, 15)
+
+def game_measures():
+    """The arena's size, the ship's pivot and the spawn points' spacing as the game defines them,
+    read from its header so that the check and the game cannot disagree."""
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "interfaces", "ArenaGeometry.h")
+    with open(header) as f:
+        text = f.read()
+
+    def number(name):
+        return int(re.search(r"\b%s\s*=\s*(\d+)\s*;" % name, text).group(1))
+
+    pivot = re.search(r"\bkShipPivot\s*\{\s*(\d+)\s*,\s*(\d+)\s*\}", text)
+    return (number("kArenaWidth"), number("kArenaHeight"), (int(pivot.group(1)), int(pivot.group(2))),
+            number("kShipSpawnSpacing"))
+
+
+SCREEN_W, SCREEN_H, SHIP_PIVOT, SPAWN_APART = game_measures()
+SHIP_W, SHIP_H = 53, 31
 SHIP_CLEARANCE = 44        # free radius around a spawning ship's centre: its turning circle is 31
-SPAWN_APART = 60           # the spawn choice treats points nearer than this in x and y as taken
 # The ship spawn points a map needs: one per player of the largest match played on it. The
 # tutorial's lessons are flown by one player (the last adds its held computer ship).
 SHIPS_NEEDED = {"./data/gamemodes/tut_maps/": 1}
