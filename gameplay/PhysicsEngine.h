@@ -10,6 +10,7 @@
 
 #include "common/MathUtils.h"
 #include "core/DegreeTable.h"
+#include "interfaces/ArenaGeometry.h"
 #include "interfaces/PhysicDefines.h"
 
 class HostInterface;
@@ -31,8 +32,8 @@ enum CollisionCode : int {
 class PhysicsEngine {
 public:
     // Screen size the edges and wraps are measured against.
-    static constexpr int kScreenWidth = 1024;
-    static constexpr int kScreenHeight = 768;
+    static constexpr int kScreenWidth = kArenaWidth;
+    static constexpr int kScreenHeight = kArenaHeight;
     // Ships leave through the bottom earlier than power-ups do.
     static constexpr int kShipWrapHeight = 716;
     // Longest flying-object step, seconds.
@@ -97,8 +98,21 @@ private:
     bool PulledDown(const Ship* ship, float sinceStart) const;
     // Whether the floor holds the ship up: its pose a little lower meets the walls.
     bool HeldUp(Ship* ship);
-    // A ship at its free pose comes to rest there: the pose is clear and the floor holds it up.
-    bool RestsOnFloor(Ship* ship);
+    // How far below a ship that moved at the velocity for the seconds a floor it met may lie: a
+    // probe's length, and its fall over that time. A ship slow enough to rest rests only on a floor
+    // a probe beneath it.
+    static float FloorReach(Vec2 velocity, float seconds);
+    // Whether a floor within reach beneath the ship would hold it, one within 45 degrees of level:
+    // let down onto what lies beneath, the ship could not slide off it a probe's length down and
+    // to either side, as it could off anything steeper.
+    bool OnFloor(Ship* ship, float reach);
+    // Whether the ship at its pose is one that a floor within reach holds: gravity pulls it, it
+    // neither thrusts nor is cloaked, the pose is clear and a floor is beneath it. Such a ship,
+    // slow enough, rests; faster, it bounces off no faster than it landed.
+    bool HeldOnFloor(Ship* ship, float sinceStart, float reach);
+    // After a bounce off a floor that holds the ship: it leaves at most its elasticity's share
+    // (the shield's included, at most all) of the speed it landed with, whichever way it goes.
+    void LimitFloorRebound(Ship* ship, Vec2 landing);
     // One call of a resting ship: true while nothing but gravity and the turn keys act on it and
     // the floor still holds it (turned in place where it turns); false leaves it to the sub-steps.
     bool StaysAtRest(Ship* ship, float torque, float sinceStart, float dt);

@@ -26,7 +26,9 @@ constexpr float kDragDamping = 200.0f;
 // blocked-ship rule would end it.
 constexpr float kRestingSpeed = 20.0f;
 // How far below a ship the floor that holds it up is looked for: a settled hull stands within a
-// fraction of a pixel of it, while a ceiling or a side wall is not met a pixel lower.
+// fraction of a pixel of it, while a ceiling or a side wall is not met a pixel lower. A floor is
+// also met a probe lower and a probe to either side: a hull against anything steeper than 45
+// degrees clears it on one side, and would slide off down that side rather than stand.
 constexpr float kFloorProbe = 1.0f;
 // A resting ship that turns is lifted or let down, a probe's length at a time and at most this many
 // times, so that its turned hull stands on the floor: it turns on its pad rather than sticks.
@@ -71,8 +73,9 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
         return;
     }
     // A ship that was resting and settles again within this call is still on the same floor:
-    // only the first call of a contact is heard.
-    const bool wasResting = ship->IsResting();
+    // only the first call of a contact is heard. One struck faster than a ship settles (a blow,
+    // a knock-back, a mode's throw) has left its rest, and what it meets is heard as by any ship.
+    const bool wasResting = ship->IsResting() && Length(ship->GetVelocity()) < kRestingSpeed;
     ship->SetResting(false);
 
     const float damping = defines_.DAMPING_CONSTANT;
@@ -148,13 +151,17 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
                 // No step fits: back to the last free pose; the rest of the interval is dropped.
                 ship->SetPosition(ship->GetSafePosition());
                 ship->SetRotation(ship->GetSafeRotation());
-                comesToRest = Length(ship->GetSafeVelocity()) < kRestingSpeed && PulledDown(ship, sinceStart) &&
-                              RestsOnFloor(ship);
+                // The free pose may be up to a call's fall above what the ship met.
+                const Vec2 safeVelocity = ship->GetSafeVelocity();
+                const float seconds = static_cast<float>(now - last_) / 1000.0f;
+                const bool onFloor = HeldOnFloor(ship, sinceStart, FloorReach(safeVelocity, seconds));
+                comesToRest = onFloor && Length(safeVelocity) < kRestingSpeed;
                 if (comesToRest && wasResting) break;
                 // The rebound and the contact as for any wall; a ship coming to rest is stopped
                 // once the hit has been counted, so its touch-down is heard at the speed it came.
                 const float rebound = -(ship->GetBouncyElasticity() + defines_.SHIP_ELASTICITY);
                 ship->SetVelocity(ScaleVec2(ship->GetSafeVelocity(), rebound));
+                if (onFloor) LimitFloorRebound(ship, safeVelocity);
                 ship->SetSpin(ship->GetSafeSpin());
                 ReportCollision(CONTACT_WALL_STUCK, ship, map);
                 firstContact_ = 0;
@@ -169,7 +176,8 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
             const float touchRotation = ship->GetRotation();
             ship->SetPosition(savedPosition);
             ship->SetRotation(savedRotation);
-            comesToRest = Length(savedVelocity) < kRestingSpeed && PulledDown(ship, sinceStart) && RestsOnFloor(ship);
+            const bool onFloor = HeldOnFloor(ship, sinceStart, FloorReach(velocity, dt));
+            comesToRest = onFloor && Length(savedVelocity) < kRestingSpeed;
             if (!comesToRest) {
                 ship->SetPosition(touchPosition);
                 ship->SetRotation(touchRotation);
@@ -180,6 +188,9 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
                 touched = true;
             }
             if (comesToRest) break;
+            // The game mode's bounce pushes off every wall; a floor throws the ship off no faster
+            // than it landed, so a keel that touches first hops lower each time, and settles.
+            if (onFloor) LimitFloorRebound(ship, velocity);
         }
 
         // Redone with the velocity as it now stands: the events may have bounced the ship.
@@ -255,8 +266,46 @@ bool PhysicsEngine::HeldUp(Ship* ship) {
     return below;
 }
 
-bool PhysicsEngine::RestsOnFloor(Ship* ship) {
-    return world_ && !ship->IsCloaked() && !world_->TouchesMask(*ship) && HeldUp(ship);
+float PhysicsEngine::FloorReach(Vec2 velocity, float seconds) {
+    if (Length(velocity) < kRestingSpeed || velocity.y <= 0.0f) return kFloorProbe;
+    return kFloorProbe + velocity.y * seconds;
+}
+
+bool PhysicsEngine::OnFloor(Ship* ship, float reach) {
+    const Vec2 position = ship->GetPosition();
+    bool floor = false;
+    // Let down a probe's length at a time onto what lies beneath, then ask whether the ship could
+    // slide off it there, a probe's length down and to one side.
+    for (float lowered = 0.0f; lowered < reach; lowered += kFloorProbe) {
+        const float y = position.y + lowered + kFloorProbe;
+        ship->SetPosition(position.x, y);
+        if (!world_->TouchesMask(*ship)) continue;
+        ship->SetPosition(position.x - kFloorProbe, y);
+        floor = world_->TouchesMask(*ship);
+        ship->SetPosition(position.x + kFloorProbe, y);
+        floor = floor && world_->TouchesMask(*ship);
+        break;
+    }
+    ship->SetPosition(position);
+    return floor;
+}
+
+bool PhysicsEngine::HeldOnFloor(Ship* ship, float sinceStart, float reach) {
+    return world_ && PulledDown(ship, sinceStart) && !ship->IsThrusting() && !ship->IsCloaked() &&
+           !world_->TouchesMask(*ship) && OnFloor(ship, reach);
+}
+
+void PhysicsEngine::LimitFloorRebound(Ship* ship, Vec2 landing) {
+    // What the ship's elasticity gives back of its landing, the shield's included, but never more
+    // than all of it: under the shield a ship may go on bouncing, never higher.
+    float share = defines_.SHIP_ELASTICITY + ship->GetBouncyElasticity();
+    if (share > 1.0f) share = 1.0f;
+    if (share < 0.0f) share = 0.0f;
+    const float most = share * Length(landing);
+    const Vec2 velocity = ship->GetVelocity();
+    const float speed = Length(velocity);
+    if (speed <= most) return;
+    ship->SetVelocity(ScaleVec2(velocity, most / speed));
 }
 
 bool PhysicsEngine::StaysAtRest(Ship* ship, float torque, float sinceStart, float dt) {

@@ -23,6 +23,7 @@
 #include "gameplay/Map.h"
 #include "gameplay/PlayerStats.h"
 #include "gameplay/Ship.h"
+#include "interfaces/Character.h"
 #include "interfaces/EventRecords.h"
 #include "interfaces/GameMode.h"
 #include "interfaces/HostSelectors.h"
@@ -359,10 +360,13 @@ namespace {
 // Tessarine's tag match for two players in Hangar Nine, started at game time atMs and past its
 // start screen (the engine runs without its front end, so nothing else pauses it); answers the
 // current mode.
-GameMode* StartTagMatch(fakes::EngineHarness& f, int atMs) {
+GameMode* StartTagMatch(fakes::EngineHarness& f, int atMs, int character = -1) {
     GameEngine& engine = f.engine;
     engine.SetCurrentMode(kQuickMatchModeKey);
     engine.SetPlayerCount(2);
+    if (character >= 0) {
+        for (int p = 0; p < 2; ++p) engine.SetPlayerAttr(ATTR_CHARACTER, p, static_cast<float>(character));
+    }
 #ifdef QUORVEL_COMPUTER_PLAYERS
     // That build marks every player a computer player, whose script may fly a ship into the
     // power-up these tests count; here nobody flies.
@@ -457,4 +461,109 @@ TEST(TagMatchE2E, WithItsControlsFileCutShortTheArrowKeysStillFlyPlayerOne) {
     EXPECT_LT(ship.GetPosition().y, before - 10.0f) << "Up, as shipped, thrusts player 1's ship";
     EXPECT_EQ(f.folder.Read(file + ".unreadable"), shipped.substr(0, 200)) << "the cut file is kept beside";
     EXPECT_NE(f.folder.Read("logs/GameLog.txt").find(file + ".unreadable"), std::string::npos);
+}
+
+namespace {
+
+// Counts the wall reports of one ship.
+class WallReports final : public EventListener {
+public:
+    explicit WallReports(int shipId) : shipId_(shipId) { EventDispatcher::Instance().AddListener(this); }
+    ~WallReports() override { EventDispatcher::Instance().RemoveListener(this); }
+    void OnEvent(const GameEvent& event) override {
+        if ((event.kind == WALL_BOUNCE || event.kind == WALL_CONTACT) && event.Record<WallHit>()->shipId == shipId_) ++count;
+    }
+    int count = 0;
+
+private:
+    int shipId_;
+};
+
+}  // namespace
+
+// No key pressed: whatever its keel, a ship let down onto Hangar Nine's middle deck, slowly or from
+// 160 pixels, hops lower each time, rests within five seconds of touching down and from then on
+// loses no health; a slow landing costs no more than its first touch. Under the bouncy shield a
+// ship may go on bouncing, but never higher than before.
+TEST(TagMatchE2E, EveryShipLeftOnADeckSettlesThereWithinFiveSecondsAndThenKeepsItsHealth) {
+    const struct Case {
+        int character;
+        float drop;   // pixels between its lowest row and the deck
+        bool shield;  // the bouncy shield on all along
+    } cases[] = {
+        {KITTY, 4.5f, false}, {KITTY, 160.0f, false}, {PETE, 4.5f, false}, {PETE, 160.0f, false},
+        {GASTRO, 4.5f, false}, {GASTRO, 160.0f, false}, {BLARF, 4.5f, false}, {BLARF, 160.0f, false},
+        {PROF, 4.5f, false}, {PROF, 160.0f, false}, {STRIKE, 4.5f, false}, {STRIKE, 160.0f, false},
+        {SAMUI, 4.5f, false}, {SAMUI, 160.0f, false}, {RAID, 4.5f, false}, {RAID, 160.0f, false},
+        {BLARF, 4.5f, true},
+    };
+    constexpr float kDeckTop = 430.0f;  // x 392 to 632
+    constexpr int kFrameMs = 16;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("character " + std::to_string(c.character) + ", dropped " + std::to_string(c.drop) +
+                     (c.shield ? ", shielded" : ""));
+        fakes::EngineHarness f{{.frontEnd = false}};
+        GameEngine& engine = f.engine;
+        HostInterface& host = engine;
+        f.Seed(20260104);
+        ASSERT_NE(StartTagMatch(f, 2000, c.character), nullptr);
+        ASSERT_EQ(host.GetShip(0)->GetCharacter(), c.character);
+        f.Play(5200);  // ships without input float their first five seconds
+        // Nobody is it, so nobody loses health by the clock; player 2 waits on a side deck.
+        for (int s = 0; s < 2; ++s) host.SetShipFlag(SHIP_IT, s, false);
+        host.SetShipVector(SHIP_VECTOR_POSITION, 1, 760.0f, 300.0f - 31.5f);
+        host.SetShipVector(SHIP_VECTOR_VELOCITY, 1, 0.0f, 0.0f);
+        Ship& ship = *host.GetShip(0);
+        host.SetShipVector(SHIP_VECTOR_POSITION, 0, 560.0f, kDeckTop - 31.0f - c.drop);
+        host.SetShipVector(SHIP_VECTOR_VELOCITY, 0, 0.0f, 0.0f);
+        ship.ResetSafePose();
+        if (c.shield) ship.StartBouncy(60.0f);
+        WallReports reports(ship.GetId());
+
+        int touchDown = -1;   // ms of the first wall report
+        int restingFrom = -1;  // ms since which it rests
+        float firstDamage = 0.0f;
+        float atRest = 0.0f;   // its health as it came to rest
+        float highest = 1e9f;  // the top of the hop under way, and of the one before
+        float hopBefore = 1e9f;
+        int hopsCompared = 0;
+        const float full = host.GetPlayerAttr(ATTR_HEALTH, 0);
+        for (int t = 0; t < 30000; t += kFrameMs) {
+            const int before = reports.count;
+            f.Step(kFrameMs);
+            if (reports.count > before) {
+                if (touchDown < 0) {
+                    touchDown = t;
+                    firstDamage = full - host.GetPlayerAttr(ATTR_HEALTH, 0);
+                } else if (c.shield && highest < 1e9f && hopBefore < 1e9f) {
+                    EXPECT_GE(highest, hopBefore - 0.5f) << "the hop before " << t << " ms rose higher";
+                    ++hopsCompared;
+                }
+                if (highest < 1e9f) hopBefore = highest;
+                highest = 1e9f;
+            } else if (touchDown >= 0) {
+                highest = std::min(highest, ship.GetPosition().y);
+            }
+            restingFrom = ship.IsResting() ? (restingFrom < 0 ? t : restingFrom) : -1;
+            if (restingFrom == t) atRest = host.GetPlayerAttr(ATTR_HEALTH, 0);
+        }
+        if (touchDown < 0) {
+            ADD_FAILURE() << "it never reached the deck";
+            continue;
+        }
+        if (c.shield) {
+            EXPECT_GE(hopsCompared, 3) << "it went on bouncing";
+            continue;
+        }
+        if (restingFrom < 0) {
+            ADD_FAILURE() << "not resting at the end";
+            continue;
+        }
+        EXPECT_LE(restingFrom - touchDown, 5000);
+        EXPECT_NEAR(ship.GetPosition().y + 31.0f, kDeckTop, 2.0f) << "on the deck";
+        EXPECT_LE(restingFrom, 10000) << "and rested twenty seconds and more";
+        EXPECT_EQ(host.GetPlayerAttr(ATTR_LIVES, 0), 3.0f);
+        EXPECT_FLOAT_EQ(host.GetPlayerAttr(ATTR_HEALTH, 0), atRest) << "nothing lost at rest";
+        if (c.drop < 10.0f) EXPECT_FLOAT_EQ(atRest, full - firstDamage) << "only the first touch cost";
+    }
 }

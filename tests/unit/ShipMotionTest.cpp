@@ -240,28 +240,40 @@ TEST_F(ShipMotionTest, TheBouncyShieldAddsToTheReboundOfTheFallBack) {
     EXPECT_NEAR(blarf->GetVelocity().y, -(0.5f + 0.6f) * 200.0f, kTol);
 }
 
-// A minute against one wall each: only a slow ship that gravity brings down onto a floor comes to
-// rest, heard once as it touches down; against a ceiling or a side wall, or without gravity, a
-// ship rebounds as from any wall, and one that keeps pressing on is ended by the blocked-ship rule.
+// A minute against one wall each: only a slow ship that gravity brings down onto a floor, within
+// 45 degrees of level, comes to rest, heard once as it touches down; against a ceiling, a side
+// wall or a steeper slope, or without gravity, a ship rebounds as from any wall, and one that keeps
+// pressing on is ended by the blocked-ship rule. A blow into a ship at rest is heard as any
+// ship's meeting with its floor.
 TEST_F(ShipMotionTest, OnlyAFloorBeneathHoldsASlowShipEverythingElseReboundsAsFromAnyWall) {
     const struct Case {
         const char* name;
         int wall[4];  // x0, y0, x1, y1
+        float slope;  // degrees from level of a wall falling to the right from (400, 300) to the floor at 600
         Vec2 start;
         int heading;
         bool thrust;
         bool gravity;
         Vec2 velocity;
+        Vec2 blow;  // given to the ship once it has rested for a second
         int fewestContacts, mostContacts;  // WALL_CONTACT and WALL_BOUNCE over the minute
+        int crashes;                       // SHIP_CRASH after the blow; -1: not counted
         bool killed;
+        bool rests;  // resting at the end of the minute
         float least, most;  // where the ship ends, along the axis it met the wall on
         bool alongX;
     } cases[] = {
         // Its bottom row 1 px above the floor: it lands below the resting speed.
-        {"dropped onto a floor", {0, 400, 1024, 768}, {300.0f, 369.0f}, 0, false, true, {}, 1, 1, false, 369.0f, 370.0f, false},
-        {"thrusting up into a ceiling", {0, 0, 1024, 100}, {300.0f, 110.0f}, 0, true, true, {}, 2, 100000, true, 100.0f, 140.0f, false},
-        {"thrusting into a side wall, no gravity", {600, 0, 1024, 768}, {530.0f, 300.0f}, 270, true, false, {}, 2, 100000, true, 500.0f, 560.0f, true},
-        {"drifting into a ceiling at 10 px/s, no gravity", {0, 0, 1024, 100}, {300.0f, 100.5f}, 0, false, false, {0.0f, -10.0f}, 1, 1, false, 130.0f, 200.0f, false},
+        {"dropped onto a floor", {0, 400, 1024, 768}, 0.0f, {300.0f, 369.0f}, 0, false, true, {}, {}, 1, 1, -1, false, true, 369.0f, 370.0f, false},
+        {"thrusting up into a ceiling", {0, 0, 1024, 100}, 0.0f, {300.0f, 110.0f}, 0, true, true, {}, {}, 2, 100000, -1, true, false, 100.0f, 140.0f, false},
+        {"thrusting into a side wall, no gravity", {600, 0, 1024, 768}, 0.0f, {530.0f, 300.0f}, 270, true, false, {}, {}, 2, 100000, -1, true, false, 500.0f, 560.0f, true},
+        {"drifting into a ceiling at 10 px/s, no gravity", {0, 0, 1024, 100}, 0.0f, {300.0f, 100.5f}, 0, false, false, {0.0f, -10.0f}, {}, 1, 1, -1, false, false, 130.0f, 200.0f, false},
+        {"thrusting down into a floor", {0, 400, 1024, 768}, 0.0f, {300.0f, 360.0f}, 180, true, true, {}, {}, 2, 100000, -1, true, false, 340.0f, 370.0f, false},
+        // Its lower left corner half a pixel from the slope: it falls against it slowly.
+        {"falling against a slope of 63 degrees", {}, 63.0f, {460.6f, 389.0f}, 0, false, true, {}, {}, 1, 100000, -1, true, false, 330.0f, 420.0f, false},
+        {"falling against a slope of 85 degrees", {}, 85.0f, {411.0f, 389.0f}, 0, false, true, {}, {}, 1, 100000, -1, true, false, 330.0f, 420.0f, false},
+        {"struck down into its floor at 1000 px/s", {0, 400, 1024, 768}, 0.0f, {300.0f, 369.0f}, 0, false, true, {}, {0.0f, 1000.0f}, 1, 1, 1, false, true, 369.0f, 370.0f, false},
+        {"struck down and across into its floor", {0, 400, 1024, 768}, 0.0f, {300.0f, 369.0f}, 0, false, true, {}, {700.0f, 700.0f}, 1, 1, 1, false, true, 369.0f, 370.0f, false},
     };
     std::int64_t start = 20000;
     for (const Case& c : cases) {
@@ -272,6 +284,11 @@ TEST_F(ShipMotionTest, OnlyAFloorBeneathHoldsASlowShipEverythingElseReboundsAsFr
         Sprite wall;
         minute.world.map = &wall;
         minute.world.Fill(c.wall[0], c.wall[1], c.wall[2], c.wall[3]);
+        if (c.slope > 0.0f) {
+            const float run = 1.0f / std::tan(c.slope * 3.14159265f / 180.0f);  // across, per pixel down
+            for (int y = 300; y < 600; ++y) minute.world.Fill(0, y, 400 + static_cast<int>(static_cast<float>(y - 300) * run), y + 1);
+            minute.world.Fill(0, 600, 1024, 768);
+        }
         Ship* ship = minute.host.AddShip(8, c.start.x, c.start.y);
         if (!c.gravity) ship->StartZeroGravity(600.0f);
         ship->SetHeading(c.heading);
@@ -280,11 +297,21 @@ TEST_F(ShipMotionTest, OnlyAFloorBeneathHoldsASlowShipEverythingElseReboundsAsFr
         ship->SetRotateLeft(true);  // a touch of a key: gravity pulls from the start
         ship->SetRotateLeft(false);
         ship->SetThrust(c.thrust);
+        if (c.blow.x != 0.0f || c.blow.y != 0.0f) {
+            minute.Frames(125, 16);
+            ASSERT_TRUE(ship->IsResting());
+            minute.log.Clear();
+            ship->SetVelocity(c.blow);
+        }
         minute.Frames(3750, 16);
         const int contacts = minute.log.Count(WALL_CONTACT) + minute.log.Count(WALL_BOUNCE);
         EXPECT_GE(contacts, c.fewestContacts);
         EXPECT_LE(contacts, c.mostContacts);
+        if (c.crashes >= 0) {
+            EXPECT_EQ(minute.log.Count(SHIP_CRASH), c.crashes);
+        }
         EXPECT_EQ(!minute.host.healthSet.empty(), c.killed);
+        EXPECT_EQ(ship->IsResting(), c.rests);
         const float at = c.alongX ? ship->GetPosition().x : ship->GetPosition().y;
         EXPECT_GE(at, c.least);
         EXPECT_LE(at, c.most);
@@ -330,7 +357,7 @@ TEST_F(ShipMotionTest, AShipRestingOnItsFloorTurnsThereAndIsHeardOnlyAsItTouches
 
 // A keel below a flat hull meets the floor on a few points before the hull sinks in: a touch,
 // which the game mode answers by throwing the ship off the wall. Lowered slowly, the ship settles
-// all the same, heard once; fast, it is thrown off as from any wall, and lands too fast to settle.
+// all the same, heard once; fast, it is thrown off, and hops on before it settles.
 TEST_F(ShipMotionTest, AKeelThatTouchesTheFloorFirstSettlesWhenSlowAndIsThrownOffWhenFast) {
     class Kicker final : public EventListener {
     public:
