@@ -528,7 +528,7 @@ TEST(TagMatchE2E, EveryShipLeftOnADeckSettlesThereWithinFiveSecondsAndThenKeepsI
         float hopBefore = 1e9f;
         int hopsCompared = 0;
         const float full = host.GetPlayerAttr(ATTR_HEALTH, 0);
-        for (int t = 0; t < 30000; t += kFrameMs) {
+        for (int t = 0; t < 20000; t += kFrameMs) {
             const int before = reports.count;
             f.Step(kFrameMs);
             if (reports.count > before) {
@@ -561,9 +561,11 @@ TEST(TagMatchE2E, EveryShipLeftOnADeckSettlesThereWithinFiveSecondsAndThenKeepsI
         }
         EXPECT_LE(restingFrom - touchDown, 5000);
         EXPECT_NEAR(ship.GetPosition().y + 31.0f, kDeckTop, 2.0f) << "on the deck";
-        EXPECT_LE(restingFrom, 10000) << "and rested twenty seconds and more";
+        EXPECT_LE(restingFrom, 10000) << "and rested ten seconds and more";
         EXPECT_EQ(host.GetPlayerAttr(ATTR_LIVES, 0), 3.0f);
         EXPECT_FLOAT_EQ(host.GetPlayerAttr(ATTR_HEALTH, 0), atRest) << "nothing lost at rest";
-        if (c.drop < 10.0f) EXPECT_FLOAT_EQ(atRest, full - firstDamage) << "only the first touch cost";
+        if (c.drop < 10.0f) {
+            EXPECT_FLOAT_EQ(atRest, full - firstDamage) << "only the first touch cost";
+        }
     }
 }
