@@ -269,6 +269,7 @@ TEST_F(ShipMotionTest, OnlyAFloorBeneathHoldsASlowShipEverythingElseReboundsAsFr
         {"thrusting into a side wall, no gravity", {600, 0, 1024, 768}, 0.0f, {530.0f, 300.0f}, 270, true, false, {}, {}, 2, 100000, -1, true, false, 500.0f, 560.0f, true},
         {"drifting into a ceiling at 10 px/s, no gravity", {0, 0, 1024, 100}, 0.0f, {300.0f, 100.5f}, 0, false, false, {0.0f, -10.0f}, {}, 1, 1, -1, false, false, 130.0f, 200.0f, false},
         {"thrusting down into a floor", {0, 400, 1024, 768}, 0.0f, {300.0f, 360.0f}, 180, true, true, {}, {}, 2, 100000, -1, true, false, 340.0f, 370.0f, false},
+        {"thrusting along a floor", {0, 400, 1024, 768}, 0.0f, {600.0f, 369.0f}, 90, true, true, {}, {}, 2, 100000, -1, true, false, 360.0f, 370.0f, false},
         // Its lower left corner half a pixel from the slope: it falls against it slowly.
         {"falling against a slope of 63 degrees", {}, 63.0f, {460.6f, 389.0f}, 0, false, true, {}, {}, 1, 100000, -1, true, false, 330.0f, 420.0f, false},
         {"falling against a slope of 85 degrees", {}, 85.0f, {411.0f, 389.0f}, 0, false, true, {}, {}, 1, 100000, -1, true, false, 330.0f, 420.0f, false},
