@@ -400,8 +400,9 @@ void GuiManager::AnswerSaveQuestion(bool save) {
 void GuiManager::ShowEditorScreen(std::int32_t focusAction) {
     if (!LoadScreen(kEditorMainScreen) || !screenRoot_) return;
     if (Map* map = engine_.GetMap()) {
-        ShowHint("Editing \"" + map->GetName() + "\". Up/Down or the stick: a task; Enter or A opens it. " +
-                 "SAVE MAP writes the file.");
+        ShowHint(std::string("Editing \"") + kMapNameMark +
+                     "\". Up/Down or the stick: a task; Enter or A opens it. SAVE MAP writes the file.",
+                 kMapNameMark, map->GetName());
     }
     for (Widget* item : screenRoot_->GetChildren()) {
         MenuButton* button = MenuButton::From(item);

@@ -340,7 +340,7 @@ TEST_F(Menus, AnimatedItemsCharacterPicturesAndThePromptAreMadeAsTheirTypeSays) 
     EXPECT_EQ(gui.GetContinuePrompt(), gui.GetScreenRoot()->GetChildren()[12]);
 }
 
-TEST_F(Menus, AMapListBoxShowsTheMapFilesInItsEntryButtons) {
+TEST_F(Menus, AMapListBoxShowsTheMapsInItsEntryButtons) {
     rig.engine.GetMapList() = {"./maps/a.png", "./maps/b.png", "./maps/c.png"};
     MenuBox box = Box(0, 0, MENU_BOX_LIST);
     box.unique_menu_box_type = UNIQUE_BOX_MAP_FILES;
@@ -354,8 +354,10 @@ TEST_F(Menus, AMapListBoxShowsTheMapFilesInItsEntryButtons) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetType(), MENU_BOX_LIST);
     EXPECT_EQ(list->GetUniqueType(), UNIQUE_BOX_MAP_FILES);
-    EXPECT_EQ(list->GetSource(), &rig.engine.GetMapList());
-    const char* const shown[] = {"./maps/a.png", "./maps/b.png", "./maps/c.png", "", "", ""};
+    ASSERT_NE(list->GetSource(), nullptr);
+    EXPECT_EQ(list->GetSource()->size(), 3u);
+    // Maps without a file to name them go by their files' names.
+    const char* const shown[] = {"a", "b", "c", "", "", ""};
     for (int k = 0; k < 6; ++k) EXPECT_EQ(Button(entries[k])->GetText(), shown[k]) << k;
     EXPECT_EQ(Button(BUTTON_MAP_LIST_PREV)->GetText(), "");
 
