@@ -236,6 +236,13 @@ void GuiManager::StartTimedScreen(float seconds) {
 // --- focus ---
 
 void GuiManager::SetFocus(Sprite* sprite) {
+    // The line under the options' grid speaks of the control in hand (what waits for a key, what
+    // a swap moved): once the focus leaves the controls, it says the screen's own words again.
+    const auto onControl = [](Sprite* s) {
+        const MenuButton* button = MenuButton::From(s);
+        return button && ControlForButton(button->GetAction()) != CONTROL_NONE;
+    };
+    if (onControl(focus_) && !onControl(sprite)) ShowHint(std::string());
     if (MenuButton::From(focus_)) UnhighlightFocused();
     // A text box shows it has the keys by the colour of its text.
     const bool typing = TextBox::From(focus_) || TextBox::From(sprite);
