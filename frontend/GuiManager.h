@@ -566,7 +566,7 @@ private:
 
     // --- Kept by the build for the special screens ---
     static constexpr int kSpecialButtonCount = 8;
-    static constexpr int kCharacterItemCount = 12;
+    static constexpr int kCharacterItemCount = 13;
     static constexpr int kCharacterButtonCount = 8;
     std::array<MenuButton*, kSpecialButtonCount> specialButtons_{};
     std::array<Sprite*, kCharacterItemCount> characterItems_{};

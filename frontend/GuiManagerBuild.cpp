@@ -45,7 +45,7 @@ constexpr std::int32_t kCharacterItemTypes[] = {
     BOX_ITEM_PORTRAIT_LEFT,    BOX_ITEM_PORTRAIT_RIGHT,    BOX_ITEM_CHAR_EXTRA, BOX_ITEM_NAME_LEFT,
     BOX_ITEM_NAME_RIGHT,       BOX_ITEM_SPECIAL_LEFT,      BOX_ITEM_SPECIAL_RIGHT,
     BOX_ITEM_PLAYER_MARK_LEFT, BOX_ITEM_PLAYER_MARK_RIGHT, BOX_ITEM_SHIP_LEFT,  BOX_ITEM_SHIP_RIGHT,
-    BOX_ITEM_SIDE_RIGHT,
+    BOX_ITEM_SIDE_RIGHT,       BOX_ITEM_SIDE_LEFT_HEADING,
 };
 
 
@@ -60,6 +60,7 @@ bool StartsHidden(std::int32_t type) {
         case BOX_ITEM_PLAYER_MARK_LEFT:
         case BOX_ITEM_PLAYER_MARK_RIGHT:
         case BOX_ITEM_SIDE_RIGHT:
+        case BOX_ITEM_SIDE_LEFT_HEADING:
         case BOX_ITEM_CONTINUE_PROMPT:
             return true;
         default:
