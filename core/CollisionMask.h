@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/PixelView.h"
+#include "interfaces/ArenaGeometry.h"
 #include "interfaces/ContactGrid.h"
 
 // What a sprite's outline found on the mask.
@@ -18,8 +19,9 @@ enum MaskHit : int {
 
 class CollisionMask {
 public:
-    static constexpr int kWidth = 1024;
-    static constexpr int kHeight = 768;
+    // The arena's, whose every pixel has its byte.
+    static constexpr int kWidth = kArenaWidth;
+    static constexpr int kHeight = kArenaHeight;
 
     CollisionMask();
 

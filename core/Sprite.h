@@ -142,6 +142,10 @@ public:
     void SetFont(std::int32_t font) { font_ = font; }
     bool UsesTimeFont() const { return useTimeFont_; }
     void SetUseTimeFont(bool useTimeFont) { useTimeFont_ = useTimeFont; }
+    // A text longer than its box shows its last lines, where the next letter typed goes, rather
+    // than its first (off by default).
+    bool IsTextEndInView() const { return textEndInView_; }
+    void SetTextEndInView(bool endInView) { textEndInView_ = endInView; }
 
     Vec2 GetVelocity() const { return velocity_; }
     void SetVelocity(float x, float y) { velocity_ = {x, y}; }
@@ -197,4 +201,5 @@ private:
     SpriteBehaviour behaviour_ = BEHAVE_WAIT;
     bool useTimeFont_ = false;
     bool useRawClock_ = true;
+    bool textEndInView_ = false;
 };

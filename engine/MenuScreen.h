@@ -30,6 +30,8 @@ enum BoxItemType : std::int32_t {
                                      // shown only when a player will choose there
     BOX_ITEM_HINT = 21,              // words as BOX_ITEM_ANIMATED has them, which the screen's
                                      // code may rewrite (the options' line under the grid)
+    BOX_ITEM_SIDE_LEFT_HEADING = 22, // character selection: the heading of the side of players 1
+                                     // and 3, shown only when more than one player chooses
 };
 
 // menu_box_type: a list box shows a window onto a list of strings; any other value is a plain box.

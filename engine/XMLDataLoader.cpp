@@ -80,6 +80,9 @@ std::string WriteNumber(T value) {
     return out.str();
 }
 
+// The name of a map whose file has its name element without a name.
+const char* const kUnnamedMap = "user map";
+
 // A data-file object that cannot be made is reported with the method's own text; the method
 // then leaves its outputs alone.
 std::unique_ptr<XmlFile> OpenFile(const std::string& path, const char* failureText) {
@@ -421,6 +424,15 @@ void XMLDataLoader::ListMaps(std::vector<std::string>& mapFiles) {
     }
 }
 
+std::string XMLDataLoader::MapName(const std::string& mapPath) {
+    std::string xmlPath;
+    if (!MapXmlPath(mapPath, xmlPath)) return {};
+    std::unique_ptr<XmlFile> file = OpenFile(xmlPath, nullptr);
+    if (!file) return {};
+    const XmlElementReader name = XmlElementReader(file->GetRoot("map")).Child("name");
+    return name.Exists() ? name.String("name", kUnnamedMap) : std::string();
+}
+
 std::int32_t XMLDataLoader::AddMapPowerUp(Map* map, std::int32_t bonusType, std::int32_t x, std::int32_t y) {
     if (!map) return -1;
     PowerUpSpawn spawn;
@@ -444,7 +456,7 @@ void XMLDataLoader::LoadMap(Map* map) {
 
     if (const XmlElementReader name = root.Child("name"); name.Exists()) {
         map->SetColourKey(name.UInt("alpha"));
-        map->SetName(name.String("name", "user map"));
+        map->SetName(name.String("name", kUnnamedMap));
         map->SetDescription(name.String("description", "no description"));
     }
 

@@ -121,6 +121,10 @@ public:
     // writes the file.
     void LoadMap(Map* map);
 
+    // The name LoadMap gives the map of that path, read from its XML file alone: empty when the
+    // file does not load or has no name element. Nothing else is read and no sprite is made.
+    std::string MapName(const std::string& mapPath);
+
     // Adds a power-up spawn point of that bonus type and place to the map, free; answers its id.
     std::int32_t AddMapPowerUp(Map* map, std::int32_t bonusType, std::int32_t x, std::int32_t y);
 

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Utf8.h"
 #include "core/EventDispatcher.h"
 #include "core/GameClock.h"
 #include "core/Sprite.h"
 #include "engine/GameEngine.h"
 #include "engine/MenuScreen.h"
 #include "engine/media/InputManager.h"
+#include "engine/media/Renderer.h"
 #include "frontend/MenuButton.h"
 #include "frontend/TextBox.h"
 #include "frontend/Widget.h"
@@ -27,6 +29,8 @@ constexpr float kIntroFadeEnd = 3.0f;
 // A text box's text: black, and blue while it has the keys.
 constexpr std::uint32_t kTextBoxColour = 0xFF000000;
 constexpr std::uint32_t kTextBoxFocusColour = 0xFF1A4FD0;
+// What stands for the end of words shortened to fit: the one-character ellipsis, in UTF-8.
+const char* const kEllipsis = "\xE2\x80\xA6";
 
 }  // namespace
 
@@ -172,12 +176,40 @@ void GuiManager::ClearScreen() {
     postMatchMenu_ = false;
 }
 
-void GuiManager::ShowHint(const std::string& text) {
+void GuiManager::ShowHint(const std::string& text, const std::string& mark, const std::string& words) {
     if (!hintLine_) return;
     const std::string shown = text.empty() ? hintText_ : text;
     InputManager* input = engine_.GetInputManager();
-    hintLine_->SetText(input ? input->NameBoundKeys(shown) : shown, hintLine_->GetTextRect(),
+    // The keys are named first: the words are the player's own and stay as they are.
+    const std::string named = input ? input->NameBoundKeys(shown) : shown;
+    hintLine_->SetText(FitWords(*hintLine_, named, mark, words), hintLine_->GetTextRect(),
                        hintLine_->GetTextColour());
+}
+
+std::string GuiManager::FitWords(const Sprite& where, const std::string& text, const std::string& mark,
+                                 const std::string& words) const {
+    const std::size_t at = mark.empty() ? std::string::npos : text.find(mark);
+    if (at == std::string::npos) return text;
+    const auto with = [&](const std::string& put) {
+        std::string whole = text;
+        whole.replace(at, mark.size(), put);
+        return whole;
+    };
+    Renderer* renderer = engine_.GetRenderer();
+    const EdgeRect rect = where.GetTextRect();
+    const auto fits = [&](const std::string& whole) {
+        return !renderer || renderer->TextRectHeight(whole, where.GetFont(), rect.right - rect.left) <=
+                                rect.bottom - rect.top;
+    };
+    if (fits(with(words))) return with(words);
+    std::string start = words;
+    while (!start.empty()) {
+        EraseLastCharacter(start);
+        // The ellipsis follows the last letter kept, not a space.
+        while (!start.empty() && start.back() == ' ') start.pop_back();
+        if (fits(with(start + kEllipsis))) break;
+    }
+    return with(start + kEllipsis);
 }
 
 void GuiManager::ResetFocus() {
@@ -204,6 +236,13 @@ void GuiManager::StartTimedScreen(float seconds) {
 // --- focus ---
 
 void GuiManager::SetFocus(Sprite* sprite) {
+    // The line under the options' grid speaks of the control in hand (what waits for a key, what
+    // a swap moved): once the focus leaves the controls, it says the screen's own words again.
+    const auto onControl = [](Sprite* s) {
+        const MenuButton* button = MenuButton::From(s);
+        return button && ControlForButton(button->GetAction()) != CONTROL_NONE;
+    };
+    if (onControl(focus_) && !onControl(sprite)) ShowHint(std::string());
     if (MenuButton::From(focus_)) UnhighlightFocused();
     // A text box shows it has the keys by the colour of its text.
     const bool typing = TextBox::From(focus_) || TextBox::From(sprite);

@@ -358,9 +358,17 @@ public:
     // under the grid, the map editor's hints), where the game says what the last key did; null
     // on a screen without one.
     Widget* GetHintLine() const { return hintLine_; }
-    // The hint line says the text, its controls' names in braces filled with their keys; an
-    // empty text puts back what the screen's file has it say. Nothing without a hint line.
-    void ShowHint(const std::string& text);
+    // The hint line says the text, its controls' names in braces filled with their keys and the
+    // mark, when given, replaced by the words as FitWords fits them; an empty text puts back what
+    // the screen's file has it say. Nothing without a hint line.
+    void ShowHint(const std::string& text, const std::string& mark = std::string(),
+                  const std::string& words = std::string());
+    // The text with the words in place of the mark, as the sprite can show it whole in its text
+    // rectangle and font: the words themselves when that fits, else as much of their start as
+    // fits followed by an ellipsis, cut between whole characters and never through a letter. Words put into a text (a map's name) are always shown so, wherever they are shown.
+    // The text as it is when the mark is not in it.
+    std::string FitWords(const Sprite& where, const std::string& text, const std::string& mark,
+                         const std::string& words) const;
     // The last menu file loaded.
     const std::string& GetMenuFile() const { return menuFile_; }
     // The current screen's Esc rule: -1 resumes a paused match, any other value is the button
@@ -412,7 +420,8 @@ public:
     // file that gives no box (missing, empty, cut short, garbage) builds nothing, keeps the
     // screen's Esc rule and the focus as they were, and leaves one line in the game log.
     // Answers whether a screen was built. A mark, when given, is replaced by the words in the
-    // items' texts: the file says where the game's own words go ("{map}").
+    // items' texts, fitted to each item (FitWords): the file says where the game's own words go
+    // ("{map}").
     bool LoadScreen(const std::string& path, const std::string& mark = std::string(),
                     const std::string& words = std::string());
     // Builds the record's first box and its items as widgets, links the buttons to their
@@ -471,12 +480,11 @@ public:
     bool IsEditForeground() const { return editForeground_; }
 
 private:
-    // Every screen's file is read here: into the record, with the mark replaced by the words and
-    // the buttons that could do nothing here left out (the web page's without a web address, the
-    // AI nodes' without computer players). False, with a line in the game log, when the file gives
-    // no box; the caller then leaves the screen shown as it is.
-    bool ReadScreen(const std::string& path, MenuScreen& screen, const std::string& mark = std::string(),
-                    const std::string& words = std::string()) const;
+    // Every screen's file is read here: into the record, with the buttons that could do nothing
+    // here left out (the web page's without a web address, the AI nodes' without computer
+    // players). False, with a line in the game log, when the file gives no box; the caller then
+    // leaves the screen shown as it is.
+    bool ReadScreen(const std::string& path, MenuScreen& screen) const;
     // A pad's input as the key it stands for; false when it stands for none.
     bool PadToKey(const InputEvent& pad, InputEvent& key) const;
 #ifdef QUORVEL_DEVELOPER
@@ -544,6 +552,9 @@ private:
     // The current screen's hint line, and what the file has it say.
     Widget* hintLine_ = nullptr;
     std::string hintText_;
+    // The names of the maps of the engine's map list, entry for entry, as the map list's screen
+    // shows them.
+    std::vector<std::string> mapNames_;
 
     // --- Timed screens ---
     bool timedScreen_ = false;
@@ -555,7 +566,7 @@ private:
 
     // --- Kept by the build for the special screens ---
     static constexpr int kSpecialButtonCount = 8;
-    static constexpr int kCharacterItemCount = 12;
+    static constexpr int kCharacterItemCount = 13;
     static constexpr int kCharacterButtonCount = 8;
     std::array<MenuButton*, kSpecialButtonCount> specialButtons_{};
     std::array<Sprite*, kCharacterItemCount> characterItems_{};

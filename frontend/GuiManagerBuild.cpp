@@ -1,4 +1,5 @@
 // Building a screen: a menu file read into a record, the record's first box made into widgets.
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,8 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
+// Where a list entry's name goes in its button's text: the whole text.
+const char* const kNameMark = "{name}";
 // What the details screen's boxes show in full, in characters.
 constexpr std::size_t kMapNameLength = 32;
 constexpr std::size_t kMapDescriptionLength = 96;
@@ -42,7 +45,7 @@ constexpr std::int32_t kCharacterItemTypes[] = {
     BOX_ITEM_PORTRAIT_LEFT,    BOX_ITEM_PORTRAIT_RIGHT,    BOX_ITEM_CHAR_EXTRA, BOX_ITEM_NAME_LEFT,
     BOX_ITEM_NAME_RIGHT,       BOX_ITEM_SPECIAL_LEFT,      BOX_ITEM_SPECIAL_RIGHT,
     BOX_ITEM_PLAYER_MARK_LEFT, BOX_ITEM_PLAYER_MARK_RIGHT, BOX_ITEM_SHIP_LEFT,  BOX_ITEM_SHIP_RIGHT,
-    BOX_ITEM_SIDE_RIGHT,
+    BOX_ITEM_SIDE_RIGHT,       BOX_ITEM_SIDE_LEFT_HEADING,
 };
 
 
@@ -57,6 +60,7 @@ bool StartsHidden(std::int32_t type) {
         case BOX_ITEM_PLAYER_MARK_LEFT:
         case BOX_ITEM_PLAYER_MARK_RIGHT:
         case BOX_ITEM_SIDE_RIGHT:
+        case BOX_ITEM_SIDE_LEFT_HEADING:
         case BOX_ITEM_CONTINUE_PROMPT:
             return true;
         default:
@@ -81,25 +85,28 @@ bool GuiManager::LoadScreen(const std::string& path, const std::string& mark, co
     menuFile_ = path;
     MenuScreen screen;
     // Nothing to show must not take away what Esc does: a paused match would have no way out.
-    if (!ReadScreen(path, screen, mark, words)) return false;
+    if (!ReadScreen(path, screen)) return false;
     BuildScreen(screen);
+    // The words go in once every item stands where it will be shown, so that each is fitted to
+    // the place it goes to.
+    if (!mark.empty() && screenRoot_) {
+        for (Widget* item : screenRoot_->GetChildren()) {
+            const std::string text = item->GetText();
+            if (text.find(mark) == std::string::npos) continue;
+            item->SetText(FitWords(*item, text, mark, words), item->GetTextRect(), item->GetTextColour());
+            if (item == hintLine_) hintText_ = item->GetText();
+        }
+    }
     return true;
 }
 
-bool GuiManager::ReadScreen(const std::string& path, MenuScreen& screen, const std::string& mark,
-                            const std::string& words) const {
+bool GuiManager::ReadScreen(const std::string& path, MenuScreen& screen) const {
     if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->LoadMenuScreen(screen, path);
     if (screen.boxes.empty()) {
         WriteGameLog("Menu screen has nothing to show: " + path);
         return false;
     }
     for (MenuBox& box : screen.boxes) {
-        if (!mark.empty()) {
-            for (BoxItem& item : box.items) {
-                const std::size_t at = item.message_message.find(mark);
-                if (at != std::string::npos) item.message_message.replace(at, mark.size(), words);
-            }
-        }
         // A button that could do nothing is not offered: the web page's without a web address to
         // open, the AI nodes' without the computer players whose graph it edits.
         if (!IsWebAddress(engine_.GetSettings().webpage)) LeaveOutButtons(box, BUTTON_WEB_PAGE);
@@ -223,7 +230,19 @@ bool GuiManager::BuildScreen(const MenuScreen& screen) {
 
     if (source.menu_box_type == MENU_BOX_LIST && source.unique_menu_box_type == UNIQUE_BOX_MAP_FILES) {
         if (auto* list = dynamic_cast<ListSelector*>(box)) {
-            list->SetSource(&engine_.GetMapList());
+            // The maps by their names, as a player knows them; an entry still loads the file of
+            // the same place in the engine's list. Read now, so a name just saved shows.
+            mapNames_.clear();
+            XMLDataLoader* loader = engine_.GetDataLoader();
+            for (const std::string& path : engine_.GetMapList()) {
+                std::string name = loader ? loader->MapName(path) : std::string();
+                if (name.empty()) name = std::filesystem::path(path).stem().string();
+                mapNames_.push_back(name);
+            }
+            list->SetSource(&mapNames_);
+            list->SetEntryText([this](const MenuButton& button, const std::string& name) {
+                return FitWords(button, kNameMark, kNameMark, name);
+            });
             list->SetFirstIndex(0);
             list->Refresh();
         }

@@ -2,6 +2,8 @@
 // map's details and saving. The scene shows the loaded map with whatever the current edit mode
 // put over it; the lists only point into the engine's object list.
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
 #include "common/GameLog.h"
 #include "core/Sprite.h"
@@ -23,6 +25,17 @@ namespace {
 constexpr std::int32_t kMarkerSize = 20;
 constexpr std::uint32_t kBlackKey = 0xFF000000;
 constexpr std::uint32_t kOpaque = 0xFF000000;
+// What waits to be placed is drawn see-through, so that it is told apart from what is placed,
+// which is drawn whole (a copy takes no colour from its entry).
+constexpr std::uint32_t kWaitingAlpha = 0x90;
+
+void ShowWaiting(Sprite& entry) { entry.SetColour((entry.GetColour() & ~kOpaque) | (kWaitingAlpha << 24)); }
+
+// "(x, y)": where the strip says something was placed.
+std::string Where(const Sprite& placed) {
+    const Vec2i at = placed.GetPositionInt();
+    return "(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
+}
 // Where the save question's file puts the map's name.
 const char* const kMapNameMark = "{map}";
 
@@ -180,7 +193,10 @@ void GuiManager::LoadObjectPalette() {
     RemoveEditorSprites(palette_);
     paletteIndex_ = 0;
     if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->LoadMapObjects(palette_);
-    for (Sprite* entry : palette_) entry->SetVisible(false);
+    for (Sprite* entry : palette_) {
+        entry->SetVisible(false);
+        ShowWaiting(*entry);
+    }
     if (!palette_.empty()) palette_.front()->SetVisible(true);
 }
 
@@ -198,7 +214,7 @@ void GuiManager::LoadPowerUpPalette() {
                                                      .layer = LAYER_POWERUP,
                                                      .visible = false});
         entry->SetFadingIn(false);
-        entry->SetColour(entry->GetColour() | kOpaque);
+        ShowWaiting(*entry);
         entry->SetBonusType(bonusType);
         palette_.push_back(entry);
     }
@@ -208,7 +224,9 @@ void GuiManager::LoadPowerUpPalette() {
 void GuiManager::CreateSpawnCursor() {
     RemoveEditorSprites(palette_);
     paletteIndex_ = 0;
-    palette_.push_back(MakeSpawnMarker(0, 0));
+    Sprite* cursor = MakeSpawnMarker(0, 0);
+    ShowWaiting(*cursor);
+    palette_.push_back(cursor);
 }
 
 Sprite* GuiManager::ShownPaletteEntry() const {
@@ -250,6 +268,8 @@ void GuiManager::PlaceMapObject() {
         map->AddBgAnim(engine_.CreateObject(CopyOf(*entry, LAYER_BG_ANIM)));
     }
     MarkMapEdited();
+    keyEditor_.Say("Placed " + std::filesystem::path(entry->GetName()).stem().string() + " at " + Where(*entry) +
+                   (editForeground_ ? ", in front of the ships." : ", behind the ships."));
 }
 
 void GuiManager::PlacePowerUpSpawn() {
@@ -263,6 +283,7 @@ void GuiManager::PlacePowerUpSpawn() {
     marker->SetBonusType(entry->GetBonusType());
     powerUpMarkers_.push_back(marker);
     MarkMapEdited();
+    keyEditor_.Say("Placed a power-up at " + Where(*marker) + ".");
 }
 
 void GuiManager::PlaceShipSpawn() {
@@ -275,6 +296,7 @@ void GuiManager::PlaceShipSpawn() {
     }
     spawnMarkers_.push_back(engine_.CreateObject(CopyOf(*entry, LAYER_SPAWN_POINT)));
     MarkMapEdited();
+    keyEditor_.Say("Placed ship spawn point " + std::to_string(spawnMarkers_.size()) + " at " + Where(*entry) + ".");
 }
 
 // --- deleting ---
@@ -400,8 +422,9 @@ void GuiManager::AnswerSaveQuestion(bool save) {
 void GuiManager::ShowEditorScreen(std::int32_t focusAction) {
     if (!LoadScreen(kEditorMainScreen) || !screenRoot_) return;
     if (Map* map = engine_.GetMap()) {
-        ShowHint("Editing \"" + map->GetName() + "\". Up/Down or the stick: a task; Enter or A opens it. " +
-                 "SAVE MAP writes the file.");
+        ShowHint(std::string("Editing \"") + kMapNameMark +
+                     "\". Up/Down or the stick: a task; Enter or A opens it. SAVE MAP writes the file.",
+                 kMapNameMark, map->GetName());
     }
     for (Widget* item : screenRoot_->GetChildren()) {
         MenuButton* button = MenuButton::From(item);

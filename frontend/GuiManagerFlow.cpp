@@ -123,10 +123,11 @@ void GuiManager::ShowCharacterSelect() {
     LoadScreen(kCharacterSelectScreen);
     characterSelectActive_ = true;
     HideRightSideItems();
-    // The second side's frame is for players 2 and 4: it stands only when one of them will choose,
-    // so that a player alone sees no empty place for others.
-    if (Sprite* side = GetCharacterItem(BOX_ITEM_SIDE_RIGHT); side && engine_.GetPlayerCount() > 1.0) {
-        side->SetVisible(true);
+    // The second side's frame is for players 2 and 4, and the first side's heading names players 1
+    // and 3: they stand only when more than one player chooses, so that a player alone sees no
+    // place, and reads no word, for others.
+    for (const std::int32_t type : {BOX_ITEM_SIDE_RIGHT, BOX_ITEM_SIDE_LEFT_HEADING}) {
+        if (Sprite* side = GetCharacterItem(type); side && engine_.GetPlayerCount() > 1.0) side->SetVisible(true);
     }
     choosingPlayer_ = 1;
     BeginCharacterChoice();

@@ -256,4 +256,5 @@ void GuiManager::ResetProgress() {
     Settings& settings = engine_.GetSettings();
     settings.firsttime = 1;
     if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->SaveSettings(settings, kSettingsFile);
+    ShowHint("Progress reset: every best time and score is cleared, and the next game starts as the first.");
 }

@@ -439,11 +439,15 @@ std::string KeyEditor::PlacementProblem(const Sprite& marker, Vec2i at) const {
     return {};
 }
 
+void KeyEditor::Say(const std::string& what) {
+    message_ = what;
+    UpdateOverlay();
+}
+
 void KeyEditor::Refuse(const std::string& why) {
-    message_ = why;
     if (!refusalSounded_) gui_.PlaySound(SOUND_SPEC_NOAMMO);
     refusalSounded_ = true;
-    UpdateOverlay();
+    Say(why);
 }
 
 void KeyEditor::UpdateOverlay() {

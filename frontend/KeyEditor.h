@@ -53,10 +53,12 @@ public:
     // circle free of walls and inside the screen, and a spawn point distinct from the others; a
     // power-up needs free ground. Empty when it fits, and for any other sprite.
     std::string PlacementProblem(const Sprite& marker, Vec2i at) const;
+    // The strip says what the last edit did, under the keys, until the next key.
+    void Say(const std::string& what);
     // The error sound (once per key press), and the strip says why until the next key.
     void Refuse(const std::string& why);
 
-    // Why the last edit was refused, said until the next key; empty otherwise.
+    // What the last edit did or why it was refused, said until the next key; empty otherwise.
     const std::string& GetMessage() const { return message_; }
     // The frame's corners (top left, top right, bottom left, bottom right), each a frame of its
     // picture at its own size; null while no mode runs.

@@ -27,8 +27,12 @@ void ListSelector::Refresh() {
         const std::int32_t index = firstIndex_ + shown;
         // The text box and colour are the button's own; only the words change.
         const bool inList = index >= 0 && index < Size();
-        button->SetText(inList ? (*source_)[static_cast<std::size_t>(index)] : std::string(), button->GetTextRect(),
-                        button->GetTextColour());
+        std::string words;
+        if (inList) {
+            const std::string& entry = (*source_)[static_cast<std::size_t>(index)];
+            words = entryText_ ? entryText_(*button, entry) : entry;
+        }
+        button->SetText(words, button->GetTextRect(), button->GetTextColour());
         button->SetListIndex(index);
         if (inList) ++shown;
     }

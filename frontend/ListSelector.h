@@ -2,10 +2,14 @@
 // A box that shows a window onto a list of strings: its entry buttons (the children whose action
 // is a list-entry action), in child order, show the entries from firstIndex on.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/Widget.h"
+
+class MenuButton;
 
 class ListSelector : public Widget {
 public:
@@ -18,12 +22,16 @@ public:
     void SetSource(const std::vector<std::string>* source) { source_ = source; }
     std::int32_t GetFirstIndex() const { return firstIndex_; }
     void SetFirstIndex(std::int32_t firstIndex) { firstIndex_ = firstIndex; }
+    // What an entry button shows for its entry; without one, the entry as it stands.
+    using EntryText = std::function<std::string(const MenuButton& button, const std::string& entry)>;
+    void SetEntryText(EntryText entryText) { entryText_ = std::move(entryText); }
 
     // Scrolls one entry on while the window's first entry is not the list's last; redraws.
     void Next();
     // Scrolls one entry back while that stays at 0 or above; redraws.
     void Previous();
-    // Shows the window: each entry button in child order gets the next entry's text and index;
+    // Shows the window: each entry button in child order gets the next entry's text (as EntryText
+    // has it shown) and index;
     // the buttons past the list's end show nothing and all carry the index the list ends at.
     // Text rectangles and colours stay as they are.
     void Refresh();
@@ -33,4 +41,5 @@ private:
 
     std::int32_t firstIndex_ = 0;
     const std::vector<std::string>* source_ = nullptr;
+    EntryText entryText_;
 };

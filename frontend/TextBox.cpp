@@ -1,8 +1,13 @@
 #include "frontend/TextBox.h"
 
 #include "common/GameLog.h"
+#include "common/Utf8.h"
 
-TextBox::TextBox() { SetType(WIDGET_TEXT_BOX); }
+TextBox::TextBox() {
+    SetType(WIDGET_TEXT_BOX);
+    // Letters go on at the end of the text, which therefore stays in view, whatever its length.
+    SetTextEndInView(true);
+}
 
 TextBox::~TextBox() = default;
 
@@ -13,18 +18,6 @@ TextBox* TextBox::From(Sprite* sprite) {
     if (!textBox) WriteGameLog("Widget " + std::to_string(widget->GetId()) + " has a text box's type but is no text box");
     return textBox;
 }
-
-namespace {
-
-bool StartsCharacter(unsigned char byte) { return (byte & 0xC0) != 0x80; }
-
-std::size_t CountCharacters(const std::string& text) {
-    std::size_t count = 0;
-    for (const char c : text) count += StartsCharacter(static_cast<unsigned char>(c)) ? 1 : 0;
-    return count;
-}
-
-}  // namespace
 
 void TextBox::Append(const std::string& text) {
     std::string added = text;
@@ -51,11 +44,7 @@ void TextBox::EraseLast() {
     std::string text = GetText();
     if (text.empty()) return;
     // A map name read from a file may hold characters of several bytes; half of one would be no
-    // text at all. Stray continuation bytes without their lead byte go one at a time.
-    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    std::size_t start = text.size() - 1;
-    while (start > 0 && (byte(start) & 0xC0) == 0x80) --start;
-    if (byte(start) < 0xC0) start = text.size() - 1;
-    text.erase(start);
+    // text at all.
+    EraseLastCharacter(text);
     SetText(text, GetTextRect(), GetTextColour());
 }

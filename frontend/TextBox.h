@@ -1,6 +1,7 @@
 #pragma once
 // A picture with a text the player edits with the keys: the map editor's name and description
-// fields. The edited text is the sprite's own text.
+// fields. The edited text is the sprite's own text; wrapped within the box, it shows its last
+// lines when it is longer than the box, so the line the next letter goes to is always seen.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,7 +10,7 @@
 
 class TextBox : public Widget {
 public:
-    // Type WIDGET_TEXT_BOX, box type 0.
+    // Type WIDGET_TEXT_BOX, box type 0, the end of its text in view.
     TextBox();
     ~TextBox() override;
 

@@ -11,7 +11,6 @@
 
 #include "common/GameLog.h"
 #include "engine/EngineError.h"
-#include "engine/media/TextLayout.h"
 #include "platform/ImageLoader.h"
 
 namespace {
@@ -473,15 +472,20 @@ platform::FontSlot SlotOf(std::int32_t font) {
 }  // namespace
 
 int DXDevice::MeasureString(const std::string& text, std::int32_t font, std::int32_t width, std::uint32_t flags) {
-    const platform::FontSlot slot = SlotOf(font);
-    if (!render_ || !(slot == platform::FontSlot::Small ? smallFont_ : normalFont_) || width <= 0) return 0;
+    if (width <= 0) return 0;
     // Tall enough that no line starts below it.
-    const platform::Rect box{0, 0, width, std::numeric_limits<int>::max() / 2};
-    const int lineHeight = render_->LineHeight(slot);
-    const std::vector<TextLine> lines = TextLayout::Lay(
-        text, box, flags, [this, slot](const std::string& piece) { return render_->TextWidth(slot, piece); },
-        lineHeight);
-    return static_cast<int>(lines.size()) * lineHeight;
+    const EdgeRect box{0, std::numeric_limits<int>::max() / 2, 0, width};
+    const std::vector<TextLine> lines = LayString(text, font, box, flags);
+    return lines.empty() ? 0 : static_cast<int>(lines.size()) * render_->LineHeight(SlotOf(font));
+}
+
+std::vector<TextLine> DXDevice::LayString(const std::string& text, std::int32_t font, const EdgeRect& rect,
+                                          std::uint32_t flags) {
+    const platform::FontSlot slot = SlotOf(font);
+    if (!render_ || !(slot == platform::FontSlot::Small ? smallFont_ : normalFont_)) return {};
+    return TextLayout::Lay(
+        text, ToRect(rect), flags, [this, slot](const std::string& piece) { return render_->TextWidth(slot, piece); },
+        render_->LineHeight(slot));
 }
 
 int DXDevice::DrawString(const std::string& text, std::int32_t font, std::int32_t count, const EdgeRect& rect,
@@ -494,16 +498,13 @@ int DXDevice::DrawString(const std::string& text, std::int32_t font, std::int32_
         (count >= 0 && static_cast<std::size_t>(count) < text.size()) ? text.substr(0, count) : text;
     const platform::Rect box = ToRect(rect);
     if (box.right <= box.left || box.bottom <= box.top) return 0;  // nothing of it can show
-    const int lineHeight = render_->LineHeight(slot);
-    const std::vector<TextLine> lines = TextLayout::Lay(
-        shown, box, flags, [this, slot](const std::string& piece) { return render_->TextWidth(slot, piece); },
-        lineHeight);
+    const std::vector<TextLine> lines = LayString(shown, font, rect, flags);
 
     bool drawn = true;
     for (const TextLine& line : lines)
         drawn = render_->DrawTextLine(slot, line.text, line.x, line.y, box, colour) && drawn;
     if (!drawn) EngineError("text draw Error");
-    return static_cast<int>(lines.size()) * lineHeight;
+    return static_cast<int>(lines.size()) * render_->LineHeight(slot);
 }
 
 void DXDevice::DrawLine(Vec2 from, Vec2 to, float width, bool antialias, std::uint32_t colour) {

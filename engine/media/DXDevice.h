@@ -8,17 +8,20 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/MathUtils.h"
 #include "engine/media/PictureDecoder.h"
+#include "engine/media/TextLayout.h"
 #include "engine/media/Texture.h"
 #include "platform/DisplayPort.h"
 #include "platform/RenderDevice.h"
 #include "platform/Services.h"
 
-// Text format flags of DXDevice::DrawString.
+// Text format flags of DXDevice::DrawString (those of TextLayout).
 constexpr std::uint32_t kDrawTextCentre = 0x01;
 constexpr std::uint32_t kDrawTextWordBreak = 0x10;
+constexpr std::uint32_t kDrawTextEndInView = 0x100;
 
 // The font selector of a sprite that picks the small font; every other value picks the normal one.
 constexpr std::int32_t kSmallFontSelector = 18;
@@ -68,6 +71,9 @@ public:
     // is lost. Returns the height of the text drawn.
     int DrawString(const std::string& text, std::int32_t font, std::int32_t count, const EdgeRect& rect,
                    std::uint32_t flags, std::uint32_t colour);
+    // The lines DrawString draws for the whole text in rect; none without the font.
+    std::vector<TextLine> LayString(const std::string& text, std::int32_t font, const EdgeRect& rect,
+                                    std::uint32_t flags);
     // The height the whole text takes, laid out as DrawString lays it in a rectangle of that
     // width; 0 without the font.
     int MeasureString(const std::string& text, std::int32_t font, std::int32_t width, std::uint32_t flags);

@@ -102,12 +102,16 @@ std::string KeyName(std::uint32_t code) {
 std::string KeyLabel(std::uint32_t code) {
     struct Label { std::uint32_t code; const char* label; };
     static constexpr Label kOwnLabels[] = {
-        {0x01, "Esc"},  {0x0E, "Bksp"},  {0x38, "LAlt"}, {0x3A, "Caps"}, {0x46, "ScrLck"}, {0x4A, "NP-"},
+        {0x01, "Esc"},  {0x0E, "Bksp"},  {0x38, "LAlt"}, {0x3A, "Caps"}, {0x46, "ScrLck"},
         {0xB7, "PrtSc"}, {0xB8, "RAlt"}, {0xC5, "Pause"}, {0xC9, "PgUp"}, {0xCF, "End"},   {0xD1, "PgDn"},
         {0xD3, "Del"},  {0xDB, "LWin"},  {0xDC, "RWin"}, {0xDD, "Menu"},
-        // The keypad's keys that KeyName names like the main keyboard's, and the ISO key between
-        // left Shift and Z, which it does not name at all.
-        {0x37, "NP *"}, {0x4E, "NP +"}, {0x53, "NP ."}, {0xB5, "NP /"}, {0x56, "<>"},
+        // Every keypad key in one style, "NP" and the key's own mark: KeyName writes some as the
+        // main keyboard's, some run together ("NP5", "NPRet") and the minus not at all.
+        {0x47, "NP 7"}, {0x48, "NP 8"}, {0x49, "NP 9"}, {0x4A, "NP -"}, {0x4B, "NP 4"}, {0x4C, "NP 5"},
+        {0x4D, "NP 6"}, {0x4E, "NP +"}, {0x4F, "NP 1"}, {0x50, "NP 2"}, {0x51, "NP 3"}, {0x52, "NP 0"},
+        {0x53, "NP ."}, {0x37, "NP *"}, {0xB5, "NP /"}, {0x8D, "NP ="}, {0xB3, "NP ,"}, {0x9C, "NP Enter"},
+        // The ISO key between left Shift and Z, which KeyName does not name at all.
+        {0x56, "<>"},
     };
     for (const Label& own : kOwnLabels) {
         if (own.code == code) return own.label;

@@ -27,7 +27,7 @@ std::string KeyName(std::uint32_t code);
 
 // What the controls screen shows for a bound code: a short name of its own for the keys that
 // KeyName leaves without one (Esc, Backspace, the Alt keys, Page Up ...) or names like another
-// key (the keypad's / * + . read as "NP /" ... so that they differ from the main keyboard's),
+// key (every keypad key reads "NP", a space and its mark: "NP /", "NP 5", "NP Enter" ...),
 // else its KeyName, else "Key" and the code as the bindings file holds it, so that no key that
 // can be bound shows nothing. 0 (no input) stays empty.
 std::string KeyLabel(std::uint32_t code);

@@ -25,6 +25,10 @@ std::uint32_t TextFlags(std::int32_t font) {
     return font == kSmallFontSelector ? kDrawTextWordBreak : (kDrawTextCentre | kDrawTextWordBreak);
 }
 
+std::uint32_t TextFlags(const Sprite& sprite) {
+    return TextFlags(sprite.GetFont()) | (sprite.IsTextEndInView() ? kDrawTextEndInView : 0u);
+}
+
 // The glyph of a time-font character: digits 0 to 9, then ":" and "-"; -1 for any other.
 int GlyphIndex(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -148,18 +152,23 @@ void Renderer::DrawSprite(Sprite& sprite) {
         DrawTimeFontText(text, rect);
         return;
     }
-    EdgeRect inner;
-    inner.left = rect.left + kTextInset;
-    inner.top = rect.top + kTextInset;
-    inner.right = rect.right - kTextInset;
-    inner.bottom = rect.bottom - kTextBottomInset;
-    const std::uint32_t flags = TextFlags(sprite.GetFont());
     device_->EndSprites();
     device_->BeginText();
-    device_->DrawString(text, sprite.GetFont(), static_cast<std::int32_t>(text.size()), inner, flags,
-                        sprite.GetTextColour());
+    device_->DrawString(text, sprite.GetFont(), static_cast<std::int32_t>(text.size()), TextArea(sprite),
+                        TextFlags(sprite), sprite.GetTextColour());
     device_->EndText();
     device_->BeginSprites();
+}
+
+EdgeRect Renderer::TextArea(const Sprite& sprite) {
+    const EdgeRect rect = sprite.GetTextRect();
+    return EdgeRect{rect.top + kTextInset, rect.bottom - kTextBottomInset, rect.left + kTextInset,
+                    rect.right - kTextInset};
+}
+
+std::vector<TextLine> Renderer::TextLines(const Sprite& sprite) {
+    if (!device_ || sprite.UsesTimeFont()) return {};
+    return device_->LayString(sprite.GetText(), sprite.GetFont(), TextArea(sprite), TextFlags(sprite));
 }
 
 int Renderer::TextRectHeight(const std::string& text, std::int32_t font, std::int32_t width) {

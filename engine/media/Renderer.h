@@ -66,6 +66,10 @@ public:
     // The height a sprite's text rectangle of that width needs for the whole text to show in the
     // font (DrawSprite's insets included); the insets alone without a device that lays text out.
     int TextRectHeight(const std::string& text, std::int32_t font, std::int32_t width);
+    // Where DrawSprite lays the sprite's text: its text rectangle less the insets, and the lines
+    // there (none for the time font, or without a device that lays text out).
+    static EdgeRect TextArea(const Sprite& sprite);
+    std::vector<TextLine> TextLines(const Sprite& sprite);
     void SetShowLinks(bool show) { showLinks_ = show; }
     bool GetShowLinks() const { return showLinks_; }
 #ifdef QUORVEL_DEVELOPER

@@ -1,5 +1,9 @@
 #include "engine/media/TextLayout.h"
 
+#include <algorithm>
+
+#include "common/Utf8.h"
+
 namespace {
 
 std::vector<std::string> SplitParagraphs(const std::string& text) {
@@ -18,7 +22,26 @@ std::vector<std::string> SplitParagraphs(const std::string& text) {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
-// Greedy wrap of one paragraph into lines no wider than available, words kept whole.
+// A piece of text wider than available in lines that are not, each as long as it can be and
+// parted only between whole characters; every line has at least one character, so even a
+// rectangle narrower than a letter shows them all.
+void BreakBetweenCharacters(const std::string& piece, int available, const TextLayout::Measure& width,
+                            std::vector<std::string>& lines) {
+    std::size_t start = 0;
+    while (start < piece.size()) {
+        std::size_t end = NextCharacter(piece, start);
+        while (end < piece.size()) {
+            const std::size_t next = NextCharacter(piece, end);
+            if (width(piece.substr(start, next - start)) > available) break;
+            end = next;
+        }
+        lines.push_back(piece.substr(start, end - start));
+        start = end;
+    }
+}
+
+// Greedy wrap of one paragraph into lines no wider than available, words kept whole where a
+// line can hold them.
 void Wrap(const std::string& paragraph, int available, const TextLayout::Measure& width,
           std::vector<std::string>& lines) {
     std::string line;
@@ -35,18 +58,30 @@ void Wrap(const std::string& paragraph, int available, const TextLayout::Measure
         const std::string word = paragraph.substr(wordStart, wordEnd - wordStart);
         i = wordEnd;
 
+        bool fits = true;
         if (!lineStarted) {
             // Spaces that open the paragraph are kept; those at a break are dropped.
             line = firstOfParagraph ? spaces + word : word;
             lineStarted = true;
+            fits = width(line) <= available;
         } else {
             std::string candidate = line + spaces + word;
             if (width(candidate) > available) {
                 lines.push_back(line);
                 line = word;
+                fits = width(line) <= available;
             } else {
                 line = std::move(candidate);
             }
+        }
+        if (!fits) {
+            // Only a word that is wider than a whole line on its own gets here: its last piece
+            // goes on as the line, to which the next word may still be added.
+            std::vector<std::string> pieces;
+            BreakBetweenCharacters(line, available, width, pieces);
+            line = std::move(pieces.back());
+            pieces.pop_back();
+            lines.insert(lines.end(), pieces.begin(), pieces.end());
         }
         firstOfParagraph = false;
     }
@@ -67,9 +102,16 @@ std::vector<TextLine> TextLayout::Lay(const std::string& text, const platform::R
         }
     }
 
+    std::size_t first = 0;
+    if ((flags & kEndInView) && lineHeight > 0) {
+        const auto room = static_cast<std::size_t>(std::max(1, (rect.bottom - rect.top) / lineHeight));
+        if (lines.size() > room) first = lines.size() - room;
+    }
+
     std::vector<TextLine> placed;
     int y = rect.top;
-    for (std::string& line : lines) {
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        std::string& line = lines[i];
         if (y >= rect.bottom) break;
         TextLine out;
         out.x = rect.left;

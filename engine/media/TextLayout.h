@@ -1,9 +1,11 @@
 #pragma once
 // Where the lines of a text go in its rectangle: the word wrap and alignment of the text draws
 // (top-aligned; line breaks at "\r\n", "\n" or "\r"; with word breaking, a line ends before the
-// word that would pass the right edge, the spaces at the break are dropped and a word wider
-// than the rectangle stays whole on its own line; centred lines are centred on the rectangle's
-// width). Clipping to the rectangle is the drawing's business.
+// word that would pass the right edge and the spaces at the break are dropped, and a word wider
+// than the rectangle starts a line of its own and is broken between two of its characters
+// wherever it reaches the edge, so that no line runs past the rectangle and no letter is cut;
+// centred lines are centred on the rectangle's width). Clipping to the rectangle is the
+// drawing's business.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,6 +23,9 @@ class TextLayout {
 public:
     static constexpr std::uint32_t kCentre = 0x01;
     static constexpr std::uint32_t kWordBreak = 0x10;
+    // When the lines are more than the rectangle holds whole, the last of them are shown, as many
+    // as it holds whole (at least one) from its top: the end of a text being typed stays in view.
+    static constexpr std::uint32_t kEndInView = 0x100;
 
     // Width in pixels of a piece of text in the chosen font.
     using Measure = std::function<int(const std::string&)>;

@@ -25,6 +25,7 @@
 #include "gameplay/ai/AIStateRegistry.h"
 #include "gameplay/ai/PathFinder.h"
 #include "gameplay/ai/ShipAIInfo.h"
+#include "interfaces/ArenaGeometry.h"
 #include "interfaces/EventListener.h"
 
 class AIWorld;
@@ -34,8 +35,6 @@ class Sprite;
 
 class PlayerAIManager : public EventListener {
 public:
-    static constexpr std::int32_t kArenaWidth = 1024;
-    static constexpr std::int32_t kArenaHeight = 768;
     static constexpr float kThinkSeconds = 0.25f;
     static constexpr const char* kScriptFile = "./AI/PlayerAI.lua";
 

@@ -1,4 +1,5 @@
-// A map file: listed, read into a map, written back by the editor's save and read again.
+// A map file: listed, named as the map list names it, read into a map, written back by the
+// editor's save and read again.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     XMLDataLoader loader(engine);
     std::vector<std::string> listed;
     loader.ListMaps(listed);
+    loader.MapName("./maps/fuzz.png");
     // The map is named by its picture; the reader opens the XML beside it.
     Map* map = Load(engine, loader, "./maps/fuzz.png");
     loader.SaveMap(map);

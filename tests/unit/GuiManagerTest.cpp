@@ -313,11 +313,11 @@ TEST_F(Menus, AnimatedItemsCharacterPicturesAndThePromptAreMadeAsTheirTypeSays) 
     animated.veloX = 30.0f;
     animated.behave = BEHAVE_WRAP;
     box.items.push_back(animated);
-    const int sides[] = {7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20};
+    const int sides[] = {7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 22};
     for (int type : sides) box.items.push_back(Item(type, "list_up.png", 0, 0, 64, 44));
-    for (int nothing : {0, 1, 5, 6, 22}) box.items.push_back(Item(nothing, "list_up.png", 0, 0, 64, 44));
+    for (int nothing : {0, 1, 5, 6, 23}) box.items.push_back(Item(nothing, "list_up.png", 0, 0, 64, 44));
     ASSERT_TRUE(gui.BuildScreen(Screen(box)));
-    ASSERT_EQ(gui.GetScreenRoot()->GetChildren().size(), 14u) << "types 0, 1, 5, 6 and 22 make nothing";
+    ASSERT_EQ(gui.GetScreenRoot()->GetChildren().size(), 15u) << "types 0, 1, 5, 6 and 23 make nothing";
 
     Widget* made = gui.GetScreenRoot()->GetChildren()[0];
     EXPECT_EQ(made->GetFrameWidth(), 32);
@@ -330,7 +330,7 @@ TEST_F(Menus, AnimatedItemsCharacterPicturesAndThePromptAreMadeAsTheirTypeSays) 
         ASSERT_NE(gui.GetCharacterItem(type), nullptr) << type;
         EXPECT_TRUE(gui.GetCharacterItem(type)->IsVisible()) << type;
     }
-    for (int type : {8, 11, 13, 15, 16, 17, 18, 20}) {
+    for (int type : {8, 11, 13, 15, 16, 17, 18, 20, 22}) {
         ASSERT_NE(gui.GetCharacterItem(type), nullptr) << type;
         EXPECT_FALSE(gui.GetCharacterItem(type)->IsVisible()) << type;
     }
@@ -340,7 +340,7 @@ TEST_F(Menus, AnimatedItemsCharacterPicturesAndThePromptAreMadeAsTheirTypeSays) 
     EXPECT_EQ(gui.GetContinuePrompt(), gui.GetScreenRoot()->GetChildren()[12]);
 }
 
-TEST_F(Menus, AMapListBoxShowsTheMapFilesInItsEntryButtons) {
+TEST_F(Menus, AMapListBoxShowsTheMapsInItsEntryButtons) {
     rig.engine.GetMapList() = {"./maps/a.png", "./maps/b.png", "./maps/c.png"};
     MenuBox box = Box(0, 0, MENU_BOX_LIST);
     box.unique_menu_box_type = UNIQUE_BOX_MAP_FILES;
@@ -354,8 +354,10 @@ TEST_F(Menus, AMapListBoxShowsTheMapFilesInItsEntryButtons) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetType(), MENU_BOX_LIST);
     EXPECT_EQ(list->GetUniqueType(), UNIQUE_BOX_MAP_FILES);
-    EXPECT_EQ(list->GetSource(), &rig.engine.GetMapList());
-    const char* const shown[] = {"./maps/a.png", "./maps/b.png", "./maps/c.png", "", "", ""};
+    ASSERT_NE(list->GetSource(), nullptr);
+    EXPECT_EQ(list->GetSource()->size(), 3u);
+    // Maps without a file to name them go by their files' names.
+    const char* const shown[] = {"a", "b", "c", "", "", ""};
     for (int k = 0; k < 6; ++k) EXPECT_EQ(Button(entries[k])->GetText(), shown[k]) << k;
     EXPECT_EQ(Button(BUTTON_MAP_LIST_PREV)->GetText(), "");
 

@@ -83,11 +83,13 @@ TEST(KeyNameTest, NamesKeysAndPadButtonsOnly) {
 
 TEST(KeyNameTest, EveryKeyThatCanBeBoundHasALabel) {
     struct Case { std::uint32_t code; const char* label; };
-    for (Case c : {Case{0x01, "Esc"}, Case{0x0E, "Bksp"}, Case{0xC9, "PgUp"}, Case{0xD3, "Del"}, Case{0x4A, "NP-"},
+    for (Case c : {Case{0x01, "Esc"}, Case{0x0E, "Bksp"}, Case{0xC9, "PgUp"}, Case{0xD3, "Del"},
                    Case{0x1E, "A"}, Case{0xC8, "Up"}, Case{0xFF004405, "Btn5"},
-                   // The keypad's keys read apart from the main keyboard's, whose labels stay.
+                   // The keypad's keys read apart from the main keyboard's, whose labels stay, and
+                   // all in one style: "NP", a space, the key's mark.
                    Case{0xB5, "NP /"}, Case{0x37, "NP *"}, Case{0x4E, "NP +"}, Case{0x53, "NP ."},
-                   Case{0x35, "/"}, Case{0x34, "."}, Case{0x0D, "="}, Case{0x9C, "NPRet"}, Case{0x52, "NP0"},
+                   Case{0x35, "/"}, Case{0x34, "."}, Case{0x0D, "="}, Case{0x4A, "NP -"}, Case{0x4C, "NP 5"},
+                   Case{0x52, "NP 0"}, Case{0x9C, "NP Enter"}, Case{0x8D, "NP ="}, Case{0xB3, "NP ,"},
                    Case{0x56, "<>"},  // the ISO key between left Shift and Z
                    Case{0x70, "Key 112"}, Case{0xED, "Key 237"},  // no name of their own: the code
                    Case{0, ""}}) {                                // no input at all

@@ -181,7 +181,7 @@ TEST_F(MapEditor, TheSpawnCursorStartsAtTheCentreAndASecondSpawnOnTheSameSpotIsR
     EXPECT_EQ(At(cursor), XY(502, 374));
     EXPECT_TRUE(cursor->IsVisible());
     Key(KEY_ENTER);
-    EXPECT_TRUE(byKeys.GetMessage().empty());
+    EXPECT_EQ(byKeys.GetMessage(), "Placed ship spawn point 4 at (502, 374).");
     Key(KEY_ENTER);
     EXPECT_NE(byKeys.GetMessage().find("Too near another ship spawn point"), std::string::npos);
     ASSERT_NE(byKeys.GetHintStrip(), nullptr);
@@ -380,7 +380,6 @@ TEST_F(MapEditor, PowerUpPaletteHasEveryDefinitionWithAPictureInTypeOrder) {
         previous = powerUp->GetBonusType();
         EXPECT_EQ(entry->GetLayer(), LAYER_POWERUP);
         EXPECT_FALSE(powerUp->IsFadingIn());
-        EXPECT_EQ(entry->GetColour() >> 24, 0xFFu);
         EXPECT_EQ(entry->GetColourKey(), 0xFF000000u);
     }
     EXPECT_EQ(Shown(palette), 1);
@@ -421,6 +420,44 @@ TEST_F(MapEditor, PlacedObjectsJoinTheMapAtOnceOnTheirScreensLayer) {
         EXPECT_EQ(copy->GetTextureSize().y, entry->GetTextureSize().y);
         EXPECT_EQ(copy->GetFrameWidth(), entry->GetFrameWidth());
         EXPECT_EQ(copy->GetFps(), entry->GetFps());
+    }
+}
+
+TEST_F(MapEditor, PlacingSaysSoOnTheStripAndWhatWaitsToBePlacedIsSeeThroughUntilItIs) {
+    struct Case {
+        std::int32_t screen;
+        std::int32_t place;
+        std::string said;  // after "Placed ", the place following
+        std::function<Sprite*()> placed;
+    };
+    const std::string centre = "(496, 368)";  // the first object, 32 x 32, at the arena's centre
+    for (const Case& c :
+         {Case{BUTTON_EDIT_FOREGROUND, BUTTON_FG_PLACE, "beacon at " + centre + ", in front of the ships.",
+               [&] { return map->GetFgAnims().back(); }},
+          Case{BUTTON_EDIT_BACKGROUND, BUTTON_BG_PLACE, "beacon at " + centre + ", behind the ships.",
+               [&] { return map->GetBgAnims().back(); }},
+          Case{BUTTON_EDIT_POWERUPS, BUTTON_POWERUP_PLACE, "a power-up at ",
+               [&] { return gui.GetPowerUpMarkers().back(); }},
+          Case{BUTTON_EDIT_SPAWNS, BUTTON_SPAWN_PLACE, "ship spawn point 4 at (502, 374).",
+               [&] { return gui.GetSpawnMarkers().back(); }}}) {
+        SCOPED_TRACE(c.said);
+        gui.DoAction(BUTTON_MAP_EDITOR);
+        gui.DoAction(c.screen);
+        gui.DoAction(c.place);
+        const Sprite* waiting = gui.ShownPaletteEntry();
+        ASSERT_NE(waiting, nullptr);
+        EXPECT_LT(waiting->GetColour() >> 24, 0xFFu) << "see-through while it waits";
+        Tap(KEY_ENTER);
+        const Sprite* copy = c.placed();
+        EXPECT_EQ(At(copy), At(waiting));
+        EXPECT_EQ(copy->GetColour() >> 24, 0xFFu) << "whole once placed";
+        EXPECT_EQ(byKeys.GetMessage().rfind("Placed " + c.said, 0), 0u) << byKeys.GetMessage();
+        ASSERT_NE(byKeys.GetHintStrip(), nullptr);
+        EXPECT_NE(byKeys.GetHintStrip()->GetText().find("\n" + byKeys.GetMessage()), std::string::npos);
+        // Said until the next key.
+        Send(KEY_LEFT, INPUT_PRESSED);
+        EXPECT_EQ(byKeys.GetMessage(), "");
+        Send(KEY_LEFT, INPUT_RELEASED);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -417,6 +418,50 @@ TEST_F(Options, EscCancelsTheGamesOwnKeysAreRefusedAndAnInputAnotherControlHasIs
     EXPECT_EQ(Button(BUTTON_BIND_P2_THRUST)->GetText(), " W");
     EXPECT_EQ(FocusedAction(), BUTTON_BIND_P2_THRUST);
     EXPECT_TRUE(gui.IsControlsListMode());
+}
+
+TEST_F(Options, TheLineUnderTheGridSpeaksOfTheControlsOnlyWhileTheyHaveTheFocusAndTheResetSaysWhatItDid) {
+    const std::string fileHint =
+        "CONTROLS, then Enter on a control and its new key. Esc cancels; F5 and Esc are the game's own keys.";
+    const std::string swapped = "Up moved from P1 THRUST to P2 THRUST; P1 THRUST now has W.";
+    const ControlBindings shipped = Bindings();
+    // P2 THRUST takes Up from P1 THRUST, in the grid.
+    const auto swap = [&] {
+        Tap(KEY_ENTER);
+        Tap(KEY_RIGHT);
+        Tap(KEY_ENTER);
+        Tap(KEY_UP);
+    };
+    const auto reset = [&](bool yes) {
+        gui.SetFocus(Button(BUTTON_RESET_PROGRESS));
+        Tap(KEY_ENTER);
+        if (yes) Tap(KEY_LEFT);
+        Tap(KEY_ENTER);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> steps;
+        std::int32_t focus;
+        std::string line;
+    } cases[] = {
+        {"a swap, then Esc out of the grid", [&] { swap(); Tap(KEY_ESCAPE); }, BUTTON_CONTROLS, fileHint},
+        {"a swap, then along the grid", [&] { swap(); Tap(KEY_RIGHT); }, BUTTON_BIND_P3_THRUST, swapped},
+        {"a swap, then the reset asked and answered no", [&] { swap(); Tap(KEY_ESCAPE); reset(false); },
+         BUTTON_RESET_PROGRESS, fileHint},
+        {"the reset answered yes", [&] { reset(true); }, BUTTON_RESET_PROGRESS,
+         "Progress reset: every best time and score is cleared, and the next game starts as the first."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bindings() = shipped;
+        rig.engine.SetGameState(STATE_IDLE);
+        gui.ClearScreen();
+        gui.LoadOptionsScreen(kOptions);
+        c.steps();
+        EXPECT_EQ(FocusedAction(), c.focus);
+        ASSERT_NE(gui.GetHintLine(), nullptr);
+        EXPECT_EQ(gui.GetHintLine()->GetText(), c.line);
+    }
 }
 
 TEST_F(Options, TheNewBindingDrivesItsControlAtOnce) {

@@ -348,13 +348,15 @@ TEST_F(Selection, ThePlayersChooseInTurnOnTheirSidesAndTheMatchStartsWithTheirCh
     EXPECT_EQ(ships, (std::vector<int>{PROF, SAMUI, KITTY}));
 }
 
-TEST_F(Selection, TheSecondSidesFrameStandsOnlyWhenASecondPlayerChooses) {
+TEST_F(Selection, TheSecondSidesFrameAndTheFirstSidesHeadingStandOnlyWhenASecondPlayerChooses) {
     for (const int players : {1, 2}) {
         CurrentMode(1, 4, false);
         rig.engine.SetPlayerCount(players);
         gui.ShowCharacterSelect();
-        ASSERT_NE(Item(BOX_ITEM_SIDE_RIGHT), nullptr);
-        EXPECT_EQ(Item(BOX_ITEM_SIDE_RIGHT)->IsVisible(), players > 1) << players << " player(s)";
+        for (const std::int32_t type : {BOX_ITEM_SIDE_RIGHT, BOX_ITEM_SIDE_LEFT_HEADING}) {
+            ASSERT_NE(Item(type), nullptr) << type;
+            EXPECT_EQ(Item(type)->IsVisible(), players > 1) << type << ", " << players << " player(s)";
+        }
         gui.DoAction(BUTTON_CHAR_SELECT_BACK);
     }
 }

@@ -55,8 +55,17 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"ExactFitStaysOnTheLine", "abcd efghi", {0, 0, 100, 100}, kWrap, {"abcd efghi"}, {0}, {0}},
         LayoutCase{"CentresEachLineOnTheWidth", "ab cdefgh ij", {0, 0, 100, 100}, kWrapCentre,
                    {"ab cdefgh", "ij"}, {5, 40}, {0, 20}},
-        LayoutCase{"AWordWiderThanTheBoxStaysWholeAndCentredOverBothEdges", "abcdefghijklmno x", {0, 0, 100, 100},
-                   kWrapCentre, {"abcdefghijklmno", "x"}, {-25, 45}, {0, 20}},
+        // A word wider than the box is broken where it reaches the edge, never cut by it; the next
+        // word may join its last piece.
+        LayoutCase{"AWordWiderThanTheBoxIsBrokenBetweenItsCharacters", "abcdefghijklmno x", {0, 0, 100, 100},
+                   kWrapCentre, {"abcdefghij", "klmno x"}, {0, 15}, {0, 20}},
+        LayoutCase{"AWordTooWideForAnyLineStartsOneOfItsOwn", "ab cdefghijklm", {0, 0, 100, 100}, kWrap,
+                   {"ab", "cdefghijkl", "m"}, {0, 0, 0}, {0, 20, 40}},
+        LayoutCase{"ACharacterOfSeveralBytesIsNeverParted", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+                   {0, 0, 50, 100}, kWrap, {"\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9"},
+                   {0, 0, 0}, {0, 20, 40}},
+        LayoutCase{"ABoxNarrowerThanALetterStillShowsEveryLetter", "abc", {0, 0, 5, 100}, kWrap, {"a", "b", "c"},
+                   {0, 0, 0}, {0, 20, 40}},
         LayoutCase{"LineBreaksOfEveryKind", "a\nb\r\nc\rd", {0, 0, 100, 100}, kWrap, {"a", "b", "c", "d"},
                    {0, 0, 0, 0}, {0, 20, 40, 60}},
         LayoutCase{"AnEmptyLineTakesItsPlace", "a\n\nb", {0, 0, 100, 100}, kWrap, {"a", "b"}, {0, 0}, {0, 40}},
@@ -64,6 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {"  ab", "cdefghij"}, {0, 0}, {0, 20}},
         LayoutCase{"LinesBelowTheBoxAreLeftOut", "a b c d", {0, 0, 10, 45}, kWrap, {"a", "b", "c"}, {0, 0, 0},
                    {0, 20, 40}},
+        // The end of a text being typed: the last lines the box holds whole, from its top.
+        LayoutCase{"WithTheEndInViewTheLastLinesTheBoxHoldsWholeAreShown", "a b c d", {0, 0, 10, 45},
+                   kWrap | TextLayout::kEndInView, {"c", "d"}, {0, 0}, {0, 20}},
+        LayoutCase{"WithTheEndInViewABoxLowerThanALineShowsTheLast", "a b c d", {0, 0, 10, 15},
+                   kWrap | TextLayout::kEndInView, {"d"}, {0}, {0}},
+        LayoutCase{"WithTheEndInViewATextThatFitsStandsAsEver", "a b", {0, 0, 10, 45},
+                   kWrap | TextLayout::kEndInView, {"a", "b"}, {0, 0}, {0, 20}},
         LayoutCase{"WithoutWordBreakNothingWraps", "one two three", {0, 0, 50, 100}, 0, {"one two three"}, {0},
                    {0}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });

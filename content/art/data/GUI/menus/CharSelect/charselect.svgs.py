@@ -14,7 +14,12 @@ ones look left, toward the buttons.
   marks.png                 the player marks: four frames of 120 x 40, frame n for player n + 1
   side_right.png            the right side's frame, 304 x 632: shown only when a player will
                             choose there, so one player alone sees no empty place for others
-  backdrop.png              the screen behind them, 1024 x 768, with the left side's frame
+  side_left_heading.png     the left side's heading, 304 x 32, over its frame: shown only when
+                            more than one player chooses, so one player alone is not told of
+                            players 1 and 3
+  backdrop.png              the screen behind them, 1024 x 768, with the left side's frame; the
+                            level selection brings its own frame below the buttons when a map is
+                            to be chosen, so nothing waits for it there
 
 <Name> is the word the game uses for a character's files: PROF's is Esteban.
 """
@@ -39,9 +44,10 @@ BUTTON_W, BUTTON_H = 132, 96
 MARK_W, MARK_H = 120, 40
 W, H = 1024, 768
 # A side's frame: its label above the panel, the panel, the well its ship stands in. The left one
-# is part of the backdrop at (32, 64), the right one a picture of its own at (688, 64); both keep
-# clear of the map choice's arrows beside the middle column, which the right one would cover.
+# is part of the backdrop at (32, 64), its label a picture of its own there; the right one is a
+# picture of its own at (688, 64), label and all.
 SIDE_W, SIDE_H = 304, 632
+LABEL_H = 32
 
 
 def num(x):
@@ -167,17 +173,14 @@ def marks():
     return body
 
 
-def chevron(cx, cy, turn, fill):
-    return ('<path transform="translate(%s %s) rotate(%s)" d="M-6 -14 L8 0 L-6 14" fill="none" stroke="%s" '
-            'stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>'
-            '<path transform="translate(%s %s) rotate(%s)" d="M-6 -14 L8 0 L-6 14" fill="none" stroke="%s" '
-            'stroke-width="4" stroke-linecap="round" stroke-linejoin="round"/>'
-            % (cx, cy, turn, INK, cx, cy, turn, fill))
+def side_label(label):
+    """A side's label in the side's own pixels, above its panel."""
+    return S.text(SIDE_W / 2, 24, label, 17, fill=MIST)
 
 
-def side(label):
-    """A side's frame in its own pixels: the label, the panel 32 below the top, the ship's well."""
-    return (S.text(SIDE_W / 2, 24, label, 17, fill=MIST) + S.panel(0, 32, SIDE_W, 600) +
+def side_frame():
+    """A side's frame in its own pixels: the panel a label's height below the top, the ship's well."""
+    return (S.panel(0, LABEL_H, SIDE_W, SIDE_H - LABEL_H) +
             rect((SIDE_W - 240) / 2, 476, 240, 70, 12, INK, STEEL, 2, ' fill-opacity="0.8"'))
 
 
@@ -194,13 +197,10 @@ def backdrop():
         r = 0.8 + (state % 100) / 100.0
         body.append('<circle cx="%d" cy="%d" r="%s" fill="%s" fill-opacity="0.55"/>' % (x, y, num(r), HAZE))
     body.append(S.text(W / 2, 62, "CHOOSE YOUR SHIP", 36, fill=AMBER, outline=INK, ring=3))
-    # The left side and the middle column; the right side is a picture of its own.
-    body.append('<g transform="translate(32 64)">%s</g>' % side("PLAYERS 1 + 3"))
+    # The left side's frame and the middle column; the right side and the left side's label are
+    # pictures of their own.
+    body.append('<g transform="translate(32 64)">%s</g>' % side_frame())
     body.append(S.panel(356, 96, 312, 460))
-    # The arena's place with its arrows below the buttons.
-    body.append(rect(370, 547, 289, 177, 10, INK, STEEL, 3, ' fill-opacity="0.85"'))
-    body.append(chevron(352, 636, 180, AMBER))
-    body.append(chevron(676, 636, 0, AMBER))
     return "".join(body)
 
 
@@ -216,5 +216,7 @@ for c in S.CHARACTERS:
     write("Buttons/%s_On.png" % word, BUTTON_W, BUTTON_H, char_button(c, True, c.name + "f"),
           "%s: button, focused" % c.key)
 write("marks.png", MARK_W * 4, MARK_H, marks(), "the choosing player's mark, one frame per player")
-write("side_right.png", SIDE_W, SIDE_H, side("PLAYERS 2 + 4"), "the frame of the side of players 2 and 4")
+write("side_right.png", SIDE_W, SIDE_H, side_label("PLAYERS 2 + 4") + side_frame(),
+      "the frame of the side of players 2 and 4")
+write("side_left_heading.png", SIDE_W, LABEL_H, side_label("PLAYERS 1 + 3"), "the heading of the side of players 1 and 3")
 write("backdrop.png", W, H, backdrop(), "the character selection's screen")

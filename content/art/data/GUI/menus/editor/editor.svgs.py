@@ -45,11 +45,12 @@ with open(os.path.join(OUT, "select_frame.png.svg"), "w") as out:
     out.write(style.svg(4 * C, C, corners, "Map editor: selection frame corners, 4 frames"))
 
 # The strip at the screen's edge that names an edit mode's keys while the panel is away: a dark
-# band, see-through enough to show the arena under it, with an amber rule on each long edge. It
+# band with an amber rule on each long edge, hardly see-through, so that its white words stay
+# legible over the brightest map (and the names painted on some), whatever lies under it. It
 # is taller than any strip the editor shows: only as much as its lines need stands on the screen,
 # the rest lies beyond the screen's edge, so the rule on its inner edge always shows.
 SW, SH = 1024, 200
-strip = ('<rect x="0" y="0" width="%d" height="%d" fill="%s" fill-opacity="0.82"/>' % (SW, SH, NIGHT))
+strip = ('<rect x="0" y="0" width="%d" height="%d" fill="%s" fill-opacity="0.94"/>' % (SW, SH, NIGHT))
 strip += ('<path d="M0 1 H%d M0 %d H%d" stroke="%s" stroke-width="2"/>' % (SW, SH - 1, SW, AMBER_DARK))
 with open(os.path.join(OUT, "editor_hint.png.svg"), "w") as out:
     out.write(style.svg(SW, SH, strip, "Map editor: key strip"))

@@ -1,0 +1,222 @@
+// What the map editor shows of the words it is given, drawn with the game's real font by the SDL
+// renderer under the dummy video driver (the fake screen's letters are all one width, so a wide
+// letter would prove nothing there): a typed text keeps the line it is typed on in its box, and a
+// map's name, wherever a screen shows it, is shown whole or shortened with an ellipsis, never cut
+// through its letters or left below its box.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Sprite.h"
+#include "engine/GameEngine.h"
+#include "engine/MenuScreen.h"
+#include "engine/media/Renderer.h"
+#include "frontend/ButtonAction.h"
+#include "frontend/GuiManager.h"
+#include "frontend/MenuButton.h"
+#include "frontend/MenuKeys.h"
+#include "frontend/TextBox.h"
+#include "frontend/Widget.h"
+#include "gameplay/Map.h"
+#include "interfaces/InputCodes.h"
+#include "tests/fakes/EngineHarness.h"
+
+namespace {
+
+const std::string kEllipsis = "\xE2\x80\xA6";
+// As long as a name may be, in the widest letter.
+const std::string kWideName(32, 'W');
+
+// 96 letters, as long as a description may be: wide ones run together, and words.
+std::string WideRun() { return std::string(96, 'W'); }
+std::string Words() {
+    std::string words;
+    while (words.size() < 96) words += "Wavy ";
+    words.resize(96);
+    if (words.back() == ' ') words.back() = 'W';
+    return words;
+}
+
+std::string WithoutSpaces(const std::string& text) {
+    std::string out;
+    for (const char c : text)
+        if (c != ' ') out += c;
+    return out;
+}
+
+class WordsOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!rig.Ready()) GTEST_SKIP() << "no SDL video driver";
+        // Two maps of a player's beside the shipped ones: one named as long as a name may be, in
+        // the widest letter, and one whose file gives it no name.
+        rig.folder.Write("maps/zwide.xml", "<map><name name=\"" + kWideName +
+                                               "\" description=\"\" alpha=\"0\"/><image fg=\"zwide.png\" bg=\"\" "
+                                               "alpha=\"0\"/><map_elements/></map>");
+        rig.folder.Write("maps/znameless.xml",
+                         "<map><image fg=\"znameless.png\" bg=\"\" alpha=\"0\"/><map_elements/></map>");
+        ASSERT_TRUE(rig.Start());
+        gui().DoAction(BUTTON_MAP_EDITOR);
+    }
+
+    Renderer& renderer() { return rig.GetRenderer(); }
+
+    // Every line the renderer lays for the sprite's text stands whole in the text's area: none
+    // starts above it, ends below it or is wider than it.
+    ::testing::AssertionResult LinesInside(const Sprite& sprite) {
+        const EdgeRect area = Renderer::TextArea(sprite);
+        // Measured by the font itself, not by the layout under test.
+        const platform::FontSlot font =
+            sprite.GetFont() == kSmallFontSelector ? platform::FontSlot::Small : platform::FontSlot::Normal;
+        const int lineHeight = rig.sdlRender->LineHeight(font);
+        for (const TextLine& line : renderer().TextLines(sprite)) {
+            if (line.y < area.top || line.y + lineHeight > area.bottom)
+                return ::testing::AssertionFailure() << "\"" << line.text << "\" at y " << line.y << " leaves "
+                                                     << area.top << ".." << area.bottom;
+            if (line.x < area.left || line.x + rig.sdlRender->TextWidth(font, line.text) > area.right)
+                return ::testing::AssertionFailure() << "\"" << line.text << "\" at x " << line.x << " leaves "
+                                                     << area.left << ".." << area.right;
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // The lines laid hold every letter of the text: nothing is left below the box.
+    ::testing::AssertionResult NothingLeftOut(const Sprite& sprite) {
+        std::string shown;
+        for (const TextLine& line : renderer().TextLines(sprite)) shown += line.text;
+        if (WithoutSpaces(shown) == WithoutSpaces(sprite.GetText())) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "shows \"" << shown << "\" of \"" << sprite.GetText() << "\"";
+    }
+
+    Widget* Item(const std::function<bool(Widget*)>& which) {
+        for (Widget* child : gui().GetScreenRoot()->GetChildren())
+            if (which(child)) return child;
+        return nullptr;
+    }
+    MenuButton* Button(std::int32_t action) {
+        return MenuButton::From(Item([action](Widget* w) {
+            const MenuButton* b = MenuButton::From(w);
+            return b && b->GetAction() == action;
+        }));
+    }
+    TextBox* Box(std::int32_t type) {
+        return TextBox::From(Item([type](Widget* w) {
+            const TextBox* b = TextBox::From(w);
+            return b && b->GetBoxType() == type;
+        }));
+    }
+    // Typed into the box of that type on MAP DETAILS, as a player does: into the box by the
+    // arrows, its old words erased, the new ones typed.
+    TextBox* TypeInto(std::int32_t type, const std::string& text) {
+        gui().DoAction(BUTTON_EDIT_MAP_DETAILS);
+        TextBox* box = Box(type);
+        if (!box) return nullptr;
+        gui().SetFocus(box);
+        rig.Tap(KEY_BACKSPACE, static_cast<int>(box->GetText().size()));
+        rig.Type(text);
+        return box;
+    }
+    // Enter on the button of that action.
+    void Press(std::int32_t action) {
+        gui().SetFocus(Button(action));
+        rig.Tap(KEY_ENTER);
+    }
+
+    fakes::EngineHarness rig{{.screen = fakes::Piece::Sdl, .sound = fakes::Piece::None, .start = false}};
+    GameEngine& engine = rig.engine;
+    // The front end, which the engine has once it has started.
+    GuiManager& gui() { return *engine.GetGuiManager(); }
+};
+
+// The name shown whole, or as much of its start as fits and an ellipsis.
+::testing::AssertionResult ShowsTheName(const std::string& shown, const std::string& name) {
+    if (shown.find(name) != std::string::npos) return ::testing::AssertionSuccess();
+    for (std::size_t kept = name.size(); kept-- > 1;) {
+        if (shown.find(name.substr(0, kept) + kEllipsis) != std::string::npos) return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "\"" << shown << "\" shows neither \"" << name << "\" nor its start";
+}
+
+TEST_F(WordsOnScreen, ATypedTextKeepsTheLineItIsTypedOnInItsBoxWhateverItsLetters) {
+    engine.LoadMap("./maps/cavern.png");
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    for (const Case& c : {Case{"32 wide letters", kWideName}, Case{"96 letters, no space", WideRun()},
+                          Case{"96 letters in words", Words()}}) {
+        for (const std::int32_t type : {TEXT_BOX_MAP_NAME, TEXT_BOX_MAP_DESCRIPTION}) {
+            SCOPED_TRACE(std::string(c.what) + (type == TEXT_BOX_MAP_NAME ? " in the name" : " in the description"));
+            TextBox* box = TypeInto(type, c.text);
+            ASSERT_NE(box, nullptr);
+            const std::string typed = box->GetText();
+            ASSERT_EQ(typed, c.text.substr(0, box->GetMaxLength())) << "as much as the box takes";
+            const std::vector<TextLine> lines = renderer().TextLines(*box);
+            ASSERT_FALSE(lines.empty());
+            // The caret stands after the last letter: its line is the last one shown.
+            EXPECT_TRUE(typed.ends_with(lines.back().text)) << "\"" << lines.back().text << "\"";
+            EXPECT_TRUE(LinesInside(*box));
+            gui().DoAction(BUTTON_MAP_EDITOR);
+        }
+    }
+}
+
+TEST_F(WordsOnScreen, AMapsNameShowsWholeOrShortenedAfterApplyAndInTheQuestion) {
+    engine.LoadMap("./maps/cavern.png");
+    // The first name differs from the map's, so that the map has changes to ask about.
+    for (const std::string& name : {kWideName, std::string("Wide Wavy Walls Whirl Wild Wind"), std::string("Crystal Cavern")}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(TypeInto(TEXT_BOX_MAP_NAME, name), nullptr);
+        Press(BUTTON_APPLY_MAP_DETAILS);
+        ASSERT_EQ(gui().GetMenuFile(), GuiManager::kEditorMainScreen);
+        const Widget* hint = gui().GetHintLine();
+        ASSERT_NE(hint, nullptr);
+        EXPECT_TRUE(ShowsTheName(hint->GetText(), name));
+        EXPECT_TRUE(hint->GetText().ends_with("SAVE MAP writes the file.")) << "the hint's own words stay whole";
+        EXPECT_TRUE(LinesInside(*hint));
+        EXPECT_TRUE(NothingLeftOut(*hint));
+
+        Press(BUTTON_SELECT_MAP);
+        ASSERT_EQ(gui().GetMenuFile(), GuiManager::kSaveQuestionScreen);
+        const Widget* question = Item([](Widget* w) { return w->GetText().starts_with("Save the changes to "); });
+        ASSERT_NE(question, nullptr);
+        EXPECT_TRUE(ShowsTheName(question->GetText(), name));
+        EXPECT_TRUE(question->GetText().ends_with("?"));
+        EXPECT_TRUE(LinesInside(*question));
+        EXPECT_TRUE(NothingLeftOut(*question));
+        rig.Tap(KEY_ESCAPE);
+    }
+    // The short name fits everywhere as it is.
+    EXPECT_NE(gui().GetHintLine()->GetText().find("\"Crystal Cavern\""), std::string::npos);
+}
+
+TEST_F(WordsOnScreen, ChooseMapNamesEachMapByItsNameAndItsEntryLoadsItsFile) {
+    struct Entry {
+        std::int32_t action;
+        std::string name;
+        const char* file;
+    };
+    for (const Entry& e : {Entry{BUTTON_MAP_ENTRY_1, "Crystal Cavern", "./maps/cavern.png"},
+                           Entry{BUTTON_MAP_ENTRY_2, "Hangar Nine", "./maps/hangar.png"},
+                           Entry{BUTTON_MAP_ENTRY_3, "Frost Field", "./maps/icefield.png"},
+                           Entry{BUTTON_MAP_ENTRY_4, "Orbital Ring", "./maps/station.png"},
+                           Entry{BUTTON_MAP_ENTRY_5, "znameless", "./maps/znameless.png"},  // by its file
+                           Entry{BUTTON_MAP_ENTRY_6, kWideName, "./maps/zwide.png"}}) {
+        SCOPED_TRACE(e.file);
+        Press(BUTTON_SELECT_MAP);
+        ASSERT_EQ(gui().GetMenuFile(), "./data/GUI/menus/selectmap.xml");
+        MenuButton* entry = Button(e.action);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(ShowsTheName(entry->GetText(), e.name));
+        EXPECT_EQ(entry->GetText().find("./maps/"), std::string::npos);
+        EXPECT_TRUE(LinesInside(*entry));
+        EXPECT_TRUE(NothingLeftOut(*entry));
+        Press(e.action);
+        ASSERT_NE(engine.GetMap(), nullptr);
+        EXPECT_EQ(engine.GetMap()->Sprite::GetName(), e.file);
+        gui().DoAction(BUTTON_MAP_EDITOR);
+    }
+}
+
+}  // namespace
