@@ -10,6 +10,7 @@
 #include "engine/GameEngine.h"
 #include "engine/MenuScreen.h"
 #include "engine/media/InputManager.h"
+#include "frontend/ButtonAction.h"
 #include "frontend/MenuButton.h"
 #include "frontend/TextBox.h"
 #include "frontend/Widget.h"
@@ -145,6 +146,8 @@ void GuiManager::UpdateDrift(Sprite& sprite, float step) {
 // --- screens ---
 
 void GuiManager::ClearScreen() {
+    // Whatever question the screen asked goes with it.
+    leavingBy_ = BUTTON_NONE;
     // The focus's box; a focused box is its own screen, and a focused sprite that is no widget
     // (an editor's pick) belongs to no screen.
     Widget* box = screenRoot_;
