@@ -556,7 +556,7 @@ void SoundManager::ReadLevels() {
 }
 
 void SoundManager::SaveLevels() {
-    if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->SaveVolume(musicLevel_, sfxLevel_, kVolumeFile);
+    if (XMLDataLoader* loader = engine_.GetDataLoader()) levelsKept_ = loader->SaveVolume(musicLevel_, sfxLevel_, kVolumeFile);
 }
 
 // --- inspection ----------------------------------------------------------------------------------
