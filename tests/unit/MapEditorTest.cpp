@@ -1023,7 +1023,7 @@ TEST_F(MapEditor, ASaveThatFailsOnTheQuestionSaysWhyThereAndTheQuestionStays) {
     gui.DoAction(BUTTON_MAP_EDITOR);
     ASSERT_FALSE(engine.OnWindowClose());
     const std::string own = gui.GetHintLine() ? gui.GetHintLine()->GetText() : "no hint line";
-    EXPECT_EQ(own.rfind("SAVE writes the changes", 0), 0u) << own;
+    EXPECT_EQ(own, "BACK or Esc goes on editing, with every change kept.");
 
     fs::permissions(file, fs::perms::owner_write, fs::perm_options::remove);
     PressButton(BUTTON_SAVE_CHANGES);
