@@ -13,23 +13,14 @@
 #include <string>
 
 #include "platform/sdl/SdlWindow.h"
+#include "tests/x11/RealWindow.h"
 
 namespace {
 
 using platform::WindowMessage;
+using x11::Shell;
 
 const char* const kTitle = "Quorvel close";
-
-std::string Shell(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-        pclose(pipe);
-    }
-    while (!output.empty() && (output.back() == '\n' || output.back() == ' ')) output.pop_back();
-    return output;
-}
 
 // The messages the window gives within the time, the wanted one ending the wait early.
 std::string Pump(platform::Window& window, int ms, WindowMessage wanted) {
