@@ -290,8 +290,9 @@ void XMLDataLoader::LoadControls(ControlBindings& bindings, const std::string& p
                 // A number that does not read would leave a control on no input without a word:
                 // the entry as shipped stands in.
                 std::string unread;
-                for (const std::string& text : {NotANumber(control, "button", true), NotANumber(control, "device_number"),
-                                                NotANumber(control, "input_device"), NotANumber(control, "value")}) {
+                for (const std::string& text :
+                     {NotANumber(control, "button", true), NotANumber(control, "device_number"),
+                      NotANumber(control, "input_device"), NotANumber(control, "value")}) {
                     if (!text.empty()) unread += (unread.empty() ? "" : ", ") + text;
                 }
                 if (!unread.empty()) {
@@ -316,8 +317,8 @@ void XMLDataLoader::LoadControls(ControlBindings& bindings, const std::string& p
         const ControlAction owner = InputManager::FindBinding(
             players, InputCode{binding.device, binding.button, binding.value, binding.deviceNumber});
         if (owner == CONTROL_NONE) continue;
-        WriteGameLog(path + ": " + ControlName(action) + " is left unbound: its shipped input is " + ControlName(owner) +
-                     "'s in this file");
+        WriteGameLog(path + ": " + ControlName(action) + " is left unbound: its shipped input is " +
+                     ControlName(owner) + "'s in this file");
         binding = ControlBinding{.action = action};
     }
 }

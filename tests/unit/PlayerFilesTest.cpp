@@ -211,9 +211,12 @@ TEST(PlayerFiles, AControlsFileNeverLeavesTwoControlsOnOneInputOrAControlDeadWit
          {"P2_THRUST has button=\"abc\", which is no number; its shipped binding stands in"}},
         {"a device that is no number", entry("P2_THRUST", "57", "pad"), " Up", " W",
          {"P2_THRUST has input_device=\"pad\", which is no number; its shipped binding stands in"}},
-        {"a button that is no number, its shipped key given to player 1", entry("P1_THRUST", "17") + entry("P2_THRUST", "-1"),
-         " W", "(none)",
-         {"P2_THRUST has button=\"-1\", which is no number", "P2_THRUST is left unbound: its shipped input is P1_THRUST's"}},
+        {"a button that is no number, its shipped key given to player 1",
+         entry("P1_THRUST", "17") + entry("P2_THRUST", "-1"),
+         " W",
+         "(none)",
+         {"P2_THRUST has button=\"-1\", which is no number",
+          "P2_THRUST is left unbound: its shipped input is P1_THRUST's"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
