@@ -60,6 +60,10 @@ public:
     // outlives its sprite.
     virtual void ForgetObject(Sprite& sprite) {}
 
+    // --- The main loop, between frames: the player asked the window to close. True when the
+    // front end keeps the game open to ask first what becomes of unsaved work.
+    virtual bool AskBeforeClosing() { return false; }
+
     // --- Renderer::RenderFrame: the announcer's pass, last of every frame.
     virtual void DrawAnnouncer() {}
 

@@ -77,6 +77,8 @@ public:
     bool IsRunning() const override { return running_; }
     void Quit() { running_ = false; }
     void OnWindowActivation(bool active) override;
+    // The front end may keep the window open to ask about unsaved work first.
+    bool OnWindowClose() override { return !frontEnd_->AskBeforeClosing(); }
 
     // Game state, pause and time (host slots 54 to 57, 64, 65).
     GameState GetGameState() override { return state_; }  // the sound thread reads it too

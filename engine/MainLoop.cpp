@@ -11,6 +11,12 @@ int RunMainLoop(platform::Window& window, platform::Clock& clock, MainLoopTarget
             case platform::WindowMessage::Quit:
                 done = true;
                 continue;  // no frame after the quit message
+            case platform::WindowMessage::Close:
+                if (target.OnWindowClose()) {
+                    done = true;
+                    continue;
+                }
+                break;
             case platform::WindowMessage::Activated:
                 target.OnWindowActivation(true);
                 break;

@@ -7,11 +7,13 @@
 #include <new>
 #include <sstream>
 
+#include "common/GameLog.h"
 #include "common/PlayerFile.h"
 #include "common/XmlElementReader.h"
 #include "core/SpriteDef.h"
 #include "engine/EngineError.h"
 #include "engine/GameEngine.h"
+#include "engine/media/InputManager.h"
 #include "core/Sprite.h"
 #include "gameplay/Map.h"
 #include "interfaces/ArenaGeometry.h"
@@ -19,6 +21,15 @@
 #include "platform/Files.h"
 
 namespace {
+
+// name="text" for an attribute whose text is no number (a whole one, or with isUnsigned one not
+// below 0); "" for a number or no text.
+std::string NotANumber(const XmlElementReader& element, const char* name, bool isUnsigned = false) {
+    const std::string text = element.String(name);
+    const bool reads = isUnsigned ? XmlElementReader::ParseUInt(text).has_value()
+                                  : XmlElementReader::ParseInt(text).has_value();
+    return text.empty() || reads ? std::string() : std::string(name) + "=\"" + text + "\"";
+}
 
 const char* const kPowerUpFile = "./data/game_entities/power_ups/power_ups.xml";
 const char* const kMapObjectFile = "./maps/map_objects/map_objects.xml";
@@ -267,7 +278,10 @@ void XMLDataLoader::SaveSettings(const Settings& settings, const std::string& pa
 }
 
 void XMLDataLoader::LoadControls(ControlBindings& bindings, const std::string& path) {
-    const auto read = [&bindings](XmlFile& file) {
+    // What the player's own file gives, as it reads; the shipped file fills in the rest.
+    ControlBindings players;
+    const auto read = [&](XmlFile& file) {
+        const bool own = file.GetPath() == path;
         for (const XmlElementReader control : XmlElementReader(file.GetRoot("controls")).Children("control")) {
             ControlBinding binding;
             binding.action = ControlFromName(control.String("input"));
@@ -275,13 +289,44 @@ void XMLDataLoader::LoadControls(ControlBindings& bindings, const std::string& p
             binding.deviceNumber = control.Int("device_number");
             binding.device = control.Int("input_device");
             binding.value = control.Int("value");
+            if (own) {
+                // A number that does not read would leave a control on no input without a word:
+                // the entry as shipped stands in.
+                std::string unread;
+                for (const std::string& text :
+                     {NotANumber(control, "button", true), NotANumber(control, "device_number"),
+                      NotANumber(control, "input_device"), NotANumber(control, "value")}) {
+                    if (!text.empty()) unread += (unread.empty() ? "" : ", ") + text;
+                }
+                if (!unread.empty()) {
+                    WriteGameLog(path + ": " + ControlName(binding.action) + " has " + unread +
+                                 ", which is no number; its shipped binding stands in");
+                    continue;
+                }
+                players[binding.action] = binding;
+            }
             bindings[binding.action] = binding;
         }
     };
-    if (PlayerFile(path).Read(read) == PlayerFile::Result::NoFileObject) EngineError("could not load player controls");
+    if (PlayerFile(path).Read(read) == PlayerFile::Result::NoFileObject) {
+        EngineError("could not load player controls");
+        return;
+    }
+    // A control the player's file leaves to the shipped one keeps no input that the player has
+    // given another control: two controls on one key would move together, and one of them, in
+    // the player's eyes, would be dead.
+    for (auto& [action, binding] : bindings) {
+        if (action < kFirstControl || action > kLastControl || players.count(action) || IsUnbound(binding)) continue;
+        const ControlAction owner = InputManager::FindBinding(
+            players, InputCode{binding.device, binding.button, binding.value, binding.deviceNumber});
+        if (owner == CONTROL_NONE) continue;
+        WriteGameLog(path + ": " + ControlName(action) + " is left unbound: its shipped input is " +
+                     ControlName(owner) + "'s in this file");
+        binding = ControlBinding{.action = action};
+    }
 }
 
-void XMLDataLoader::SaveControls(const ControlBindings& bindings, const std::string& path) {
+bool XMLDataLoader::SaveControls(const ControlBindings& bindings, const std::string& path) {
     const auto write = [&bindings](XmlFile& file) {
         if (!file.GetRoot("controls")) file.AddRoot("controls");
         XmlElement* root = file.GetRoot("controls");
@@ -296,9 +341,9 @@ void XMLDataLoader::SaveControls(const ControlBindings& bindings, const std::str
             file.SetAttribute(control, "value", IntToText(binding.value));
         }
     };
-    if (PlayerFile(path).Write("the control bindings", write) == PlayerFile::Result::NoFileObject) {
-        EngineError("could not save player");
-    }
+    const PlayerFile::Result result = PlayerFile(path).Write("the control bindings", write);
+    if (result == PlayerFile::Result::NoFileObject) EngineError("could not save player");
+    return result == PlayerFile::Result::Done;
 }
 
 void XMLDataLoader::LoadVolume(std::int32_t& music, std::int32_t& sfx, const std::string& path) {
@@ -320,7 +365,7 @@ void XMLDataLoader::LoadVolume(std::int32_t& music, std::int32_t& sfx, const std
     sfx = ClampLevel(sfxRead);
 }
 
-void XMLDataLoader::SaveVolume(std::int32_t music, std::int32_t sfx, const std::string& path) {
+bool XMLDataLoader::SaveVolume(std::int32_t music, std::int32_t sfx, const std::string& path) {
     const auto write = [music, sfx](XmlFile& file) {
         if (!file.GetRoot("settings")) file.AddRoot("settings");
         XmlElement* root = file.GetRoot("settings");
@@ -328,9 +373,9 @@ void XMLDataLoader::SaveVolume(std::int32_t music, std::int32_t sfx, const std::
         file.SetAttribute(volume, "music", IntToText(music));
         file.SetAttribute(volume, "sfx", IntToText(sfx));
     };
-    if (PlayerFile(path).Write("the volumes", write) == PlayerFile::Result::NoFileObject) {
-        EngineError("could not save volume settings");
-    }
+    const PlayerFile::Result result = PlayerFile(path).Write("the volumes", write);
+    if (result == PlayerFile::Result::NoFileObject) EngineError("could not save volume settings");
+    return result == PlayerFile::Result::Done;
 }
 
 void XMLDataLoader::LoadPhysicDefines(const std::string& path) {

@@ -83,14 +83,16 @@ public:
     // "./data/players/player_controls.xml": adds each `control` under its action, a later one
     // (the player's over the shipped) replacing an earlier; the map is not cleared first.
     void LoadControls(ControlBindings& bindings, const std::string& path);
-    // Replaces every `control` by one per binding, in ascending order of the action.
-    void SaveControls(const ControlBindings& bindings, const std::string& path);
+    // Replaces every `control` by one per binding, in ascending order of the action. Answers
+    // whether the file holds them now (a file that cannot be written is said in the game log).
+    bool SaveControls(const ControlBindings& bindings, const std::string& path);
 
     // "./data/players/volume_settings.xml": both levels from the `volume` of the root
     // `settings`, each held to 0..10; a level no file gives is 0.
     void LoadVolume(std::int32_t& music, std::int32_t& sfx, const std::string& path);
-    // Replaces every `volume` by one; other children of `settings` stay.
-    void SaveVolume(std::int32_t music, std::int32_t sfx, const std::string& path);
+    // Replaces every `volume` by one; other children of `settings` stay. Answers whether the file
+    // holds them now.
+    bool SaveVolume(std::int32_t music, std::int32_t sfx, const std::string& path);
 
     // "./data/physics/physic_defines.xml" into the engine's physics constants: each key is the
     // first child of that name under `physic_defines`; a missing key stores 0. Without the root

@@ -88,4 +88,6 @@ void GameFrontEnd::ShowPauseScreen(const std::string& menuScreenFile) {
     if (gui_) gui_->LoadScreen(menuScreenFile);
 }
 
+bool GameFrontEnd::AskBeforeClosing() { return gui_ && gui_->AskBeforeClosing(); }
+
 std::unique_ptr<FrontEnd> MakeGameFrontEnd() { return std::make_unique<GameFrontEnd>(); }

@@ -27,6 +27,8 @@ public:
     void ShowIntro() override;
     void ShowGameTip() override;
     void ShowPauseScreen(const std::string& menuScreenFile) override;
+    // The map editor's question before unsaved edits would go with the window.
+    bool AskBeforeClosing() override;
 
     // The announcer: made last of the managers, its strips loaded at Init, stepped every frame
     // after the menus, drawn last of every frame; the mode's end screen is asked for through the

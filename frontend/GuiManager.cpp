@@ -12,6 +12,7 @@
 #include "engine/MenuScreen.h"
 #include "engine/media/InputManager.h"
 #include "engine/media/Renderer.h"
+#include "frontend/ButtonAction.h"
 #include "frontend/MenuButton.h"
 #include "frontend/TextBox.h"
 #include "frontend/Widget.h"
@@ -149,6 +150,8 @@ void GuiManager::UpdateDrift(Sprite& sprite, float step) {
 // --- screens ---
 
 void GuiManager::ClearScreen() {
+    // Whatever question the screen asked goes with it.
+    leavingBy_ = BUTTON_NONE;
     // The focus's box; a focused box is its own screen, and a focused sprite that is no widget
     // (an editor's pick) belongs to no screen.
     Widget* box = screenRoot_;

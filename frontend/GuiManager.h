@@ -277,10 +277,12 @@ public:
     // The details screen's text boxes into the map's name and description.
     void ApplyMapDetails();
     // The map as it stands into its file; without a map, nothing but a line in the game log.
-    // Answers whether the file was written: then the map has no unsaved edits.
+    // Answers whether the file was written: then the map has no unsaved edits. The hint line
+    // says which file was written, or that it could not be.
     bool SaveMap();
-    // Whether the loaded map has edits that its file does not hold: a placed, moved or deleted
-    // item, or details applied that differ from the map's.
+    // Whether the loaded map has edits that its files do not hold: a placed, moved or deleted
+    // item, details applied that differ from the map's, or (computer players' build) an edit of
+    // its AI-node graph.
     bool HasUnsavedMapEdits() const;
     // The question before unsaved edits would be lost, on its own screen: leaving the editor
     // (MAIN MENU, or Esc on its main screen) or choosing another map asks "Save the changes to
@@ -289,10 +291,18 @@ public:
     // unsaved, or outside the editor, it does not.
     static constexpr const char* kSaveQuestionScreen = "./data/GUI/menus/map_edit_save.xml";
     bool AskToSaveFirst(std::int32_t action);
-    // SAVE (true): the map is saved, then the way out is taken; a map that could not be written
-    // keeps its edits and the editor stays. DISCARD (false): the map is read back from its file,
-    // then the way out is taken. Without a question asked, nothing.
+    // SAVE (true): what is unsaved is saved (the map, the graph or both, each as its own save
+    // writes it), then the way out is taken; a file that could not be written keeps the edits
+    // and the question, whose hint line says why. DISCARD (false): the map is read back from its
+    // file and the graph from its own at the next use, then the way out is taken. Without a
+    // question asked, nothing.
     void AnswerSaveQuestion(bool save);
+    // The player asked the window to close. With unsaved edits in the editor the question shows
+    // (any edit mode is left first, so that its markers are in the map) and the window stays open:
+    // true. Its SAVE and DISCARD then end the game, BACK stays. While the question shows, a close
+    // is not held (false): a window can always be closed, and the edits then go unsaved.
+    bool AskBeforeClosing();
+    bool IsSaveQuestionShown() const { return leavingBy_ != 0; }
     const std::vector<Sprite*>& GetPalette() const { return palette_; }
     std::int32_t GetPaletteIndex() const { return paletteIndex_; }
     const std::vector<Sprite*>& GetSpawnMarkers() const { return spawnMarkers_; }
@@ -321,8 +331,9 @@ public:
     // does nothing.
     void DeleteAINode(Sprite* marker);
     void FindAILinks();
-    // The graph into the map's graph file.
-    void SaveAINodes();
+    // The graph into the map's graph file; answers whether it was written. One that was not says
+    // so where it was asked for: on the node editor's strip, or on the screen's hint line.
+    bool SaveAINodes();
     // A node without links at the mouse's cursor, or at (x, y).
     void AddAINode();
     void AddAINodeAt(std::int32_t x, std::int32_t y);
@@ -519,6 +530,13 @@ private:
     void ShowEditorScreen(std::int32_t focusAction = 0);
     // A focused text box that is full says so on the hint line; otherwise the line says its own.
     void SayWhetherFull();
+    // A file the game writes, as the player finds it in the game's folder ("maps/a.xml").
+    static std::string ShownPath(const std::string& path);
+    // What the hint says of a file the editor could not write.
+    static std::string NotSavedHint(const std::string& path);
+    // Neither the map nor its graph holds edits any more: they were saved, or thrown away with
+    // the map.
+    void ForgetEdits() { mapEdited_ = nodesEdited_ = false; }
 
     // The editor's sprites go (at the next purge) and the list is emptied; the focus forgets any
     // of them.
@@ -613,9 +631,10 @@ private:
     std::vector<Sprite*> powerUpMarkers_;
     std::vector<PowerUpSpawn> unshownPowerUpSpawns_;
     bool aiStartedForMap_ = false;
-    // The loaded map has edits its file does not hold; the way out of the editor that waits for
-    // the answer to the question about them.
+    // The loaded map, or its AI-node graph, has edits its file does not hold; the way out of the
+    // editor that waits for the answer to the question about them, while the question shows.
     bool mapEdited_ = false;
+    bool nodesEdited_ = false;
     std::int32_t leavingBy_ = 0;
 
     // --- The editor by keys ---

@@ -277,7 +277,7 @@ void GuiManager::RunAction(std::int32_t action) {
              if (g.AskToSaveFirst(action)) return;
              g.ClearScreen();
              g.engine_.EndMatch();
-             g.mapEdited_ = false;
+             g.ForgetEdits();
              g.engine_.RemoveAllPlayers();
              g.ShowMainMenu();
          }},
@@ -543,7 +543,7 @@ void GuiManager::StepMapList(std::int32_t action) {
     const std::string path = maps[static_cast<std::size_t>(index)];
     engine_.UnloadMap();
     engine_.LoadMap(path);
-    mapEdited_ = false;
+    ForgetEdits();
     ClearScreen();
 }
 

@@ -370,28 +370,36 @@ bool GuiManager::SaveMap() {
     XMLDataLoader* loader = engine_.GetDataLoader();
     std::string file;
     XMLDataLoader::MapXmlPath(map->Sprite::GetName(), file);
-    // As the player finds it in the game's folder.
-    if (file.rfind("./", 0) == 0) file.erase(0, 2);
     if (!loader || !loader->SaveMap(map)) {
-        ShowHint("Not saved: " + file + " could not be written (logs/XMLParserLog.txt says why).");
+        ShowHint(NotSavedHint(file));
         return false;
     }
     mapEdited_ = false;
-    ShowHint("Saved " + file);
+    ShowHint("Saved " + ShownPath(file));
     return true;
+}
+
+std::string GuiManager::ShownPath(const std::string& path) { return path.rfind("./", 0) == 0 ? path.substr(2) : path; }
+
+std::string GuiManager::NotSavedHint(const std::string& path) {
+    return "Not saved: " + ShownPath(path) + " could not be written (logs/XMLParserLog.txt says why).";
 }
 
 // --- the question before unsaved edits are lost ---
 
-bool GuiManager::HasUnsavedMapEdits() const { return mapEdited_ && engine_.GetMap(); }
+bool GuiManager::HasUnsavedMapEdits() const { return (mapEdited_ || nodesEdited_) && engine_.GetMap(); }
 
 bool GuiManager::AskToSaveFirst(std::int32_t action) {
     if (!HasUnsavedMapEdits() || engine_.GetGameState() != STATE_EDITING) return false;
-    leavingBy_ = action;
     UnhighlightFocused();
     ClearScreen();
+    // The question stands only as long as its screen: clearing the screen ends it.
+    leavingBy_ = action;
     // Without its screen there is no asking: the editor stays, and with it the edits.
-    if (!LoadScreen(kSaveQuestionScreen, kMapNameMark, engine_.GetMap()->GetName())) ShowEditorScreen();
+    if (!LoadScreen(kSaveQuestionScreen, kMapNameMark, engine_.GetMap()->GetName())) {
+        leavingBy_ = BUTTON_NONE;
+        ShowEditorScreen();
+    }
     return true;
 }
 
@@ -399,22 +407,32 @@ void GuiManager::AnswerSaveQuestion(bool save) {
     const std::int32_t leaving = leavingBy_;
     // An answer without a question asked is no way out of anything.
     if (leaving == BUTTON_NONE) return;
-    leavingBy_ = BUTTON_NONE;
-    if (save && !SaveMap()) {
-        // Not written (the logs say why): the edits are still only here, and so is the player.
-        RunAction(BUTTON_MAP_EDITOR);
-        return;
-    }
-    if (!save) {
-        // The map as its file holds it, so that nothing discarded lingers on screen.
+    if (save) {
+        // Not written: the edits are still only here, and so are the question and the player,
+        // its hint line saying why.
+        if (mapEdited_ && !SaveMap()) return;
+        if (nodesEdited_ && !SaveAINodes()) return;
+    } else {
+        // The map as its file holds it, so that nothing discarded lingers on screen; the graph is
+        // read from its file when it is next wanted.
         if (const Map* map = engine_.GetMap()) {
             const std::string path = map->Sprite::GetName();
             engine_.UnloadMap();
             engine_.LoadMap(path);
         }
-        mapEdited_ = false;
+        ForgetEdits();
+        aiStartedForMap_ = false;
     }
+    leavingBy_ = BUTTON_NONE;
     RunAction(leaving);
+}
+
+bool GuiManager::AskBeforeClosing() {
+    if (IsSaveQuestionShown() || !HasUnsavedMapEdits() || engine_.GetGameState() != STATE_EDITING) return false;
+    // A mode's markers reach the map only when they are stored; SAVE must find them there.
+    LeaveEditMode();
+    AskToSaveFirst(BUTTON_QUIT);
+    return IsSaveQuestionShown();
 }
 
 // --- the editor's main screen and its hint line ---

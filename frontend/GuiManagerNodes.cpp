@@ -123,14 +123,30 @@ void GuiManager::DeleteAINode(Sprite* marker) {
     std::erase(spawnMarkers_, marker);
     engine_.RemoveObject(marker);
     SetFocus(nullptr);
+    nodesEdited_ = true;
 }
 
 void GuiManager::FindAILinks() {
-    if (PlayerAIManager* ai = engine_.GetAIManager()) ai->RelinkNodes();
+    PlayerAIManager* ai = engine_.GetAIManager();
+    if (!ai) return;
+    ai->RelinkNodes();
+    nodesEdited_ = true;
 }
 
-void GuiManager::SaveAINodes() {
-    if (PlayerAIManager* ai = engine_.GetAIManager()) ai->SaveNodeFile();
+bool GuiManager::SaveAINodes() {
+    PlayerAIManager* ai = engine_.GetAIManager();
+    if (!ai) return false;
+    if (ai->SaveNodeFile()) {
+        nodesEdited_ = false;
+        return true;
+    }
+    const std::string why = NotSavedHint(ai->GraphFileName());
+    if (guiMode_ == GUI_EDIT_AI_NODES) {
+        keyEditor_.Refuse(why);
+    } else {
+        ShowHint(why);
+    }
+    return false;
 }
 
 void GuiManager::AddAINode() {
@@ -144,6 +160,7 @@ void GuiManager::AddAINodeAt(std::int32_t x, std::int32_t y) {
     PlayerAIManager* ai = engine_.GetAIManager();
     if (!ai) return;
     ai->AddNode(x, y);
+    nodesEdited_ = true;
     ClearNodeMarkers();
     EditAINodeLinks();
 }
@@ -154,6 +171,7 @@ void GuiManager::MoveAINode(Sprite* marker, std::int32_t x, std::int32_t y) {
     const std::optional<std::int32_t> id = MarkerId(*marker);
     if (!id) return;
     ai->MoveNode(*id, x, y);
+    nodesEdited_ = true;
     marker->SetPositionInt(x - kMarkerHalf, y - kMarkerHalf);
     marker->SetText(marker->GetText(), IdRect(x, y), marker->GetTextColour());
 }
@@ -165,7 +183,7 @@ void GuiManager::ChangeLinkWidth(bool /*wider*/) {}
 void GuiManager::ChangeLinkDistance(bool /*longer*/) {}
 void GuiManager::DeleteAINode(Sprite* /*marker*/) {}
 void GuiManager::FindAILinks() {}
-void GuiManager::SaveAINodes() {}
+bool GuiManager::SaveAINodes() { return false; }
 void GuiManager::AddAINode() {}
 void GuiManager::AddAINodeAt(std::int32_t /*x*/, std::int32_t /*y*/) {}
 void GuiManager::MoveAINode(Sprite* /*marker*/, std::int32_t /*x*/, std::int32_t /*y*/) {}

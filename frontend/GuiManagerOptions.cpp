@@ -65,6 +65,12 @@ std::string ControlTitle(std::int32_t control) {
 // The text that names the key bound to the control now, in the braces NameBoundKeys fills.
 std::string BoundKeyMark(std::int32_t control) { return "{" + XMLDataLoader::ControlName(control) + "}"; }
 
+// What the line under the grid says of a change whose file could not be written: it holds only
+// until the game ends, and the player should know before relying on it.
+std::string NotKept(const std::string& shownPath, const std::string& what) {
+    return "Not kept: " + shownPath + " cannot be written, so " + what + " lasts only until the game ends.";
+}
+
 }  // namespace
 
 std::int32_t GuiManager::ControlForButton(std::int32_t action) {
@@ -209,7 +215,10 @@ void GuiManager::ConfigureControls(const InputEvent& input, int kind) {
                ControlTitle(other) + " now has " + BoundKeyMark(other) + ".";
     }
     ShowControlLabel(control);
-    if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->SaveControls(bindings, InputManager::kBindingsFile);
+    XMLDataLoader* loader = engine_.GetDataLoader();
+    if (loader && !loader->SaveControls(bindings, InputManager::kBindingsFile)) {
+        hint = NotKept(ShownPath(InputManager::kBindingsFile), "this key") + (hint.empty() ? "" : " " + hint);
+    }
     capturePending_ = false;
     ShowHint(hint);
 }
@@ -227,6 +236,8 @@ void GuiManager::ChangeVolume(bool up) {
         engine_.Broadcast(GameEvent(SET_MUSIC_VOLUME, &level));
     }
     LayoutVolumePieces();
+    const bool slider = button->GetAction() == BUTTON_SFX_VOLUME || button->GetAction() == BUTTON_MUSIC_VOLUME;
+    if (slider && !sound->AreLevelsKept()) ShowHint(NotKept(ShownPath(SoundManager::kVolumeFile), "this volume"));
 }
 
 void GuiManager::LayoutVolumePieces() {

@@ -48,6 +48,11 @@ struct ControlBinding {
     std::int32_t deviceNumber = 0;  // the pad's number; 0 for keyboard and mouse
 };
 
+// Whether the binding names no input at all (key code 0): its control is unbound.
+constexpr bool IsUnbound(const ControlBinding& binding) {
+    return binding.device == INPUT_DEVICE_KEYBOARD && binding.button == 0;
+}
+
 // The bindings keyed by action, one per control, iterated in ascending action order.
 using ControlBindings = std::map<std::int32_t, ControlBinding>;
 

@@ -6,7 +6,8 @@ namespace platform {
 // window hands them to the input port as it pumps, so one pass handles at most one of these.
 enum class WindowMessage {
     None,         // nothing waiting
-    Quit,         // the window was closed, or the process was asked to end
+    Quit,         // the process was asked to end (SIGTERM, SIGINT): it ends at once
+    Close,        // the player asked the window to close (its close button, Alt+F4)
     Activated,    // focus gained or restored
     Deactivated,  // focus lost or minimised
     Other,        // anything else the window system sent

@@ -9,7 +9,8 @@
 //
 // Nothing is drawn or heard: SDL's dummy video driver and no sound. Exit code 0 when every graph
 // was written; 1 when any was not (each named on standard error), or when the engine could not
-// start.
+// start. With --recipe alone it prints what it builds by besides the maps, which the content
+// build keeps with each graph to know when to make it again.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -46,6 +47,12 @@ bool MakeGraph(GameEngine& engine, PlayerAIManager& ai, const std::string& mapPa
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--recipe") {
+        std::printf("recipe %d, link distance %g, link width %g\n", PlayerAIManager::kGraphRecipe,
+                    static_cast<double>(PlayerAIManager::kGraphLinkDistance),
+                    static_cast<double>(PlayerAIManager::kGraphLinkWidth));
+        return 0;
+    }
     // A build step shows no window, wherever it runs; these drivers are asked for by name, which
     // is what lets the window stand on them.
     setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -16,8 +16,12 @@ A PNG is exactly as large as its SVG's width and height (whole pixels). A sound 
 Each source has a key: a hash of its text, its path and, for what is rendered, this script, the
 tools it needs and (for generators) content/lib. A source whose key is unchanged and whose outputs all exist is skipped.
 Outputs of sources that are gone are deleted, so the run folder never keeps a file that the
-sources no longer make. A copied file that the game has since rewritten (settings, bindings, an
-edited map) is left alone until its source changes.
+sources no longer make.
+
+No build writes over, or deletes, a file the player saved: a copied file that differs from what
+the build last wrote there is the player's (a map the editor saved, a display layout). It stays;
+when its source changes, the new file goes beside it as <file>.shipped, a name the game does not
+load, with one line of build output naming both.
 """
 
 import argparse
@@ -36,6 +40,8 @@ import xml.etree.ElementTree as ET
 import zlib
 
 COPIED_FOLDERS = ("data", "maps", "AI")
+# Put after the name of a file the player saved, for the build's new one beside it.
+BESIDE = ".shipped"
 RATE = 44100
 
 
@@ -72,6 +78,38 @@ def write_atomic(path, data):
     with open(tmp, "wb") as f:
         f.write(data)
     os.replace(tmp, path)
+
+
+def place(run, rel, data, ours, label):
+    """Writes data, the build's output, to run/rel, unless the file there is the player's: one
+    that differs from data and is not what the build last wrote there (ours(its bytes) says
+    whether it is). The player's stays and data goes beside it as rel + BESIDE, with one line of
+    build output naming both. A file left beside by an earlier build goes once data stands in
+    place."""
+    target, beside = os.path.join(run, rel), os.path.join(run, rel + BESIDE)
+    have = read(target) if os.path.isfile(target) else None
+    if have is not None and have != data and not ours(have):
+        write_atomic(beside, data)
+        print("%s: %s was saved by the player and stays; the new one as shipped is %s" % (label, rel, rel + BESIDE))
+        return
+    if have != data:
+        write_atomic(target, data)
+    if os.path.isfile(beside):
+        os.remove(beside)
+
+
+def forget(run, rel, ours, label):
+    """The output of a source that is gone goes, with anything the build left beside it; a file
+    the player saved there (not ours) stays, with one line of build output."""
+    target, beside = os.path.join(run, rel), os.path.join(run, rel + BESIDE)
+    if os.path.isfile(beside):
+        os.remove(beside)
+    if not os.path.isfile(target):
+        return
+    if ours(read(target)):
+        os.remove(target)
+    else:
+        print("%s: %s was saved by the player and stays, though the build no longer makes it" % (label, rel))
 
 
 def walk_files(root):
@@ -183,7 +221,7 @@ class Builder:
     def key(self, kind, src):
         text = read(os.path.join(self.content, src))
         if kind == "copy":
-            return sha(self.salt["copy"], src, text)
+            return self.copy_key(src, text)
         if kind == "svg":
             return sha(self.salt["svg"], src, text)
         if kind in ("svg.py", "svgs.py"):
@@ -192,12 +230,23 @@ class Builder:
             return sha(self.salt["sound"], src, text)
         return sha(self.salt["sound"], self.salt["gen"], src, text)
 
+    def copy_key(self, src, text):
+        return sha(self.salt["copy"], src, text)
+
+    def written(self, src, before):
+        """Whether bytes are what the build last wrote for src, as far as it can tell: a copy's key
+        is the hash of the bytes it copied; a rendered file the game never rewrites, and without
+        a record there is nothing to tell it by."""
+        if before is None or src.split("/")[0] not in COPIED_FOLDERS:
+            return lambda have: True
+        return lambda have: self.copy_key(src, have) == before["key"]
+
     # --- making one source ---------------------------------------------------------------------
 
-    def make(self, kind, src, outputs):
+    def make(self, kind, src, outputs, before=None):
         path = os.path.join(self.content, src)
         if kind == "copy":
-            write_atomic(os.path.join(self.run, outputs[0]), read(path))
+            place(self.run, outputs[0], read(path), self.written(src, before), "content")
             return outputs
         if kind == "svg":
             self.render_svg(path, self.shown(path), outputs[0])
@@ -322,7 +371,7 @@ class Builder:
                 todo.append((kind, src, outputs, key))
 
         with concurrent.futures.ThreadPoolExecutor(max_workers=self.jobs) as pool:
-            running = {pool.submit(self.make, kind, src, outputs): (src, key)
+            running = {pool.submit(self.make, kind, src, outputs, old.get(src)): (src, key)
                        for kind, src, outputs, key in todo}
             for done in concurrent.futures.as_completed(running):
                 src, key = running[done]
@@ -342,9 +391,8 @@ class Builder:
                 owner[out] = src
         for src, entry in old.items():
             for out in entry["outputs"]:
-                target = os.path.join(self.run, out)
-                if out not in owner and not players_own(out, owner) and os.path.isfile(target):
-                    os.remove(target)
+                if out not in owner and not players_own(out, owner):
+                    forget(self.run, out, self.written(src, entry), "content")
         os.makedirs(self.state_dir, exist_ok=True)
         write_atomic(state_path, json.dumps({"sources": new}, indent=1, sort_keys=True).encode())
         return sorted(errors), len(todo), len(found) - len(todo)

@@ -2,8 +2,8 @@
 """Tests of the content build on a small content tree of its own: every kind of source reaches
 the run folder at the right path and size, a second build does nothing, a change redoes only what
 it touches, removed sources take their outputs with them, the result does not depend on the run,
-and broken sources fail with their own name; a player's file whose shipped values moved aside
-stays."""
+and broken sources fail with their own name; a file the player saved is never written over or
+deleted, and a player's file whose shipped values moved aside stays."""
 
 import os
 import shutil
@@ -128,16 +128,53 @@ class ContentBuild(unittest.TestCase):
         self.assertBuilt(1)
         self.assertTrue(os.path.isfile(os.path.join(self.run_dir, "data/set/sub/Two.png")))
 
-    def test_a_file_the_game_rewrote_stays_until_its_source_changes(self):
+    def test_no_build_writes_over_or_deletes_a_file_the_player_saved(self):
         self.assertBuilt(len(TREE) - 1)
-        saved = os.path.join(self.run_dir, "data/players/init.xml")
-        with open(saved, "w") as f:
-            f.write('<settings firsttime="0"/>\n')
-        self.assertBuilt(0)
-        self.assertIn(b'firsttime="0"', read(saved))
-        self.write("data/players/init.xml", '<settings firsttime="1" webpage="x"/>\n')
-        self.assertBuilt(1)
-        self.assertIn(b'webpage="x"', read(saved))
+        arena, beside = "maps/arena.xml", "maps/arena.xml.shipped"
+
+        def save(text):
+            with open(os.path.join(self.run_dir, arena), "w") as f:
+                f.write(text)
+
+        def remove(rel, content=False):
+            os.remove(os.path.join(self.content if content else self.run_dir, rel))
+
+        # What the build after the change makes, what the run folder then holds (None: no file)
+        # and the one line the build says of it, if any.
+        steps = [
+            ("the player saved the map", lambda: save("<map>mine</map>"), 0,
+             {arena: "<map>mine</map>", beside: None}, None),
+            ("its source changed", lambda: self.write(arena, "<map>v2</map>"), 1,
+             {arena: "<map>mine</map>", beside: "<map>v2</map>"},
+             "content: maps/arena.xml was saved by the player and stays; the new one as shipped is "
+             "maps/arena.xml.shipped"),
+            ("its source changed again", lambda: self.write(arena, "<map>v3</map>"), 1,
+             {arena: "<map>mine</map>", beside: "<map>v3</map>"}, "maps/arena.xml.shipped"),
+            ("the player deleted the map", lambda: remove(arena), 1, {arena: "<map>v3</map>", beside: None}, None),
+            ("the player saved it as shipped, its source changed",
+             lambda: (save("<map>v4</map>"), self.write(arena, "<map>v4</map>")), 1,
+             {arena: "<map>v4</map>", beside: None}, None),
+            ("the build's own map, its source changed", lambda: self.write(arena, "<map>v5</map>"), 1,
+             {arena: "<map>v5</map>", beside: None}, None),
+            ("the player saved the map, its source went",
+             lambda: (save("<map>mine</map>"), remove(arena, content=True)), 0, {arena: "<map>mine</map>"},
+             "content: maps/arena.xml was saved by the player and stays, though the build no longer makes it"),
+            ("the build's own file, its source went", lambda: remove("AI/PlayerAI.lua", content=True), 0,
+             {"AI/PlayerAI.lua": None}, None),
+        ]
+        for what, change, made, files, line in steps:
+            with self.subTest(what):
+                change()
+                code, output = self.build()
+                self.assertEqual(code, 0, output)
+                self.assertIn("content: %d made" % made, output)
+                for rel, text in files.items():
+                    path = os.path.join(self.run_dir, rel)
+                    self.assertEqual(read(path).decode() if os.path.isfile(path) else None, text, rel)
+                said = [row for row in output.splitlines() if "player" in row]
+                self.assertEqual(len(said), 1 if line else 0, output)
+                if line:
+                    self.assertIn(line, said[0])
 
     def test_a_file_whose_shipped_values_move_aside_stays_the_players(self):
         self.assertBuilt(len(TREE) - 1)

@@ -135,6 +135,9 @@ std::string BindingLabel(const ControlBinding& binding) {
         {PAD_AXIS_Z, "ZLeft", "ZRight"},
         {kMoveCode, "Move Left", "Move Right"},
     };
+    // Said in words: a blank button would look like a fault of the screen, not a control
+    // without a key.
+    if (IsUnbound(binding)) return kUnboundLabel;
     std::string label;
     if (binding.device == INPUT_DEVICE_MOUSE) label = "Mouse " + std::to_string(binding.button);
     if (binding.device == INPUT_DEVICE_GAMEPAD) label = "Joy" + std::to_string(binding.deviceNumber);
@@ -273,7 +276,7 @@ std::string InputManager::NameBoundKeys(const std::string& text) const {
         const std::string label = found == bindings_.end() ? std::string() : BindingLabel(found->second);
         // A keyboard label opens with a space, which is the grid's layout, not the key's name.
         const std::size_t start = label.find_first_not_of(' ');
-        named += start == std::string::npos ? std::string("(none)") : label.substr(start);
+        named += start == std::string::npos ? std::string(kUnboundLabel) : label.substr(start);
         from = close + 1;
     }
     return named + text.substr(std::min(from, text.size()));

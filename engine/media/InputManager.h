@@ -35,8 +35,9 @@ std::string KeyLabel(std::uint32_t code);
 // The controls screen's text for a binding: "Mouse " and the number for a mouse button, "Joy"
 // and the pad's number for a pad, then for a code that carries a direction (the sticks) a space
 // and its direction word, else for keys and pad buttons a space and the KeyLabel. A keyboard
-// binding thus reads as a space and the key's label.
+// binding thus reads as a space and the key's label; an unbound control reads kUnboundLabel.
 std::string BindingLabel(const ControlBinding& binding);
+inline constexpr const char* kUnboundLabel = "(none)";
 
 class InputManager {
 public:

@@ -556,7 +556,8 @@ void SoundManager::ReadLevels() {
 }
 
 void SoundManager::SaveLevels() {
-    if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->SaveVolume(musicLevel_, sfxLevel_, kVolumeFile);
+    XMLDataLoader* loader = engine_.GetDataLoader();
+    if (loader) levelsKept_ = loader->SaveVolume(musicLevel_, sfxLevel_, kVolumeFile);
 }
 
 // --- inspection ----------------------------------------------------------------------------------

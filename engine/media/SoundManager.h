@@ -66,6 +66,9 @@ public:
     bool IsReady() const;                        // the device is usable
     int GetMusicVolume() const { return musicLevel_; }
     int GetSfxVolume() const { return sfxLevel_; }
+    // Whether the volume file holds the levels since their last change; false after a change
+    // whose file could not be written (the change lasts until the game ends).
+    bool AreLevelsKept() const { return levelsKept_; }
 
     // The buffer volume of a level 1..10 in hundredths of a decibel, (int)((10 log10 L - 10) x 1000):
     // 10 is full volume, 1 silence. Level 0 is not a volume: nothing plays at all.
@@ -143,6 +146,7 @@ private:
 
     std::atomic<int> musicLevel_{0};
     std::atomic<int> sfxLevel_{0};
+    bool levelsKept_ = true;  // main thread only
 
     std::mutex queueMutex_;
     std::deque<MusicRequest> musicRequests_;

@@ -113,6 +113,12 @@ public:
     // nodes of BuildNodes, numbered from 0, then linked at the link distance. The content build
     // makes the shipped maps' graph files with it, so they hold what a match would build.
     void BuildGraph();
+    // What BuildGraph builds by besides the map: the link parameters it starts with, and a number
+    // to raise whenever it would build another graph from the same map. The content build makes
+    // the graphs again only when a map or these change, never because the engine was rebuilt.
+    static constexpr float kGraphLinkDistance = 300.0f;
+    static constexpr float kGraphLinkWidth = 40.0f;
+    static constexpr int kGraphRecipe = 1;
     // Whether the line from (x1, y1) toward (x2, y2), and with a width its two side lines, crosses
     // no obstacle; samples (step + 1) / length px apart, the end point itself not sampled.
     bool LineClear(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, float step, float width) const;
@@ -180,8 +186,8 @@ private:
     std::int32_t lastThinkTime_ = 0;
     std::vector<AINode> nodes_;
     std::int32_t nextNodeId_ = 0;
-    float linkDistance_ = 300.0f;
-    float linkWidth_ = 40.0f;
+    float linkDistance_ = kGraphLinkDistance;
+    float linkWidth_ = kGraphLinkWidth;
     AIStateRegistry registry_;
     std::vector<std::unique_ptr<AIState>> states_;
     std::map<std::int32_t, ShipAIInfo> shipInfos_;

@@ -44,6 +44,10 @@ bool ShowsNothing(const char* driver) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width, int height, std::string& error) {
+    // Closing the window is the player's request, which the game may answer with a question;
+    // SDL would follow it with its quit message, which the game takes as the request to end at
+    // once that a termination signal makes.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -132,7 +136,7 @@ WindowMessage SdlWindow::NextMessage() {
                         active_ = true;
                         return WindowMessage::Activated;
                     case SDL_WINDOWEVENT_CLOSE:
-                        return WindowMessage::Quit;
+                        return WindowMessage::Close;
                     default:
                         return WindowMessage::Other;
                 }

@@ -499,8 +499,9 @@ TEST(InputEngineTest, ABindingsFileWithStrangeEntriesBindsWhatItCanAndBreaksNoth
     for (const std::string& line : recorder.Take()) {
         if (line.find('_') != std::string::npos) controls.push_back(line);
     }
-    // Key code 0 is bound by the entry whose attributes do not read as numbers.
-    EXPECT_EQ(controls, (Lines{"P4_THRUST_ON", "P2_SPECIAL_ON", "P1_THRUST_ON"}));
+    // The entry whose attributes do not read as numbers binds nothing (there is no shipped entry
+    // to stand in), never key code 0.
+    EXPECT_EQ(controls, (Lines{"P2_SPECIAL_ON", "P1_THRUST_ON"}));
     EXPECT_EQ(input.PlayerForPad(9), 3);
     EXPECT_EQ(input.PlayerForPad(0), -1);
 }

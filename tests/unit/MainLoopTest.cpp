@@ -26,8 +26,13 @@ public:
     }
     void Shutdown() override { calls.push_back("shutdown"); }
     void OnWindowActivation(bool active) override { calls.push_back(active ? "activate" : "deactivate"); }
+    bool OnWindowClose() override {
+        calls.push_back("close");
+        return closesHeld-- <= 0;
+    }
 
     bool running = true;
+    int closesHeld = 0;  // the first this many closes are held to ask first
     int frames = 0;
     int quitInFrame = -1;
     std::vector<std::string> calls;
@@ -42,6 +47,19 @@ TEST(MainLoop, QuitMessageEndsTheLoopBeforeAnotherFrame) {
     RecordingTarget target;
     EXPECT_EQ(RunMainLoop(window, clock, target), 0);
     EXPECT_EQ(target.calls, (std::vector<std::string>{"frame", "frame", "shutdown"}));
+}
+
+// A close the target holds (the game asks first) is one more pass with its frame; one it lets
+// through ends the loop as the quit message does, before another frame.
+TEST(MainLoop, ACloseTheTargetHoldsGoesOnAndOneItLetsThroughEndsTheLoop) {
+    fakes::ScriptedWindow window;
+    fakes::ManualClock clock;
+    window.messages = {WindowMessage::None, WindowMessage::Close, WindowMessage::None, WindowMessage::Close,
+                       WindowMessage::None};
+    RecordingTarget target;
+    target.closesHeld = 1;
+    EXPECT_EQ(RunMainLoop(window, clock, target), 0);
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"frame", "close", "frame", "frame", "close", "shutdown"}));
 }
 
 TEST(MainLoop, QuitInsideAFrameRunsOneMorePassThenShutsDownOnce) {

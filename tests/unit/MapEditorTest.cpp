@@ -1022,6 +1022,62 @@ TEST_F(MapEditor, LeavingWithUnsavedEditsAsksFirstAndEachAnswerDoesWhatItSays) {
     EXPECT_EQ(gui.GetMenuFile(), "./data/GUI/menus/selectmap.xml");
 }
 
+TEST_F(MapEditor, ClosingTheWindowWithUnsavedEditsAsksFirstAndASecondCloseIsLetThrough) {
+    const std::string before = rig.folder.Read("maps/edit.xml");
+    // Nothing changed: the window closes at once.
+    EXPECT_TRUE(engine.OnWindowClose());
+
+    // A ship spawn point placed and still a marker: the question, with the point in the map.
+    gui.DoAction(BUTTON_SPAWN_PLACE);
+    Tap(KEY_ENTER);
+    ASSERT_TRUE(gui.HasUnsavedMapEdits());
+    EXPECT_FALSE(engine.OnWindowClose());
+    ASSERT_EQ(gui.GetMenuFile(), GuiManager::kSaveQuestionScreen);
+    EXPECT_TRUE(gui.IsSaveQuestionShown());
+    EXPECT_EQ(map->GetShipSpawns().size(), 4u) << "the mode's markers are stored before the question";
+    EXPECT_TRUE(engine.IsRunning());
+
+    // BACK (Esc) stays in the editor with the edit; a close asks again, and a second close while
+    // the question shows is let through, the file untouched.
+    Tap(KEY_ESCAPE);
+    EXPECT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen);
+    EXPECT_FALSE(gui.IsSaveQuestionShown());
+    EXPECT_TRUE(gui.HasUnsavedMapEdits());
+    EXPECT_FALSE(engine.OnWindowClose());
+    EXPECT_TRUE(engine.OnWindowClose());
+    EXPECT_EQ(rig.folder.Read("maps/edit.xml"), before);
+
+    // DISCARD ends the game and leaves the file as it was.
+    PressButton(BUTTON_DISCARD_CHANGES);
+    EXPECT_FALSE(engine.IsRunning());
+    EXPECT_EQ(rig.folder.Read("maps/edit.xml"), before);
+}
+
+TEST_F(MapEditor, ASaveThatFailsOnTheQuestionSaysWhyThereAndTheQuestionStays) {
+    const fs::path file = fs::path(rig.folder.Path()) / "maps/edit.xml";
+    map->SetName("Changed");
+    gui.MarkMapEdited();
+    gui.DoAction(BUTTON_MAP_EDITOR);
+    ASSERT_FALSE(engine.OnWindowClose());
+    const std::string own = gui.GetHintLine() ? gui.GetHintLine()->GetText() : "no hint line";
+    EXPECT_EQ(own, "BACK or Esc goes on editing, with every change kept.");
+
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::remove);
+    PressButton(BUTTON_SAVE_CHANGES);
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(gui.GetMenuFile(), GuiManager::kSaveQuestionScreen);
+    ASSERT_NE(gui.GetHintLine(), nullptr);
+    EXPECT_EQ(gui.GetHintLine()->GetText(),
+              "Not saved: maps/edit.xml could not be written (logs/XMLParserLog.txt says why).");
+    EXPECT_TRUE(gui.HasUnsavedMapEdits());
+    EXPECT_TRUE(engine.IsRunning());
+
+    // Writable again, SAVE writes the map and ends the game the close asked to end.
+    PressButton(BUTTON_SAVE_CHANGES);
+    EXPECT_NE(rig.folder.Read("maps/edit.xml").find("name=\"Changed\""), std::string::npos);
+    EXPECT_FALSE(engine.IsRunning());
+}
+
 TEST_F(MapEditor, TheEditorsMainScreenTellsOfTheMapChosenAndOffersAINodesOnlyWithComputerPlayers) {
     gui.DoAction(BUTTON_MAP_EDITOR);
     std::vector<std::int32_t> order;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/PlayerFile.h"
 #include "core/EventDispatcher.h"
 #include "core/Sprite.h"
 #include "engine/GameModeEntry.h"
@@ -133,7 +134,7 @@ TEST_F(Options, ALabelIsTheDeviceThenTheDirectionOrTheKeysName) {
 
     // A control without a binding gets an empty keyboard one, which the next save writes out.
     Bindings().erase(P3_SPECIAL);
-    EXPECT_EQ(gui.ControlLabel(P3_SPECIAL), " ");
+    EXPECT_EQ(gui.ControlLabel(P3_SPECIAL), "(none)");
     ASSERT_EQ(Bindings().count(P3_SPECIAL), 1u);
     EXPECT_TRUE(SameBinding(Bindings()[P3_SPECIAL], ControlBinding{P3_SPECIAL, INPUT_DEVICE_KEYBOARD, 0, 0, 0}));
 }
@@ -156,7 +157,7 @@ TEST_F(Options, TheScreenLabelsEveryBindingAndLaysTheVolumePiecesOutByLevel) {
     EXPECT_EQ(Button(BUTTON_BIND_P3_THRUST)->GetText(), "Joy0 Btn0");
     EXPECT_EQ(Button(BUTTON_BIND_P2_ROTATE_LEFT)->GetText(), " A");
     EXPECT_EQ(Button(BUTTON_BIND_P4_ROTATE_RIGHT)->GetText(), "Joy1 Right");
-    EXPECT_EQ(Button(BUTTON_BIND_P4_SPECIAL)->GetText(), " ") << "no binding: a single space";
+    EXPECT_EQ(Button(BUTTON_BIND_P4_SPECIAL)->GetText(), "(none)") << "no binding, said in words";
 
     // Ten pieces a row, on the menu overlay, 37 px apart; as many shown as the level.
     ASSERT_EQ(gui.GetSfxPieces().size(), 10u);
@@ -352,7 +353,7 @@ TEST_F(Options, EscCancelsTheGamesOwnKeysAreRefusedAndAnInputAnotherControlHasIs
         // Only a file written by hand binds Esc; a swap never hands it on.
         {"a hand-written Esc is not swapped away", KEY_ESCAPE, PLAYER_KEYBOARD_INPUT, KEY_UP, false,
          {P2_THRUST, INPUT_DEVICE_KEYBOARD, KEY_UP, 0, 0}, P1_THRUST, {P1_THRUST, INPUT_DEVICE_KEYBOARD, 0, 0, 0},
-         " Up", " ", "Up moved from P1 THRUST to P2 THRUST; P1 THRUST now has (none)."},
+         " Up", "(none)", "Up moved from P1 THRUST to P2 THRUST; P1 THRUST now has (none)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -561,6 +562,54 @@ TEST_F(Options, LeftAndRightAskForOneLevelAndThePiecesShowWhatTheSoundManagerKee
         std::int32_t music = -1, effects = -1;
         rig.engine.GetDataLoader()->LoadVolume(music, effects, SoundManager::kVolumeFile);
         EXPECT_EQ(sfx ? effects : music, c.kept) << "saved";
+    }
+}
+
+TEST_F(Options, AChangeWhoseFileCannotBeWrittenSaysSoOnTheLineUnderTheGrid) {
+    const std::string controls = InputManager::kBindingsFile;
+    const std::string volumes = SoundManager::kVolumeFile;
+    const std::string keyNotKept = "Not kept: data/players/player_controls.xml cannot be written, so this key lasts "
+                                   "only until the game ends.";
+    const struct {
+        const char* what;
+        std::string file;
+        std::function<void()> change;
+        std::string line;
+    } cases[] = {
+        {"a free key", controls, [&] {
+             Capturing(BUTTON_BIND_P2_THRUST);
+             Tap(kKeyG);
+         },
+         keyNotKept},
+        {"a key another control had", controls, [&] {
+             Capturing(BUTTON_BIND_P2_THRUST);
+             Tap(KEY_UP);
+         },
+         keyNotKept + " Up moved from P1 THRUST to P2 THRUST; P1 THRUST now has W."},
+        {"the effects' volume", volumes, [&] {
+             gui.LoadOptionsScreen(kOptions);
+             gui.SetFocus(Button(BUTTON_SOUND));
+             Tap(KEY_ENTER);
+             Tap(KEY_LEFT);
+         },
+         "Not kept: data/players/volume_settings.xml cannot be written, so this volume lasts only until the game "
+         "ends."},
+    };
+    rig.engine.SetGameState(STATE_IDLE);
+    const ControlBindings shipped = Bindings();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bindings() = shipped;
+        gui.ClearScreen();
+        rig.folder.Write(c.file, rig.folder.Read(PlayerFile::ShippedPath(c.file)));
+        std::filesystem::permissions(c.file, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::remove);
+        c.change();
+        std::filesystem::permissions(c.file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+        ASSERT_NE(gui.GetHintLine(), nullptr);
+        EXPECT_EQ(gui.GetHintLine()->GetText(), c.line);
+        EXPECT_EQ(rig.folder.Read(c.file), rig.folder.Read(PlayerFile::ShippedPath(c.file)));
+        std::filesystem::remove(c.file);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/PlayerFile.h"
 #include "common/XmlFile.h"
@@ -188,4 +189,58 @@ TEST(PlayerFiles, AFileBrokenAgainGoesBesideTheFirstCopyAndAFileThatReadsLacksOn
     loader.LoadVolume(music, sfx, path);
     EXPECT_EQ(music, 2);
     EXPECT_EQ(sfx, 8);
+}
+
+// A player's controls file that leaves entries out, or holds a value that is no number: every
+// control ends on an input of its own or on none, said on its button and in the game log.
+TEST(PlayerFiles, AControlsFileNeverLeavesTwoControlsOnOneInputOrAControlDeadWithoutAWord) {
+    const auto entry = [](const char* control, const char* button, const char* device = "0") {
+        return std::string("<control input=\"") + control + "\" button=\"" + button +
+               "\" device_number=\"0\" input_device=\"" + device + "\" value=\"0\"/>";
+    };
+    const struct {
+        const char* what;
+        std::string entries;  // the player's file, all else left to the shipped one
+        std::string p1Thrust, p2Thrust;  // the buttons' labels
+        std::vector<std::string> logged;  // one line each
+    } cases[] = {
+        {"player 1 thrusts on W, player 2's thrust left out", entry("P1_THRUST", "17"), " W", "(none)",
+         {"P2_THRUST is left unbound: its shipped input is P1_THRUST's"}},
+        {"player 2's thrust left out, its key free", entry("P1_THRUST", "57"), " space", " W", {}},
+        {"a button that is no number", entry("P2_THRUST", "abc"), " Up", " W",
+         {"P2_THRUST has button=\"abc\", which is no number; its shipped binding stands in"}},
+        {"a device that is no number", entry("P2_THRUST", "57", "pad"), " Up", " W",
+         {"P2_THRUST has input_device=\"pad\", which is no number; its shipped binding stands in"}},
+        {"a button that is no number, its shipped key given to player 1",
+         entry("P1_THRUST", "17") + entry("P2_THRUST", "-1"),
+         " W",
+         "(none)",
+         {"P2_THRUST has button=\"-1\", which is no number",
+          "P2_THRUST is left unbound: its shipped input is P1_THRUST's"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fakes::TempRunFolder folder(false);
+        GameEngine engine;
+        XMLDataLoader loader(engine);
+        const std::string path = InputManager::kBindingsFile;
+        ASSERT_TRUE(folder.CopyFromRunFolder(PlayerFile::ShippedPath(path)));
+        folder.Write(path, "<controls>" + c.entries + "</controls>");
+
+        ControlBindings bindings;
+        loader.LoadControls(bindings, path);
+        EXPECT_EQ(BindingLabel(bindings[P1_THRUST]), c.p1Thrust);
+        EXPECT_EQ(BindingLabel(bindings[P2_THRUST]), c.p2Thrust);
+        for (int control = kFirstControl; control <= kLastControl; ++control) {
+            const ControlBinding& b = bindings[control];
+            if (IsUnbound(b)) continue;
+            EXPECT_EQ(InputManager::FindBinding(bindings, {b.device, b.button, b.value, b.deviceNumber},
+                                                static_cast<ControlAction>(control)),
+                      CONTROL_NONE)
+                << control << " shares its input";
+        }
+        const std::string log = folder.Read(kGameLog);
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), static_cast<long>(c.logged.size())) << log;
+        for (const std::string& line : c.logged) EXPECT_NE(log.find(line), std::string::npos) << log;
+    }
 }

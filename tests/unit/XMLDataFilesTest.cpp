@@ -169,17 +169,23 @@ TEST_F(DataFiles, SavingControlsKeepsOtherContentAndRoundTrips) {
     EXPECT_EQ(back[9].button, 0xFF004400u);
 }
 
-TEST_F(DataFiles, ControlsWithBadNumbersReadZero) {
+// A sign on the unsigned button, a word, a number too large: none reads, and the entry as shipped
+// stands in, the game log naming each; "1.5" reads as 1, a number.
+TEST_F(DataFiles, ControlsWithBadNumbersTakeTheShippedEntryAndSaySo) {
+    folder.Write("shipped/controls.xml",
+                 "<controls><control input=\"P2_SPECIAL\" button=\"31\" device_number=\"0\" input_device=\"0\" "
+                 "value=\"0\"/></controls>");
     folder.Write("controls.xml",
                  "<controls><control input=\"P2_SPECIAL\" button=\"-42\" device_number=\"x\" "
                  "input_device=\"99999999999\" value=\"1.5\"/></controls>");
     ControlBindings bindings;
     loader.LoadControls(bindings, "controls.xml");
     ASSERT_EQ(bindings.count(8), 1u);
-    EXPECT_EQ(bindings[8].button, 0u);
-    EXPECT_EQ(bindings[8].deviceNumber, 0);
-    EXPECT_EQ(bindings[8].device, 0);
-    EXPECT_EQ(bindings[8].value, 1);
+    EXPECT_EQ(bindings[8].button, 31u);
+    EXPECT_EQ(bindings[8].value, 0);
+    EXPECT_EQ(folder.Read("logs/GameLog.txt"),
+              "controls.xml: P2_SPECIAL has button=\"-42\", device_number=\"x\", input_device=\"99999999999\", which "
+              "is no number; its shipped binding stands in\n");
 }
 
 // ---- volumes -----------------------------------------------------------------------------------

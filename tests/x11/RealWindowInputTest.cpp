@@ -17,19 +17,9 @@
 namespace {
 
 using Lines = fakes::InputRecorder::Lines;
+using x11::Shell;
 
 const char* const kTitle = "Quorvel";
-
-std::string Shell(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-        pclose(pipe);
-    }
-    while (!output.empty() && (output.back() == '\n' || output.back() == ' ')) output.pop_back();
-    return output;
-}
 
 // Until the recorder has heard the line.
 std::function<bool()> Heard(const fakes::InputRecorder& recorder, const std::string& want) {

@@ -158,6 +158,49 @@ TEST_F(NodeEditor, EditsRelinkedAndSavedReadBackAsTheyStand) {
     EXPECT_EQ(Describe(read), linked);
 }
 
+TEST_F(NodeEditor, NodeEditsAreUnsavedEditsAndTheQuestionsSaveWritesTheGraph) {
+    const std::string map = rig.folder.Read("maps/nodes.xml");
+    gui.DoAction(BUTTON_EDIT_AI_NODES);
+    EXPECT_FALSE(gui.HasUnsavedMapEdits()) << "showing the nodes changes nothing";
+    const auto tap = [&](std::uint32_t key) {
+        for (const InputState state : {INPUT_PRESSED, INPUT_RELEASED}) {
+            InputEvent input{.button = key, .state = state};
+            gui.OnKey(GameEvent(PLAYER_KEYBOARD_INPUT, &input));
+        }
+    };
+    // Each edit, then S, which saves it.
+    const struct {
+        const char* what;
+        std::vector<std::uint32_t> keys;
+    } edits[] = {
+        {"a node added", {KEY_ENTER}},
+        {"a node selected and moved", {KEY_PAGE_DOWN, KEY_RIGHT}},
+        {"a node deleted", {KEY_DELETE}},
+        {"the links found", {KEY_R}},
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        for (const std::uint32_t key : edit.keys) tap(key);
+        EXPECT_TRUE(gui.HasUnsavedMapEdits());
+        tap(KEY_S);
+        EXPECT_FALSE(gui.HasUnsavedMapEdits());
+    }
+
+    // An edit left unsaved: leaving the editor asks, and SAVE writes the graph (the map, unchanged,
+    // is not written).
+    tap(KEY_ENTER);
+    const std::string nodes = Describe(ai.GetNodes());
+    Key(KEY_ESCAPE);
+    gui.DoAction(BUTTON_MAIN_MENU);
+    ASSERT_EQ(gui.GetMenuFile(), GuiManager::kSaveQuestionScreen);
+    gui.DoAction(BUTTON_SAVE_CHANGES);
+    EXPECT_EQ(engine.GetMap(), nullptr) << "on to the main menu";
+    std::vector<AINode> read;
+    ASSERT_TRUE(XMLDataLoader::LoadNodes(read, "./maps/nodes.ain"));
+    EXPECT_EQ(Describe(read), nodes);
+    EXPECT_EQ(rig.folder.Read("maps/nodes.xml"), map);
+}
+
 TEST_F(NodeEditor, AGraphSavedWithLinksToADeletedNodeLoadsWithoutThem) {
     gui.DoAction(BUTTON_EDIT_AI_NODES);
     gui.SetFocus(Marker("0"));

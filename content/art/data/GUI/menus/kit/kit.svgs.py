@@ -62,6 +62,9 @@ for name, (w, h) in {"panel": (440, 500), "panel_wide": (640, 360), "panel_small
                      "panel_list": (560, 616)}.items():
     PICTURES[name] = (w, h, style.panel(0, 0, w, h), "menu panel %dx%d" % (w, h))
 
+# A line of the game's words under a question's panel, such as why a save could not be written.
+PICTURES["panel_line"] = (440, 84, style.panel(0, 0, 440, 84), "menu panel 440x84, a line under a question")
+
 # The list box: a panel with a sunken well where six entry rows of 40 px stand 44 px apart, and
 # the scroll arrows under it.
 LIST_W, LIST_H = 480, 400
