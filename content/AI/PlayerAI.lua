@@ -31,7 +31,7 @@
 local GAMES = {
     tag        = {health = 70},  -- it: chase the nearest ship; not it: keep away, fetch, fire specials
     coins      = {health = 40},  -- the best coin within reach, between the barrier bands; one pilot a coin
-    deathballs = {health = 60},  -- a refuge the deathballs will pass far from, away from the trapdoor
+    deathballs = {health = 60},  -- lie on the floor, crawl out of the deathballs' way
     stars      = {health = 30},  -- the star that is out
     hold       = {health = 50},  -- a safe place, off the floor and the walls
 }
@@ -83,35 +83,43 @@ local COIN_HALF = 16
 local FLY_SPEED = 220           -- px a second a ship makes over a long way, roughly
 local WAIT_PLACES = {{300, 200}, {720, 200}, {160, 300}, {860, 300}}
 
--- Skarnvale: the field is 1024 x 716; balls drop from the trapdoor's mouth.
-local FIELD_W, FIELD_H = 1024, 716
-local TRAPDOOR_X, TRAPDOOR_Y = 512, 95
-local TRAPDOOR_REACH = 230      -- px round the mouth where the next ball may come
-local LOOK_TIMES = {0.0, 0.3, 0.6, 0.9, 1.2, 1.6, 2.0, 2.4}
-local CLIMB_SPEED = 40          -- px a second a ship climbs or sinks to a point at, roughly
-local SAFE_CLEARANCE = 160      -- px: a refuge this clear is as good as any
-local TRAVEL_COST = 20          -- px of clearance a second of travel is worth
-local STAY_BONUS = 25           -- px of clearance a refuge must beat the held one by
-local REFUGES = {}
-for x = 150, 874, 80 do
-    for y = 200, 480, 70 do
-        local dx, dy = x - TRAPDOOR_X, y - TRAPDOOR_Y
-        if dx * dx + dy * dy > (TRAPDOOR_REACH + 40) ^ 2 then
-            REFUGES[#REFUGES + 1] = {x = x, y = y}
-        end
-    end
+-- Skarnvale: the cave's walls (x 32-992, y 44-694) bound the deathballs. A ship lies on the
+-- floor; to get out of a ball's way it crawls along just over the floor to another spot.
+local CAVE_LEFT, CAVE_RIGHT, CAVE_TOP, CAVE_FLOOR = 32, 992, 44, 694
+local LOOK_TIMES = {0.0, 0.3, 0.6, 0.9, 1.2, 1.6, 2.0, 2.4, 3.0, 3.6}
+local SHIP_HALF_W, SHIP_HALF_H = 26, 15   -- half the hull a ball must miss
+local REST_Y = 677              -- a ship's centre as it lies on the cave's floor
+local BRAKE = 200               -- px a second squared a ship nose up slows its fall at, at least
+local BRAKE_ROOM = 50           -- px over the floor a falling ship has braked by
+local THINK_SECONDS = 0.25      -- between two thinks
+local CRAWL_HEIGHT = 20         -- px over its lying height a ship crawls at
+local CRAWL_STEP = 50           -- px ahead of the ship the point it crawls to lies
+local CRAWL_SPEED = 45          -- px a second a ship crawls at, roughly
+local LIFT_SECONDS = 0.6        -- for a lying ship to lift off and get going
+local THERE_X = 15              -- px from its spot a crawling ship comes down
+local DANGER_CLEARANCE = 10     -- px: a ball predicted this near the hull sends a ship off
+local SAFE_CLEARANCE = 120      -- px: a spot this clear is as good as any
+local TRAVEL_COST = 20          -- px of clearance a second of crawling is worth
+local STAY_BONUS = 25           -- px of clearance a spot must beat the one crawled to by
+local SPOT_REACH = 240          -- px a ship crawls at most to get out of the way
+local PILOTS_APART = 220        -- px between two pilots, so that their distances still place the balls
+local SPOTS = {}
+for x = 84, 940, 36 do
+    SPOTS[#SPOTS + 1] = {x = x, y = REST_Y}
 end
 
 -- Per player: seconds since the bounce count was last reset; where the ship was and for how
 -- long it has stayed near there; where the chased ship was when the chase was last planned; the
--- point it flies to; the safe place it holds; the refuge it keeps to; the time our own special
--- moves took off the game's clock.
+-- point it flies to; the safe place it holds; the spot on the floor it crawls to (none while it
+-- lies or comes down); whether it has crawled yet; the time our own special moves took off the
+-- game's clock.
 local clock = {}
 local anchor = {}
 local planned = {}
 local goal = {}
 local hold = {}
 local refuge = {}
+local crawled = {}
 local specialBase = {}
 local last = {}
 local progress = {}
@@ -328,7 +336,7 @@ local function LookForNewObjects(player, now)
     end
 end
 
--- Where an object will be after some seconds, bouncing off the field's edges as deathballs do.
+-- Where an object will be after some seconds, bouncing off the cave's walls as deathballs do.
 local function Fold(v, size)
     local span = 2 * size
     v = v % span
@@ -342,8 +350,9 @@ local function Predict(t, seconds)
     local x = t.x + (t.vx or 0) * seconds
     local y = t.y + (t.vy or 0) * seconds
     if game == "deathballs" then
-        x = Fold(x, FIELD_W - 2 * (t.half or 16))
-        y = Fold(y, FIELD_H - 2 * (t.half or 16))
+        local size = 2 * (t.half or 16)
+        x = CAVE_LEFT + Fold(x - CAVE_LEFT, CAVE_RIGHT - CAVE_LEFT - size)
+        y = CAVE_TOP + Fold(y - CAVE_TOP, CAVE_FLOOR - CAVE_TOP - size)
     end
     return x, y
 end
@@ -715,43 +724,106 @@ local function PlayCoins(player)
 end
 
 ------------------------------------------------------------------------------------------------
--- Skarnvale: of a few refuges over the lower field, away from the trapdoor, the one that the
--- deathballs will pass farthest from in the next second or so, not too far to fly to.
+-- Skarnvale: a ship that lies on the cave's floor spends nothing and is hit only by a ball that
+-- comes down onto it, where a flying ship is open to balls from every side. So the pilot comes
+-- down and lies there; when the prediction says a deathball will come onto it, it lifts off,
+-- crawls along just over the floor to the spot nearby that the balls will pass farthest from, and
+-- lies down again. Two pilots keep well apart, so that their distances still place the balls.
 
--- How near the deathballs come to a point at a moment some seconds ahead (the trapdoor's mouth
--- counts as one that is always there).
+-- How near the deathballs come to a ship's hull at a point, a moment some seconds ahead.
 local function ClearanceAt(px, py, seconds)
-    local clear = Distance(px, py, TRAPDOOR_X, TRAPDOOR_Y) - TRAPDOOR_REACH + 150
+    local clear = 1e9
     for _, t in pairs(tracks) do
         if t.x ~= nil then
             local half = t.half or 16
             local bx, by = Predict(t, seconds)
-            local d = Distance(px, py, bx + half, by + half) - half
-            if d < clear then
-                clear = d
-            end
+            local dx = math.max(0, math.abs(bx + half - px) - SHIP_HALF_W)
+            local dy = math.max(0, math.abs(by + half - py) - SHIP_HALF_H)
+            clear = math.min(clear, math.sqrt(dx * dx + dy * dy) - half)
         end
     end
     return clear
 end
 
--- A ship flies across far faster than it climbs or sinks to a point.
-local function TravelSeconds(x, y, tx, ty)
-    return math.max(math.abs(tx - x) / FLY_SPEED, math.abs(ty - y) / CLIMB_SPEED)
-end
-
--- The least clearance on the way to a refuge and while waiting there.
-local function Clearance(x, y, r)
-    local travel = TravelSeconds(x, y, r.x, r.y)
+-- The least clearance while crawling from where the ship is to a spot on the floor and lying
+-- there, and the seconds the crawl takes.
+local function Clearance(x, spot)
+    local dx = spot.x - x
+    local travel = 0
+    if math.abs(dx) >= THERE_X then
+        travel = LIFT_SECONDS + math.abs(dx) / CRAWL_SPEED
+    end
     local clear = 1e9
     for _, s in ipairs(LOOK_TIMES) do
-        local k = travel > 0 and math.min(1, s / travel) or 1
-        local c = ClearanceAt(x + (r.x - x) * k, y + (r.y - y) * k, s)
-        if c < clear then
-            clear = c
+        local px, py = spot.x, spot.y
+        if s < travel then
+            px, py = x + dx * s / travel, REST_Y - CRAWL_HEIGHT
         end
+        clear = math.min(clear, ClearanceAt(px, py, s))
     end
     return clear, travel
+end
+
+-- Lying on the floor: no controls at all.
+local function Rest(player)
+    goal[player] = nil
+    ClearWaypoints(player)
+    SetDesiredPoint(player, -1, -1)
+    SetState(player, "STUNNED")
+end
+
+-- Straight at a point, with no path: the steering makes for it slowly, and holds the height of
+-- the leg it flies (from the last point of a path to this one).
+local function Edge(player, x, y)
+    local g = goal[player]
+    if GetPlayerState(player) ~= "AVOID_EVADE" or g == nil or g.x ~= x or g.y ~= y then
+        ClearWaypoints(player)
+        goal[player] = {x = x, y = y}
+        SetDesiredPoint(player, x, y)
+        SetState(player, "AVOID_EVADE")
+    end
+end
+
+-- Down onto the floor straight below: dropping freely while there is room left to brake, then
+-- slowly enough to touch down softly (the point aimed at lies under the floor, so the steering
+-- never lets go before the ship is down); once down, no controls at all.
+local function Settle(player, x, y, vy, speed)
+    local room = REST_Y - y
+    if room < 20 and speed < 15 then
+        Rest(player)
+    elseif vy >= 0 and room > vy * vy / (2 * BRAKE) + vy * THINK_SECONDS + BRAKE_ROOM then
+        Rest(player)
+    else
+        Edge(player, x, REST_Y + 40)
+    end
+end
+
+-- The spot worth most: clear of the balls on the way and while lying there, near, and away from
+-- the other pilots.
+local function BestSpot(player, x)
+    local held = refuge[player]
+    local best, bestScore = nil, -1e9
+    for _, r in ipairs(SPOTS) do
+        if math.abs(r.x - x) <= SPOT_REACH then
+            local clear, travel = Clearance(x, r)
+            local score = math.min(clear, SAFE_CLEARANCE) - TRAVEL_COST * travel
+            if r == held then
+                score = score + STAY_BONUS
+            end
+            for other = 0, GetNumPlayers() - 1 do
+                local ox, oy = GetShipPos(other)
+                local taken = refuge[other]
+                if other ~= player and oy ~= nil and (math.abs(ox - r.x) < PILOTS_APART or
+                    (taken ~= nil and math.abs(taken.x - r.x) < PILOTS_APART)) then
+                    score = score - 100
+                end
+            end
+            if score > bestScore then
+                best, bestScore = r, score
+            end
+        end
+    end
+    return best
 end
 
 local function PlayDeathballs(player)
@@ -759,26 +831,37 @@ local function PlayDeathballs(player)
     if y == nil then
         return
     end
-    local held = refuge[player]
-    local best, bestScore = nil, -1e9
-    for _, r in ipairs(REFUGES) do
-        local clear, travel = Clearance(x, y, r)
-        local score = math.min(clear, SAFE_CLEARANCE) - TRAVEL_COST * travel
-        if r == held then
-            score = score + STAY_BONUS
+    local vx, vy = ShipVelocity(player, x, y, Now(player))
+    local speed = math.sqrt(vx * vx + vy * vy)
+    local spot = refuge[player]
+    if spot == nil then
+        -- Lying, or coming down: stay while no ball comes.
+        if Clearance(x, {x = x, y = REST_Y}) >= DANGER_CLEARANCE then
+            Settle(player, x, y, vy, speed)
+            return
         end
-        -- Two pilots do not share a refuge.
-        for other, taken in pairs(refuge) do
-            if other ~= player and taken == r then
-                score = score - 200
-            end
-        end
-        if score > bestScore then
-            best, bestScore = r, score
-        end
+        spot = BestSpot(player, x)
+    elseif Clearance(x, spot) < DANGER_CLEARANCE then
+        spot = BestSpot(player, x)
     end
-    refuge[player] = best
-    GoTo(player, best.x, best.y)
+    if math.abs(spot.x - x) < THERE_X then
+        refuge[player] = nil
+        Settle(player, x, y, vy, speed)
+        return
+    end
+    refuge[player] = spot
+    local crawlY = REST_Y - CRAWL_HEIGHT
+    if not crawled[player] and math.abs(y - crawlY) < 30 then
+        -- The first crawl: a path to the point just over the ship, which the ship is on at once,
+        -- makes that point the start of the steering's leg, so that every crawl keeps to its
+        -- height.
+        crawled[player] = true
+        goal[player] = nil
+        GoTo(player, x, crawlY)
+        return
+    end
+    local step = math.max(-CRAWL_STEP, math.min(CRAWL_STEP, spot.x - x))
+    Edge(player, x + step, crawlY)
 end
 
 ------------------------------------------------------------------------------------------------
@@ -830,6 +913,7 @@ function SetupShipState(player)
     goal[player] = nil
     hold[player] = nil
     refuge[player] = nil
+    crawled[player] = nil
     specialBase[player] = 0
     last[player] = nil
     progress[player] = nil
