@@ -376,8 +376,9 @@ public:
                   const std::string& words = std::string());
     // The text with the words in place of the mark, as the sprite can show it whole in its text
     // rectangle and font: the words themselves when that fits, else as much of their start as
-    // fits followed by an ellipsis, cut between whole characters and never through a letter. Words put into a text (a map's name) are always shown so, wherever they are shown.
-    // The text as it is when the mark is not in it.
+    // fits followed by an ellipsis, cut between whole characters and never through a letter.
+    // Every screen that shows a player's words (a map's name) puts them in so. The text as it is
+    // when the mark is not in it.
     std::string FitWords(const Sprite& where, const std::string& text, const std::string& mark,
                          const std::string& words) const;
     // The last menu file loaded.
