@@ -120,6 +120,33 @@ bool PixelCollision::TouchesMask(const Sprite& sprite) const {
     return touches;
 }
 
+float PixelCollision::DropRoom(const Sprite& sprite, float reach) const {
+    const DegreeTable& table = DegreeTable::Shared();
+    const Vec2 position = sprite.GetPosition();
+    const Vec2 centre = CentreOf(position, sprite.GetPivot());
+    const int degree = DegreeTable::WholeDegree(sprite.GetRotation());
+    const std::vector<Vec2i>& outline = sprite.GetOutline();
+    float room = reach + 1.0f;
+    // The outline ends with its side columns, whose lowest points lie lowest: looked at first,
+    // they bound how far down each other point needs to be looked at.
+    for (auto p = outline.rbegin(); p != outline.rend() && room > 0.0f; ++p) {
+        const Vec2 q = table.Turn(Vec2{static_cast<float>(p->x) + position.x, static_cast<float>(p->y) + position.y},
+                                  centre, degree);
+        if (!(q.x > 0.0f && q.x < kScreenWidth)) continue;
+        const int column = static_cast<int>(q.x);
+        // A point lies on row r from the drop that brings it to r until the one that brings it
+        // to r + 1; rows above the screen are never tested.
+        for (int row = q.y > 0.0f ? static_cast<int>(q.y) : 0;
+             row < CollisionMask::kHeight && static_cast<float>(row) < q.y + room; ++row) {
+            if (!mask_.IsObstacle(column, row)) continue;
+            const float drop = static_cast<float>(row) - q.y;
+            room = drop > 0.0f ? drop : 0.0f;
+            break;
+        }
+    }
+    return room;
+}
+
 void PixelCollision::LowerCornerBounds(Sprite& sprite, int& minX, int& minY, int degree) {
     const DegreeTable& table = DegreeTable::Shared();
     const int whole = DegreeTable::WholeDegree(static_cast<float>(degree));

@@ -42,6 +42,11 @@ public:
     // Whether any turned outline point lies on an obstacle pixel, as TestMask counts them; it
     // stops at the first and tells the sprite nothing.
     bool TouchesMask(const Sprite& sprite) const;
+    // How far the sprite can be let straight down, up to reach pixels, before one of its turned
+    // outline points lies on an obstacle pixel as TouchesMask counts them: exactly, wherever
+    // inside a pixel the sprite stands; 0 when it touches already, more than reach when nothing
+    // lies within reach beneath it.
+    float DropRoom(const Sprite& sprite, float reach) const;
 
     // Whether a turned outline point of a lies on a solid pixel of b's current frame (alpha not
     // 0, not b's key, not 0), found by undoing b's turn. No pixel test is made while a turned

@@ -14,6 +14,11 @@ bool EnginePhysicsWorld::TouchesMask(const Sprite& sprite) {
     return renderer && renderer->TouchesMask(sprite);
 }
 
+float EnginePhysicsWorld::DropRoom(const Sprite& sprite, float reach) {
+    const Renderer* renderer = engine_.GetRenderer();
+    return renderer ? renderer->DropRoom(sprite, reach) : reach + 1.0f;
+}
+
 bool EnginePhysicsWorld::SpritesOverlap(Sprite& a, Sprite& b) {
     Renderer* renderer = engine_.GetRenderer();
     return renderer && renderer->SpritesOverlap(a, b);

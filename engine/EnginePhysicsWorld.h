@@ -12,6 +12,7 @@ public:
     // The renderer's mask test; clear while the engine has no renderer (before Init).
     MaskHit TestMaskCollision(Sprite& sprite, Sprite* map) override;
     bool TouchesMask(const Sprite& sprite) override;
+    float DropRoom(const Sprite& sprite, float reach) override;
     // The renderer's overlap test; false while the engine has no renderer.
     bool SpritesOverlap(Sprite& a, Sprite& b) override;
     // The engine's map, null outside a match.

@@ -10,13 +10,13 @@
 
 #include "common/MathUtils.h"
 #include "core/DegreeTable.h"
+#include "gameplay/Ship.h"
 #include "interfaces/ArenaGeometry.h"
 #include "interfaces/PhysicDefines.h"
 
 class HostInterface;
 class PhysicsWorld;
 class PowerUp;
-class Ship;
 class Sprite;
 
 // What the physics met, each told to the game mode as its own event (ReportCollision).
@@ -35,7 +35,7 @@ public:
     static constexpr int kScreenWidth = kArenaWidth;
     static constexpr int kScreenHeight = kArenaHeight;
     // Ships leave through the bottom earlier than power-ups do.
-    static constexpr int kShipWrapHeight = 716;
+    static constexpr int kShipWrapHeight = ::kShipWrapHeight;
     // Longest flying-object step, seconds.
     static constexpr float kMaxObjectStep = 0.05f;
     // Consecutive integration calls with wall hits after which a ship counts as stuck.
@@ -96,31 +96,57 @@ private:
     // while it has had no input.
     Vec2 GravityOn(const Ship* ship, float sinceStart) const;
     bool PulledDown(const Ship* ship, float sinceStart) const;
-    // Whether the floor holds the ship up: its pose a little lower meets the walls.
-    bool HeldUp(Ship* ship);
-    // How far below a ship that moved at the velocity for the seconds a floor it met may lie: a
-    // probe's length, and its fall over that time. A ship slow enough to rest rests only on a floor
-    // a probe beneath it.
+
+    // What lies beneath a ship, read from where its hull meets the walls, so that where inside a
+    // pixel the ship stands plays no part: nothing within reach, a floor (the walls fall no more
+    // than kSlideSpan over kSlideSpan across to either side, 45 degrees: their grip holds a ship
+    // there), or a slope (steeper, or an edge the hull would slide off).
+    struct Footing {
+        enum Kind { kNothing, kFloor, kSlope } kind = kNothing;
+        Vec2 lying;            // where the ship lies on it: a sliver above where its hull meets it
+        float rotation = 0.0f;
+        float fall[2] = {};    // how far the walls fall over kSlideSpan to the left and the right,
+                               // kRising where the hull would meet them at the same height
+        int downhill = 0;      // a slope's way down: -1 left, +1 right
+    };
+    static constexpr float kRising = -1.0f;
+    // The footing of a ship at its pose, with what lies beneath within reach.
+    Footing FootingOf(Ship* ship, float reach);
+    // The footing of a ship that gravity holds to the walls (pulled down, neither thrusting nor
+    // cloaked); nothing for any other ship.
+    Footing FootingBeneath(Ship* ship, float sinceStart, float reach);
+    // How far below a ship that moved at the velocity for the seconds the walls it met may lie: a
+    // probe's length, and its fall over that time.
     static float FloorReach(Vec2 velocity, float seconds);
-    // Whether a floor within reach beneath the ship would hold it, one within 45 degrees of level:
-    // let down onto what lies beneath, the ship could not slide off it a probe's length down and
-    // to either side, as it could off anything steeper.
-    bool OnFloor(Ship* ship, float reach);
-    // Whether the ship at its pose is one that a floor within reach holds: gravity pulls it, it
-    // neither thrusts nor is cloaked, the pose is clear and a floor is beneath it. Such a ship,
-    // slow enough, rests; faster, it bounces off no faster than it landed.
-    bool HeldOnFloor(Ship* ship, float sinceStart, float reach);
-    // After a bounce off a floor that holds the ship: it leaves at most its elasticity's share
-    // (the shield's included, at most all) of the speed it landed with, whichever way it goes.
-    void LimitFloorRebound(Ship* ship, Vec2 landing);
-    // One call of a resting ship: true while nothing but gravity and the turn keys act on it and
-    // the floor still holds it (turned in place where it turns); false leaves it to the sub-steps.
-    bool StaysAtRest(Ship* ship, float torque, float sinceStart, float dt);
+    // The ship has met the walls moving at arrival; footing is what bears it where it was last
+    // free of them. A slow ship with a footing lies down on it; the meeting is reported either
+    // way, unless the ship lay on the walls already this call. Any other ship leaves as the report
+    // (the game mode's bounce) and the rebound send it, but an unpowered one no faster than its
+    // elasticity gives back of its arrival. True when it lay down.
+    bool MeetWall(Ship* ship, CollisionCode code, Vec2 arrival, const Footing& footing, bool wasLying);
+    // An unpowered ship leaves the walls with at most its elasticity's share (the shield's
+    // included, at most all) of the speed it arrived with, whichever way it goes.
+    void LimitRebound(Ship* ship, Vec2 arrival);
+    // Lays the ship on its footing, still: at rest, or about to slide.
+    void LieDown(Ship* ship, const Footing& footing, Ship::Lying lying);
+    // Whether the ship's free pose meets the walls: placed or pushed into them, it has no free pose.
+    bool IsWedged(Ship* ship);
+    // One call of a ship lying on the walls: true while nothing but gravity and the turn keys act
+    // on it and the walls still bear it, at rest or sliding along them (turned in place where it
+    // turns); false leaves it to the sub-steps, flying as it now moves.
+    bool KeepsLying(Ship* ship, float torque, float sinceStart, float dt);
+    // Moves a lying ship along the walls for dt: gravity drives it down what it lies on, and the
+    // walls' grip slows it as much as gravity presses it onto them, so it stops on a floor and
+    // slides down anything steeper. False when the walls fall away beneath it: it flies on.
+    bool SlideAlong(Ship* ship, const Footing& footing, float gravity, float dt);
     // Turns a resting ship to the rotation, lifted out of the floor or let down onto it as far as
     // its turned hull needs to stand there; that pose becomes its safe pose. Wedged where no pose
     // within reach is free, it does not turn.
     void TurnInPlace(Ship* ship, float rotation);
-    // After a call: a hit counts towards being stuck (more than the limit ends the ship) and
+    // The screen's wraps: out at one edge, in at the other.
+    static void Wrap(Ship* ship);
+    // After a call: a hit counts towards being stuck (more than the limit ends a ship that is
+    // steered, or wedged where its free pose meets the walls; never one nobody steers) and
     // reports a crash at most every 0.8 s; a call without one clears the count long after a crash.
     void CountHits(Ship* ship, bool hit, Sprite* map);
     // The health of the ship's player becomes 0: the game mode then explodes the ship.

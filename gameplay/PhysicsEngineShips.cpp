@@ -1,6 +1,7 @@
 // How a ship turns, thrusts, falls, slows down and meets walls, other ships and power-ups.
 // Angles: degrees, 0 = nose up, growing counter-clockwise on screen. Gravity is subtracted, so
 // the constants file gives it negative to pull down.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -19,17 +20,33 @@ namespace {
 constexpr float kGravityGrace = 5.0f;
 // Damping while the drag effect holds a ship that does not thrust.
 constexpr float kDragDamping = 200.0f;
-// Slower than this, in pixels a second, a ship that gravity brings down onto a floor rests there
-// rather than rebounds: more than gravity adds in a few frames, far less than any flight into a
-// wall. A flat hull settling on a flat floor goes from free to overlapping in a hundredth of a
-// pixel, so without rest a ship left on its pad would fall back and rebound every frame, and the
-// blocked-ship rule would end it.
+// Slower than this, in pixels a second, a ship that gravity brings down onto the walls lies down
+// on them rather than rebounds: more than gravity adds in a few frames, far less than any flight
+// into a wall. A flat hull settling on a flat floor goes from free to overlapping in a hundredth of
+// a pixel, so without it a ship left on its pad would fall back and rebound every frame.
 constexpr float kRestingSpeed = 20.0f;
-// How far below a ship the floor that holds it up is looked for: a settled hull stands within a
-// fraction of a pixel of it, while a ceiling or a side wall is not met a pixel lower. A floor is
-// also met a probe lower and a probe to either side: a hull against anything steeper than 45
-// degrees clears it on one side, and would slide off down that side rather than stand.
+// How far below a ship the walls that hold it up are looked for: a lying hull stands a sliver
+// above them, while a ceiling or a side wall is not met a pixel lower.
 constexpr float kFloorProbe = 1.0f;
+// A lying ship is let down to this little above the walls: free of them, wherever in a pixel.
+constexpr float kLyingGap = 1.0f / 64.0f;
+// The steps by which a hull that touches the walls is lifted off them to read what bears it, and
+// the most it is lifted: touching on at most three points, a hull sinks in by a few pixels.
+constexpr float kLiftStep = 0.125f;
+constexpr float kMostLift = 4.0f;
+// How far to either side the fall of the walls under a ship is read: far enough that the pixel
+// steps of a slope can make neither 40 degrees read as steeper than 45 nor 50 as gentler, near
+// enough to stay under a hull.
+constexpr float kSlideSpan = 12.0f;
+// The fall is read over a quarter of the span too: at the foot of a steep slope the floor beyond
+// cuts the fall over the whole span short.
+constexpr float kShortSpans = 4.0f;
+// Falls are read down to this: 72 degrees over the span, steep enough that a ship slides down it
+// as down a wall; a deeper fall, or none at all (an edge), reads as this.
+constexpr float kSteepestFall = 3.0f * kSlideSpan;
+// The walls' grip: a ship held onto them by gravity is held still by up to this share of its
+// weight along them (45 degrees of slope), and slowed as much while it slides.
+constexpr float kGrip = 1.0f;
 // A resting ship that turns is lifted or let down, a probe's length at a time and at most this many
 // times, so that its turned hull stands on the floor: it turns on its pad rather than sticks.
 constexpr int kMostTurnSteps = 16;
@@ -66,17 +83,19 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
     const std::int32_t matchStart = world_ ? world_->GetMatchStartTime() : 0;
     const float sinceStart = static_cast<float>(now - matchStart) / 1000.0f;
 
-    // A ship at rest costs one test of the floor under it, not a fall through halved steps.
-    if (ship->IsResting() && StaysAtRest(ship, torque, sinceStart, static_cast<float>(step) / 1000.0f)) {
+    const float callSeconds = static_cast<float>(step) / 1000.0f;
+    // A ship lying on the walls costs a look at what bears it, not a fall through halved steps.
+    if (ship->IsLying() && KeepsLying(ship, torque, sinceStart, callSeconds)) {
         CollideShip(ship);
         CountHits(ship, false, map);
+        Wrap(ship);
         return;
     }
-    // A ship that was resting and settles again within this call is still on the same floor:
-    // only the first call of a contact is heard. One struck faster than a ship settles (a blow,
-    // a knock-back, a mode's throw) has left its rest, and what it meets is heard as by any ship.
-    const bool wasResting = ship->IsResting() && Length(ship->GetVelocity()) < kRestingSpeed;
-    ship->SetResting(false);
+    // A ship that lay on the walls and lies down again within this call is still on them: only
+    // the first call of a contact is heard. One struck faster than a ship settles (a blow, a
+    // knock-back, a mode's throw) has left them, and what it meets is heard as by any ship.
+    const bool wasLying = ship->IsLying() && Length(ship->GetVelocity()) < kRestingSpeed;
+    ship->SetLying(Ship::Lying::kNot);
 
     const float damping = defines_.DAMPING_CONSTANT;
     const float mass = defines_.SHIP_MASS;
@@ -84,7 +103,7 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
 
     bool touched = false;
     bool overlapped = false;
-    bool comesToRest = false;
+    bool liesDown = false;
     while (cursor < now) {
         const float dt = static_cast<float>(step) / 1000.0f;
         const float savedRotation = ship->GetRotation();
@@ -148,49 +167,32 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
             ship->SetVelocity(savedVelocity);
             ship->SetSpin(savedSpin);
             if (step < 1) {
-                // No step fits: back to the last free pose; the rest of the interval is dropped.
+                // No step fits: back to the last free pose, rebounding; the rest of the interval
+                // is dropped. The free pose may be up to a call's fall above what the ship met.
+                const Vec2 arrival = ship->GetSafeVelocity();
                 ship->SetPosition(ship->GetSafePosition());
                 ship->SetRotation(ship->GetSafeRotation());
-                // The free pose may be up to a call's fall above what the ship met.
-                const Vec2 safeVelocity = ship->GetSafeVelocity();
-                const float seconds = static_cast<float>(now - last_) / 1000.0f;
-                const bool onFloor = HeldOnFloor(ship, sinceStart, FloorReach(safeVelocity, seconds));
-                comesToRest = onFloor && Length(safeVelocity) < kRestingSpeed;
-                if (comesToRest && wasResting) break;
-                // The rebound and the contact as for any wall; a ship coming to rest is stopped
-                // once the hit has been counted, so its touch-down is heard at the speed it came.
-                const float rebound = -(ship->GetBouncyElasticity() + defines_.SHIP_ELASTICITY);
-                ship->SetVelocity(ScaleVec2(ship->GetSafeVelocity(), rebound));
-                if (onFloor) LimitFloorRebound(ship, safeVelocity);
+                ship->SetVelocity(ScaleVec2(arrival, -(ship->GetBouncyElasticity() + defines_.SHIP_ELASTICITY)));
                 ship->SetSpin(ship->GetSafeSpin());
-                ReportCollision(CONTACT_WALL_STUCK, ship, map);
-                firstContact_ = 0;
+                const Footing footing = FootingBeneath(ship, sinceStart, FloorReach(arrival, callSeconds));
+                liesDown = MeetWall(ship, CONTACT_WALL_STUCK, arrival, footing, wasLying);
                 break;
             }
             continue;
         }
         if (result == MASK_TOUCH) {
-            // A keel that is not flat meets the floor on a few points before it sinks in: a slow
-            // ship lowered onto it settles where this sub-step began, as on a flat floor.
+            // A keel that is not flat meets the walls on a few points before it sinks in: what
+            // bears it is read from where this sub-step began, free of them.
             const Vec2 touchPosition = ship->GetPosition();
             const float touchRotation = ship->GetRotation();
             ship->SetPosition(savedPosition);
             ship->SetRotation(savedRotation);
-            const bool onFloor = HeldOnFloor(ship, sinceStart, FloorReach(velocity, dt));
-            comesToRest = onFloor && Length(savedVelocity) < kRestingSpeed;
-            if (!comesToRest) {
-                ship->SetPosition(touchPosition);
-                ship->SetRotation(touchRotation);
-            }
-            if (!(comesToRest && wasResting)) {
-                ReportCollision(CONTACT_WALL_BOUNCE, ship, map);
-                firstContact_ = 0;
-                touched = true;
-            }
-            if (comesToRest) break;
-            // The game mode's bounce pushes off every wall; a floor throws the ship off no faster
-            // than it landed, so a keel that touches first hops lower each time, and settles.
-            if (onFloor) LimitFloorRebound(ship, velocity);
+            const Footing footing = FootingBeneath(ship, sinceStart, FloorReach(velocity, dt));
+            ship->SetPosition(touchPosition);
+            ship->SetRotation(touchRotation);
+            liesDown = MeetWall(ship, CONTACT_WALL_BOUNCE, velocity, footing, wasLying);
+            touched = touched || !(liesDown && wasLying);
+            if (liesDown) break;
         }
 
         // Redone with the velocity as it now stands: the events may have bounced the ship.
@@ -207,15 +209,12 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
         }
     }
 
-    // Settling again on the floor it rested on is no hit; a touch on the way there still is.
-    CountHits(ship, touched || (overlapped && !(comesToRest && wasResting)), map);
-    if (comesToRest) {
-        ship->SetVelocity(Vec2{});
-        ship->SetSpin(0.0f);
-        ship->ResetSafePose();  // a later fall-back returns to where it rests, at rest
-        ship->SetResting(true);
-    }
+    // Lying down again on the walls it lay on is no hit; a touch on the way there still is.
+    CountHits(ship, touched || (overlapped && !(liesDown && wasLying)), map);
+    Wrap(ship);
+}
 
+void PhysicsEngine::Wrap(Ship* ship) {
     Vec2 position = ship->GetPosition();
     const float frameWidth = static_cast<float>(ship->GetFrameWidth());
     const float textureHeight = static_cast<float>(ship->GetTextureSize().y);
@@ -258,90 +257,227 @@ bool PhysicsEngine::PulledDown(const Ship* ship, float sinceStart) const {
     return massValid_ && GravityOn(ship, sinceStart).y < 0.0f;
 }
 
-bool PhysicsEngine::HeldUp(Ship* ship) {
-    const Vec2 position = ship->GetPosition();
-    ship->SetPosition(position.x, position.y + kFloorProbe);
-    const bool below = world_->TouchesMask(*ship);
-    ship->SetPosition(position);
-    return below;
-}
-
 float PhysicsEngine::FloorReach(Vec2 velocity, float seconds) {
     if (Length(velocity) < kRestingSpeed || velocity.y <= 0.0f) return kFloorProbe;
     return kFloorProbe + velocity.y * seconds;
 }
 
-bool PhysicsEngine::OnFloor(Ship* ship, float reach) {
+PhysicsEngine::Footing PhysicsEngine::FootingOf(Ship* ship, float reach) {
+    Footing footing;
     const Vec2 position = ship->GetPosition();
-    bool floor = false;
-    // Let down a probe's length at a time onto what lies beneath, then ask whether the ship could
-    // slide off it there, a probe's length down and to one side.
-    for (float lowered = 0.0f; lowered < reach; lowered += kFloorProbe) {
-        const float y = position.y + lowered + kFloorProbe;
-        ship->SetPosition(position.x, y);
-        if (!world_->TouchesMask(*ship)) continue;
-        ship->SetPosition(position.x - kFloorProbe, y);
-        floor = world_->TouchesMask(*ship);
-        ship->SetPosition(position.x + kFloorProbe, y);
-        floor = floor && world_->TouchesMask(*ship);
-        break;
+    // A hull that touches the walls on a few points, as a keel or a corner that sank into them
+    // does, is read from the least lift that frees it; one that no small lift frees is wedged.
+    float lift = 0.0f;
+    while (world_->TouchesMask(*ship)) {
+        lift += kLiftStep;
+        if (lift > kMostLift) {
+            ship->SetPosition(position);
+            return footing;
+        }
+        ship->SetPosition(position.x, position.y - lift);
+    }
+    const float drop = world_->DropRoom(*ship, reach + lift);
+    if (drop > reach + lift) {
+        ship->SetPosition(position);
+        return footing;  // nothing within reach beneath
+    }
+    // From just above where the hull meets the walls, moved a span to each side: the walls there
+    // either meet the hull at the same height (they rise, or something stands in the way), or lie
+    // some way lower. The moves are whole pixels, so each point of the outline keeps its place in
+    // its pixel and the answer is the same wherever inside a pixel the ship stands. A short span
+    // beside the long one finds the foot of a steep slope, whose fall over the long span the
+    // floor beyond cuts short, and a notch's side that the hull leans on, its other side a span
+    // away.
+    footing.lying = Vec2{position.x, position.y - lift + drop - kLyingGap};
+    footing.rotation = ship->GetRotation();
+    auto fallOver = [&](float across) {
+        ship->SetPosition(position.x + across, footing.lying.y);
+        if (world_->TouchesMask(*ship)) return kRising;
+        const float fall = world_->DropRoom(*ship, kSteepestFall);
+        return fall < kSteepestFall ? fall : kSteepestFall;
+    };
+    for (int side = 0; side < 2; ++side) {
+        const float way = side == 0 ? -1.0f : 1.0f;
+        float fall = fallOver(way * kSlideSpan);
+        if (fall <= kSlideSpan + 0.5f) {
+            const float near = fallOver(way * kSlideSpan / kShortSpans);
+            if (near != kRising && near * kShortSpans > fall) fall = near * kShortSpans;
+        }
+        footing.fall[side] = fall;
     }
     ship->SetPosition(position);
-    return floor;
+    // Half a pixel over the span: the pixel steps of a 45 degree slope fall by the span exactly.
+    const float steepest = kSlideSpan + 0.5f;
+    if (footing.fall[0] <= steepest && footing.fall[1] <= steepest) {
+        footing.kind = Footing::kFloor;
+    } else {
+        footing.kind = Footing::kSlope;
+        footing.downhill = footing.fall[0] > footing.fall[1] ? -1 : 1;
+    }
+    return footing;
 }
 
-bool PhysicsEngine::HeldOnFloor(Ship* ship, float sinceStart, float reach) {
-    return world_ && PulledDown(ship, sinceStart) && !ship->IsThrusting() && !ship->IsCloaked() &&
-           !world_->TouchesMask(*ship) && OnFloor(ship, reach);
+PhysicsEngine::Footing PhysicsEngine::FootingBeneath(Ship* ship, float sinceStart, float reach) {
+    if (!world_ || !PulledDown(ship, sinceStart) || ship->IsThrusting() || ship->IsCloaked()) return Footing{};
+    return FootingOf(ship, reach);
 }
 
-void PhysicsEngine::LimitFloorRebound(Ship* ship, Vec2 landing) {
-    // What the ship's elasticity gives back of its landing, the shield's included, but never more
-    // than all of it: under the shield a ship may go on bouncing, never higher.
+bool PhysicsEngine::MeetWall(Ship* ship, CollisionCode code, Vec2 arrival, const Footing& footing, bool wasLying) {
+    const bool liesDown = footing.kind != Footing::kNothing && Length(arrival) < kRestingSpeed;
+    const Vec2 before = ship->GetVelocity();
+    if (!(liesDown && wasLying)) {
+        ReportCollision(code, ship, world_ ? world_->GetMap() : nullptr);
+        firstContact_ = 0;
+    }
+    if (liesDown) {
+        // Stopped once the report has been made, so the touch-down is heard at the speed it came.
+        LieDown(ship, footing, footing.kind == Footing::kFloor ? Ship::Lying::kResting : Ship::Lying::kSliding);
+        return true;
+    }
+    // A touch that nothing answered (the ship grazes the walls, or moves off them) sends the
+    // ship nowhere; what an answer or the rebound sends it off at is limited.
+    const Vec2 after = ship->GetVelocity();
+    const bool answered = code == CONTACT_WALL_STUCK || after.x != before.x || after.y != before.y;
+    if (answered && !ship->IsThrusting()) LimitRebound(ship, arrival);
+    return false;
+}
+
+void PhysicsEngine::LimitRebound(Ship* ship, Vec2 arrival) {
+    // Under the shield a ship may go on bouncing, never higher.
     float share = defines_.SHIP_ELASTICITY + ship->GetBouncyElasticity();
     if (share > 1.0f) share = 1.0f;
     if (share < 0.0f) share = 0.0f;
-    const float most = share * Length(landing);
+    const float most = share * Length(arrival);
     const Vec2 velocity = ship->GetVelocity();
     const float speed = Length(velocity);
     if (speed <= most) return;
     ship->SetVelocity(ScaleVec2(velocity, most / speed));
 }
 
-bool PhysicsEngine::StaysAtRest(Ship* ship, float torque, float sinceStart, float dt) {
+void PhysicsEngine::LieDown(Ship* ship, const Footing& footing, Ship::Lying lying) {
+    ship->SetPosition(footing.lying);
+    ship->SetRotation(footing.rotation);
+    ship->SetVelocity(Vec2{});
+    ship->SetSpin(0.0f);
+    ship->ResetSafePose();  // a later fall-back returns to where it lies
+    ship->SetLying(lying);
+}
+
+bool PhysicsEngine::IsWedged(Ship* ship) {
+    if (!world_) return false;
+    const Vec2 position = ship->GetPosition();
+    const float rotation = ship->GetRotation();
+    ship->SetPosition(ship->GetSafePosition());
+    ship->SetRotation(ship->GetSafeRotation());
+    const bool wedged = world_->TouchesMask(*ship);
+    ship->SetPosition(position);
+    ship->SetRotation(rotation);
+    return wedged;
+}
+
+bool PhysicsEngine::KeepsLying(Ship* ship, float torque, float sinceStart, float dt) {
     // Anything but gravity, and the turn keys, moves it as any ship: thrust, a velocity someone
     // gave it, a force field, the cloak (walls do not hold a cloaked ship).
     if (!world_ || ship->IsThrusting() || ship->IsCloaked() || ship->HasCloakEndCheck() ||
-        !PulledDown(ship, sinceStart) || !IsZero(ship->GetVelocity()) || !IsZero(ApplyFields(ship))) {
+        !PulledDown(ship, sinceStart) || !IsZero(ApplyFields(ship))) {
         return false;
     }
+    const Vec2 velocity = ship->GetVelocity();
+    const Vec2 slid = ship->GetSafeVelocity();
+    if (velocity.x != slid.x || velocity.y != slid.y) return false;
     const float w = AngularSpeed(ship, torque, dt);
     ship->SetSpin(0.0f);
     if (w != 0.0f) TurnInPlace(ship, ship->GetRotation() + w * dt);
-    return HeldUp(ship);
+    const Footing footing = FootingOf(ship, kFloorProbe);
+    if (footing.kind == Footing::kNothing) return false;  // what bore it is gone: it falls
+    return SlideAlong(ship, footing, -GravityOn(ship, sinceStart).y, dt);
+}
+
+bool PhysicsEngine::SlideAlong(Ship* ship, const Footing& footing, float gravity, float dt) {
+    const Vec2 position = ship->GetPosition();
+    const Vec2 velocity = ship->GetVelocity();
+    // On the way it goes; a still ship sets off down a slope, and a floor holds it.
+    int way = footing.downhill;
+    if (velocity.x != 0.0f) {
+        way = velocity.x < 0.0f ? -1 : 1;
+    } else if (footing.kind == Footing::kFloor) {
+        LieDown(ship, footing, Ship::Lying::kResting);
+        return true;
+    }
+    // Along the walls as they fall over the span that way; where they rise it stops.
+    const float fall = footing.fall[way < 0 ? 0 : 1];
+    if (fall == kRising) {
+        LieDown(ship, footing, footing.kind == Footing::kFloor ? Ship::Lying::kResting : Ship::Lying::kSliding);
+        return true;
+    }
+    const float length = std::sqrt(kSlideSpan * kSlideSpan + fall * fall);
+    const Vec2 along{static_cast<float>(way) * kSlideSpan / length, fall / length};
+    // What it keeps of its speed as the walls turn under it, then gravity down them less their grip.
+    float speed = Dot2(velocity, along);
+    if (speed < 0.0f) speed = 0.0f;
+    float accel = gravity * (fall - kGrip * kSlideSpan) / length;
+    if (massValid_) accel -= defines_.DAMPING_CONSTANT / defines_.SHIP_MASS * speed;
+    speed += accel * dt;
+    if (speed <= 0.0f) {
+        // Stopped: at rest on a floor; on a slope it sets off down it at the next call.
+        LieDown(ship, footing, footing.kind == Footing::kFloor ? Ship::Lying::kResting : Ship::Lying::kSliding);
+        return true;
+    }
+    const Vec2 moved = ScaleVec2(along, speed);
+    // Across first, then let down onto the walls as far as they fall over that way, and a probe.
+    const float across = moved.x * dt;
+    ship->SetPosition(position.x + across, position.y);
+    if (world_->TouchesMask(*ship)) {
+        // Something stands in the way: it can neither slide nor fall, and rests against it.
+        ship->SetPosition(position);
+        LieDown(ship, footing, Ship::Lying::kResting);
+        return true;
+    }
+    // Followed down walls as steep as a span's fall for every pixel across (85 degrees), and a
+    // pixel's step beyond: slopes turn under it and fall in whole-pixel steps; only where they
+    // fall away faster, over an edge, does it leave them.
+    const float reach = (std::fabs(across) + 1.0f) * kSlideSpan + kFloorProbe;
+    const float drop = world_->DropRoom(*ship, reach);
+    if (drop > reach) {
+        // The walls fall away faster than it slides: it flies on from where it was.
+        ship->SetPosition(position);
+        ship->SetVelocity(moved);
+        ship->SetLying(Ship::Lying::kNot);
+        return false;
+    }
+    if (drop > kLyingGap) ship->SetPosition(position.x + across, position.y + drop - kLyingGap);
+    ship->SetVelocity(moved);
+    ship->SetSafePosition(ship->GetPosition());
+    ship->SetSafeVelocity(moved);
+    ship->SetSafeRotation(ship->GetRotation());
+    ship->SetSafeSpin(0.0f);
+    ship->SetLying(Ship::Lying::kSliding);
+    return true;
 }
 
 void PhysicsEngine::TurnInPlace(Ship* ship, float rotation) {
     const Vec2 position = ship->GetPosition();
     const float before = ship->GetRotation();
     ship->SetRotation(rotation);
-    // A turned hull that sinks into the floor is lifted out of it; one that rises off the floor is
-    // let down onto it: a hull turning on its pad keeps standing on it.
-    const bool free = !world_->TouchesMask(*ship);
-    const float way = free ? 1.0f : -1.0f;
+    // A turned hull that sinks into the floor is lifted out of it, a probe's length at a time; one
+    // that rises off the floor is let down onto it: a hull turning on its pad keeps standing on it.
     bool stands = false;
-    // Let down a probe's length at a time, each pose tried is free: the last was not held up.
-    for (int moved = 0; moved <= kMostTurnSteps && !stands; ++moved) {
-        ship->SetPosition(position.x, position.y + way * kFloorProbe * static_cast<float>(moved));
-        stands = free ? HeldUp(ship) : !world_->TouchesMask(*ship);
-    }
-    if (!stands) {
-        // Wedged, the ship does not turn; turned off the edge of its floor, it turns and falls.
-        ship->SetPosition(position);
-        if (!free) {
+    if (world_->TouchesMask(*ship)) {
+        for (int lifted = 1; lifted <= kMostTurnSteps && !stands; ++lifted) {
+            ship->SetPosition(position.x, position.y - kFloorProbe * static_cast<float>(lifted));
+            stands = !world_->TouchesMask(*ship);
+        }
+        if (!stands) {
+            // Wedged, the ship does not turn.
+            ship->SetPosition(position);
             ship->SetRotation(before);
             return;
         }
+    } else {
+        const float reach = kFloorProbe * static_cast<float>(kMostTurnSteps);
+        const float drop = world_->DropRoom(*ship, reach);
+        // Turned off the edge of its floor, it turns and falls.
+        if (drop <= reach && drop > kLyingGap) ship->SetPosition(position.x, position.y + drop - kLyingGap);
     }
     ship->SetSafePosition(ship->GetPosition());
     ship->SetSafeRotation(ship->GetRotation());
@@ -352,18 +488,21 @@ void PhysicsEngine::TurnInPlace(Ship* ship, float rotation) {
 void PhysicsEngine::CountHits(Ship* ship, bool hit, Sprite* map) {
     if (hit) {
         ship->SetBlockedCount(ship->GetBlockedCount() + 1);
-        if (ship->GetBlockedCount() > kBlockedLimit) {
+        // A ship nobody steers that meets the walls from where it is free lies on them, or is on
+        // its way there; only one steered into the walls or wedged in them is ended.
+        if (ship->GetBlockedCount() > kBlockedLimit &&
+            (ship->IsThrusting() || ship->IsRotatingLeft() || ship->IsRotatingRight() || IsWedged(ship))) {
             KillPlayerOf(ship);
-        } else {
-            if (ship->SecondsSinceHit() > 0.2f && ship->IsBouncy()) {
-                PostSound(1, 0, -1.0f, SOUND_SPEC_BLARF);
-                ship->StampHit();
-            }
-            // A bouncy ship has just re-stamped the time above, so it never reports a crash.
-            if (ship->SecondsSinceHit() > 0.8f) {
-                ReportCollision(CONTACT_SHIP_CRASH, ship, map);
-                ship->StampHit();
-            }
+            return;
+        }
+        if (ship->SecondsSinceHit() > 0.2f && ship->IsBouncy()) {
+            PostSound(1, 0, -1.0f, SOUND_SPEC_BLARF);
+            ship->StampHit();
+        }
+        // A bouncy ship has just re-stamped the time above, so it never reports a crash.
+        if (ship->SecondsSinceHit() > 0.8f) {
+            ReportCollision(CONTACT_SHIP_CRASH, ship, map);
+            ship->StampHit();
         }
     } else if (ship->SecondsSinceHit() > 0.8f) {
         ship->SetBlockedCount(0);

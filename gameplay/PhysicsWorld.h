@@ -1,5 +1,5 @@
 #pragma once
-// What the physics needs of its engine beyond the host interface: the two pixel questions, the
+// What the physics needs of its engine beyond the host interface: the pixel questions, the
 // loaded map and the time the current match started. The engine answers them with the renderer's
 // pixel tests; tests answer them with the same PixelCollision on pictures made in memory.
 #include <cstdint>
@@ -18,6 +18,10 @@ public:
     // Whether any of the sprite's turned outline points lies on an obstacle pixel; the sprite is
     // told nothing. The cheap question of whether a pose meets the walls at all.
     virtual bool TouchesMask(const Sprite& sprite) = 0;
+    // How far the sprite can be let straight down, up to reach pixels, before it touches the
+    // walls as TouchesMask asks: exact to a fraction of a pixel; 0 when it touches already, more
+    // than reach when nothing lies within reach beneath it.
+    virtual float DropRoom(const Sprite& sprite, float reach) = 0;
     // Whether a turned outline point of a lies on a solid pixel of b's current frame.
     virtual bool SpritesOverlap(Sprite& a, Sprite& b) = 0;
     // The map sprite of the current match, null when none is loaded.

@@ -83,7 +83,7 @@ void Ship::ResetSafePose() {
     safeVelocity_ = GetVelocity();
     safeSpin_ = spin_;
     safeRotation_ = GetRotation();
-    resting_ = false;
+    lying_ = Lying::kNot;
 }
 
 void Ship::StartEffect(StatusEffectKind kind, float seconds) {

@@ -104,10 +104,14 @@ public:
     // point) calls it, so that a ship whose first step lands in a wall falls back to where it
     // was put rather than to where it was before. A ship placed anew rests on nothing yet.
     void ResetSafePose();
-    // Whether the ship came to rest on a floor and stays there, held up by it, until something
-    // other than gravity moves it (the physics keeps and clears the mark).
-    bool IsResting() const { return resting_; }
-    void SetResting(bool on) { resting_ = on; }
+    // How the ship lies on the walls, kept and cleared by the physics: not at all (it flies), at
+    // rest on a floor, which holds it until something other than gravity moves it, or sliding
+    // along the walls, down a slope too steep to hold it or to a stop.
+    enum class Lying : std::uint8_t { kNot, kResting, kSliding };
+    Lying GetLying() const { return lying_; }
+    void SetLying(Lying lying) { lying_ = lying; }
+    bool IsLying() const { return lying_ != Lying::kNot; }
+    bool IsResting() const { return lying_ == Lying::kResting; }
 
     void SetCloakEndCheck(bool on) { cloakEndCheck_ = on; }
     bool HasCloakEndCheck() const { return cloakEndCheck_; }
@@ -202,7 +206,7 @@ private:
     bool lowFuel_ = false;
     std::int32_t character_ = 8;
     bool cloakEndCheck_ = false;
-    bool resting_ = false;
+    Lying lying_ = Lying::kNot;
     std::int32_t blockedCount_ = 0;
     std::vector<Vec2i> smokePoints_;
     bool inputSinceSpawn_ = false;

@@ -9,6 +9,10 @@ constexpr std::int32_t kArenaWidth = 1024;
 constexpr std::int32_t kArenaHeight = 768;
 constexpr Vec2i kArenaCentre{kArenaWidth / 2, kArenaHeight / 2};
 
+// A ship whose top edge passes this row comes back at the top of the screen, and one that leaves
+// the top comes back here: an arena's floor must catch a falling ship before it.
+constexpr std::int32_t kShipWrapHeight = 716;
+
 // The point of a ship's 53 x 31 frame it turns about: a ship's centre is its position plus this.
 constexpr Vec2i kShipPivot{26, 15};
 

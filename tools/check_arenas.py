@@ -12,6 +12,8 @@ For every map file, the level list's ./maps/<name>.xml and the game modes' own u
     ship's centre (spawn point + the ship's pivot) and inside the screen, and no two so close that
     the spawn choice (the spawn spacing in x and y) takes them for one; the arena's size, the
     pivot and the spacing are read from interfaces/ArenaGeometry.h, where the game defines them;
+  - below every ship spawn point a floor: wall under the middle half of the ship that a ship let
+    go there meets before its top edge passes the row where it wraps round to the top;
   - every power-up spawn point names a bonus type of the table and lies on free space;
   - every animation and obstacle gives the size of its picture, a frame width that divides it
     (a background animation without one is never drawn), and a scale that is not 0; an obstacle
@@ -37,8 +39,9 @@ import zlib
 
 
 def game_measures():
-    """The arena's size, the ship's pivot and the spawn points' spacing as the game defines them,
-    read from its header so that the check and the game cannot disagree."""
+    """The arena's size, the ship's pivot, the spawn points' spacing and the row past which a
+    falling ship wraps to the top, as the game defines them, read from its header so that the
+    check and the game cannot disagree."""
     header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "interfaces", "ArenaGeometry.h")
     with open(header) as f:
         text = f.read()
@@ -48,10 +51,10 @@ def game_measures():
 
     pivot = re.search(r"\bkShipPivot\s*\{\s*(\d+)\s*,\s*(\d+)\s*\}", text)
     return (number("kArenaWidth"), number("kArenaHeight"), (int(pivot.group(1)), int(pivot.group(2))),
-            number("kShipSpawnSpacing"))
+            number("kShipSpawnSpacing"), number("kShipWrapHeight"))
 
 
-SCREEN_W, SCREEN_H, SHIP_PIVOT, SPAWN_APART = game_measures()
+SCREEN_W, SCREEN_H, SHIP_PIVOT, SPAWN_APART, SHIP_WRAP = game_measures()
 SHIP_W, SHIP_H = 53, 31
 SHIP_CLEARANCE = 44        # free radius around a spawning ship's centre: its turning circle is 31
 # The ship spawn points a map needs: one per player of the largest match played on it. The
@@ -334,6 +337,18 @@ class ArenaChecker:
                     return (x, y)
         return None
 
+    def floor_below(self, wall, x, y):
+        """Whether a ship let go with its top-left corner at (x, y) lands: some wall pixel under
+        the middle half of its columns, no lower than where its bottom row stands as its top edge
+        reaches the wrap."""
+        bottom = y + SHIP_H - 1
+        lowest = min(SHIP_WRAP + SHIP_H - 1, SCREEN_H - 1)
+        for column in range(max(0, x + SHIP_W // 4), min(SCREEN_W, x + SHIP_W - SHIP_W // 4)):
+            for row in range(max(0, bottom + 1), lowest + 1):
+                if wall[row * SCREEN_W + column]:
+                    return True
+        return False
+
     def check_spawns(self, where, elements, wall):
         ships = [(as_int(e, "coordX"), as_int(e, "coordY")) for e in elements.findall("spawn_point")]
         needed = next((n for folder, n in SHIPS_NEEDED.items() if where.startswith(folder)),
@@ -346,6 +361,9 @@ class ArenaChecker:
             if hit:
                 self.problem("%s: ship spawn point (%d, %d) is within %d pixels of a wall at %s"
                              % (where, x, y, SHIP_CLEARANCE, hit))
+            if not self.floor_below(wall, x, y):
+                self.problem("%s: ship spawn point (%d, %d) has no floor below it: a ship let go there "
+                             "falls through the wrap at %d" % (where, x, y, SHIP_WRAP))
         for i, a in enumerate(ships):
             for b in ships[i + 1:]:
                 if abs(a[0] - b[0]) < SPAWN_APART and abs(a[1] - b[1]) < SPAWN_APART:
@@ -372,6 +390,10 @@ def self_test():
         for y in range(SCREEN_H):                      # a wall: the left 200 columns
             for x in range(200):
                 fg[y * SCREEN_W + x] = 0xFF808080
+        for y in range(700, SCREEN_H):                 # a floor, open over x 880 to 1000
+            for x in range(SCREEN_W):
+                if not 880 <= x < 1000:
+                    fg[y * SCREEN_W + x] = 0xFF808080
         fg[400 * SCREEN_W + 600] = key                 # one wall pixel in the colour key
         write_png(os.path.join(run, "maps", "a.png"), SCREEN_W, SCREEN_H, fg)
         write_png(os.path.join(run, "maps", "t", "strip.png"), 30, 10, [0xFFFFFFFF] * 300)
@@ -389,6 +411,8 @@ def self_test():
 <spawn_point coordX="530" coordY="320"/>
 <spawn_point coordX="780" coordY="580"/>
 <spawn_point coordX="300" coordY="600"/>
+<spawn_point coordX="900" coordY="300"/>
+<spawn_point coordX="840" coordY="400"/>
 <powerup type="GOLD" coordX="400" coordY="100"/>
 <powerup type="FUEL_BONUS" coordX="190" coordY="100"/>
 <powerup type="HEALTH_BONUS" coordX="400" coordY="500"/>
@@ -424,11 +448,12 @@ def self_test():
                     "obstacle stamps its whole picture", "spawn point (150, 300)",
                     "(500, 300) and (530, 320)", "spawn point (780, 580)", "'GOLD'",
                     "power-up spawn point (190, 100)", "./data/gamemodes/m/m.xml: ship spawn point (160, 500)",
+                    "ship spawn point (900, 300) has no floor below it",
                     "./data/gamemodes/m/m.xml: 1 wall pixels"]
         for text in expected:
             if text not in found:
                 failures.append("not reported: %s" % text)
-        for text in ("spawn point (300, 600)", "power-up spawn point (400, 500)", "bg_anim image='./maps/t/strip.png'>: scale"):
+        for text in ("spawn point (300, 600)", "spawn point (840, 400)", "power-up spawn point (400, 500)", "bg_anim image='./maps/t/strip.png'>: scale"):
             if text in found:
                 failures.append("reported although fine: %s" % text)
         if len(checker.problems) != len(expected):

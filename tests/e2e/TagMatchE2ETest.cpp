@@ -3,9 +3,12 @@
 // scripted pilots through the keyboard bindings on a manual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -465,18 +468,17 @@ TEST(TagMatchE2E, WithItsControlsFileCutShortTheArrowKeysStillFlyPlayerOne) {
 
 namespace {
 
-// Counts the wall reports of one ship.
+// Counts the wall reports and the crashes of every ship, by object id.
 class WallReports final : public EventListener {
 public:
-    explicit WallReports(int shipId) : shipId_(shipId) { EventDispatcher::Instance().AddListener(this); }
+    WallReports() { EventDispatcher::Instance().AddListener(this); }
     ~WallReports() override { EventDispatcher::Instance().RemoveListener(this); }
     void OnEvent(const GameEvent& event) override {
-        if ((event.kind == WALL_BOUNCE || event.kind == WALL_CONTACT) && event.Record<WallHit>()->shipId == shipId_) ++count;
+        if (event.kind == WALL_BOUNCE || event.kind == WALL_CONTACT) ++count[event.Record<WallHit>()->shipId];
+        if (event.kind == SHIP_CRASH) ++crashes[event.Record<WallHit>()->shipId];
     }
-    int count = 0;
-
-private:
-    int shipId_;
+    std::map<int, int> count;
+    std::map<int, int> crashes;
 };
 
 }  // namespace
@@ -518,7 +520,7 @@ TEST(TagMatchE2E, EveryShipLeftOnADeckSettlesThereWithinFiveSecondsAndThenKeepsI
         host.SetShipVector(SHIP_VECTOR_VELOCITY, 0, 0.0f, 0.0f);
         ship.ResetSafePose();
         if (c.shield) ship.StartBouncy(60.0f);
-        WallReports reports(ship.GetId());
+        WallReports reports;
 
         int touchDown = -1;   // ms of the first wall report
         int restingFrom = -1;  // ms since which it rests
@@ -529,9 +531,9 @@ TEST(TagMatchE2E, EveryShipLeftOnADeckSettlesThereWithinFiveSecondsAndThenKeepsI
         int hopsCompared = 0;
         const float full = host.GetPlayerAttr(ATTR_HEALTH, 0);
         for (int t = 0; t < 20000; t += kFrameMs) {
-            const int before = reports.count;
+            const int before = reports.count[ship.GetId()];
             f.Step(kFrameMs);
-            if (reports.count > before) {
+            if (reports.count[ship.GetId()] > before) {
                 if (touchDown < 0) {
                     touchDown = t;
                     firstDamage = full - host.GetPlayerAttr(ATTR_HEALTH, 0);
@@ -566,6 +568,190 @@ TEST(TagMatchE2E, EveryShipLeftOnADeckSettlesThereWithinFiveSecondsAndThenKeepsI
         EXPECT_FLOAT_EQ(host.GetPlayerAttr(ATTR_HEALTH, 0), atRest) << "nothing lost at rest";
         if (c.drop < 10.0f) {
             EXPECT_FLOAT_EQ(atRest, full - firstDamage) << "only the first touch cost";
+        }
+    }
+}
+
+namespace {
+
+// One idle ship let go from rest in an arena, and what became of it, frame by frame.
+struct Drop {
+    const char* where;  // "across" or "spawn"
+    Vec2 at;            // its top-left corner
+    int touchDown = -1;    // ms after the drop of its first wall report
+    int restingFrom = -1;  // ms after the drop since which it rests
+    float health = 0.0f;   // as the last frame left it
+    float lostBefore = 0.0f;  // health lost before it came to rest
+    float lostAtRest = 0.0f;  // and at rest
+    float mostAtOnce = 0.0f;  // the most lost in one frame before it rested
+    int lastCrash = -1000000;  // ms of its last crash, which the wall damage counts from
+    int lossesNotWallDamage = 0;  // losses with no wall report, or less than 0.8 s after a crash
+    bool wrapped = false;  // it fell out of the bottom of the screen: an open shaft below
+    bool died = false;
+
+    // Takes in one frame that ended t ms after the drop, in which the ship met the walls (a
+    // report) and crashed, or not.
+    void Frame(int t, const Ship& ship, float healthNow, float lives, float yBefore, bool reported, bool crashed) {
+        if (lives < 3.0f) died = true;
+        if (ship.GetPosition().y < yBefore - 300.0f) wrapped = true;
+        if (touchDown < 0 && reported) touchDown = t;
+        const float lost = health - healthNow;
+        health = healthNow;
+        const bool resting = ship.IsResting();
+        if (lost > 0.0f) {
+            if (restingFrom >= 0 && resting) {
+                lostAtRest += lost;
+            } else {
+                lostBefore += lost;
+                mostAtOnce = std::max(mostAtOnce, lost);
+                // The game mode's wall damage: at a touch, when 0.8 s have passed since the last
+                // crash (the stamps fall on frames).
+                if (!reported || t - lastCrash < 800 - 16) ++lossesNotWallDamage;
+            }
+        }
+        if (crashed) lastCrash = t;
+        if (!resting) {
+            restingFrom = -1;
+        } else if (restingFrom < 0) {
+            restingFrom = t;
+        }
+    }
+};
+
+// The highest place in the column whose left edge is x where a ship of the arena fits, below the
+// top edge's few rows that the pixel tests leave out; none (y < 0) where the column is walled up.
+Vec2 HighestFreePlace(GameEngine& engine, Ship& probe, float x) {
+    const Vec2 was = probe.GetPosition();
+    Vec2 found{x, -1.0f};
+    for (float y = 8.0f; y < kShipWrapHeight - 31.0f; y += 1.0f) {
+        probe.SetPosition(x, y);
+        if (!engine.GetRenderer()->TouchesMask(probe)) {
+            found.y = y;
+            break;
+        }
+    }
+    probe.SetPosition(was);
+    return found;
+}
+
+}  // namespace
+
+// No key pressed, nobody it and no power-ups: a ship let go from rest anywhere in a shipped arena
+// (the highest place it fits at every 80 pixels across, and every ship spawn point, as a respawn
+// places it), whatever its keel, comes to rest within fifteen seconds of touching down, stays
+// there and loses no health from then on. Before it rests it loses health only as the game
+// mode's wall damage, at touches 0.8 s and more after its last crash: 3 for every 100 px/s it
+// meets the walls with, so at most 12.6 at once (420 px/s is as fast as it falls). It leaves every
+// touch at most at 0.6 of the speed it met the walls with, so the hops onto one floor cost at most
+// 3 x 4.2 / (1 - 0.6) = 31.5; a ship that bounces off a ledge onto the floor below starts anew.
+// Over every drop at every 40 pixels across the four arenas, three hulls, the most lost is 40;
+// 50 bounds it, well below what a ship that hops for ever loses in fifteen seconds (over 50). A
+// ship let go over an open shaft falls through the screen's wrap and is not counted; no spawn
+// point drops a ship there.
+TEST(TagMatchE2E, AnIdleShipLetGoAnywhereInAnArenaRestsWithinFifteenSecondsOfTouchingDown) {
+    const char* const arenas[] = {"hangar", "cavern", "icefield", "station"};
+    const int hulls[] = {KITTY, RAID};  // a flat keel and a pointed one
+    constexpr int kFrameMs = 16;
+    constexpr int kSettleMs = 15000;  // from the first touch to rest
+    constexpr int kWatchMs = 3000;    // at rest before a drop is done with
+    constexpr float kMostAtOnce = 3.0f * 4.2f;
+    constexpr float kMostBeforeRest = 50.0f;
+    for (const char* arena : arenas) {
+        fakes::EngineHarness f{{.frontEnd = false}};
+        GameEngine& engine = f.engine;
+        HostInterface& host = engine;
+        engine.SetCurrentMode(kQuickMatchModeKey);
+        engine.SetPlayerCount(4);
+#ifdef QUORVEL_COMPUTER_PLAYERS
+        for (int p = 0; p < 4; ++p) engine.GetPlayerStats()->SetComputer(p, false);
+#endif
+        host.SetMapFile(std::string("./maps/") + arena + ".png");
+        for (const int hull : hulls) {
+            SCOPED_TRACE(std::string(arena) + ", character " + std::to_string(hull));
+            for (int p = 0; p < 4; ++p) engine.SetPlayerAttr(ATTR_CHARACTER, p, static_cast<float>(hull));
+            std::vector<Drop> drops;
+            std::size_t next = 0;
+            do {
+                engine.EndMatch();
+                f.Seed(20261214);
+                engine.StartMatch();
+                engine.Resume();
+                host.GetPowerUpSpawnList().clear();
+                f.Play(5200);  // ships without input float their first five seconds
+                for (int s = 0; s < 4; ++s) host.SetShipFlag(SHIP_IT, s, false);
+                if (drops.empty()) {
+                    for (float cx = 40.0f; cx <= 1000.0f; cx += 80.0f) {
+                        const Vec2 at = HighestFreePlace(engine, *host.GetShip(0), cx - 26.5f);
+                        if (at.y >= 0.0f) drops.push_back(Drop{"across", at});
+                    }
+                    for (const Vec2i& spawn : host.GetShipSpawnList())
+                        drops.push_back(Drop{"spawn", Vec2{static_cast<float>(spawn.x), static_cast<float>(spawn.y)}});
+                }
+                // Four at a time, one a player's; a ship left over floats out of the way.
+                const std::size_t batch = std::min<std::size_t>(4, drops.size() - next);
+                for (std::size_t s = 0; s < 4; ++s) {
+                    const int player = static_cast<int>(s);
+                    const Vec2 at = s < batch ? drops[next + s].at : Vec2{-200.0f, -200.0f};
+                    host.SetShipVector(SHIP_VECTOR_POSITION, player, at.x, at.y);
+                    host.SetShipVector(SHIP_VECTOR_VELOCITY, player, 0.0f, 0.0f);
+                    host.GetShip(player)->ResetSafePose();
+                    if (s < batch) {
+                        drops[next + s].health = host.GetPlayerAttr(ATTR_HEALTH, player);
+                    } else {
+                        host.GetShip(player)->StartZeroGravity(1000.0f);
+                    }
+                }
+                WallReports reports;
+                for (int t = kFrameMs; t < kSettleMs + 8000; t += kFrameMs) {
+                    struct Before {
+                        float y;
+                        int reports, crashes;
+                    };
+                    std::vector<Before> before;
+                    for (std::size_t s = 0; s < batch; ++s) {
+                        const Ship& ship = *host.GetShip(static_cast<int>(s));
+                        before.push_back({ship.GetPosition().y, reports.count[ship.GetId()], reports.crashes[ship.GetId()]});
+                    }
+                    f.Step(kFrameMs);
+                    bool done = true;
+                    for (std::size_t s = 0; s < batch; ++s) {
+                        const int player = static_cast<int>(s);
+                        const Ship& ship = *host.GetShip(player);
+                        Drop& d = drops[next + s];
+                        d.Frame(t, ship, host.GetPlayerAttr(ATTR_HEALTH, player), host.GetPlayerAttr(ATTR_LIVES, player),
+                                before[s].y, reports.count[ship.GetId()] > before[s].reports,
+                                reports.crashes[ship.GetId()] > before[s].crashes);
+                        done = done && (d.wrapped || d.died || (d.restingFrom >= 0 && t - d.restingFrom >= kWatchMs) ||
+                                        (d.touchDown >= 0 && t - d.touchDown > kSettleMs + kWatchMs));
+                    }
+                    if (done) break;
+                }
+                next += batch;
+            } while (next < drops.size());
+
+            int rested = 0, counted = 0;
+            float mostLost = 0.0f;
+            for (const Drop& d : drops) {
+                SCOPED_TRACE(std::string(d.where) + " (" + std::to_string(d.at.x) + ", " + std::to_string(d.at.y) + ")");
+                if (d.wrapped) {
+                    EXPECT_STRNE(d.where, "spawn") << "a spawn point over an open shaft";
+                    continue;
+                }
+                ++counted;
+                EXPECT_FALSE(d.died);
+                EXPECT_GE(d.touchDown, 0) << "it never touched down";
+                EXPECT_GE(d.restingFrom, 0) << "not resting at the end";
+                const bool inTime = d.touchDown >= 0 && d.restingFrom >= 0 && d.restingFrom - d.touchDown <= kSettleMs;
+                EXPECT_TRUE(inTime) << "touched down at " << d.touchDown << " ms, resting since " << d.restingFrom;
+                EXPECT_EQ(d.lostAtRest, 0.0f) << "health lost at rest";
+                EXPECT_EQ(d.lossesNotWallDamage, 0) << "health lost, but not as wall damage";
+                EXPECT_LE(d.mostAtOnce, kMostAtOnce);
+                EXPECT_LE(d.lostBefore, kMostBeforeRest);
+                if (inTime && !d.died) ++rested;
+                mostLost = std::max(mostLost, d.lostBefore);
+            }
+            std::printf("%s, character %d: %d of %d drops rest; %d fell through an open shaft; at most %.1f health lost\n",
+                        arena, hull, rested, counted, static_cast<int>(drops.size()) - counted, mostLost);
         }
     }
 }

@@ -40,6 +40,7 @@ public:
     // --- PhysicsWorld ---
     MaskHit TestMaskCollision(Sprite& sprite, Sprite* map) override;
     bool TouchesMask(const Sprite& sprite) override;
+    float DropRoom(const Sprite& sprite, float reach) override { return collision.DropRoom(sprite, reach); }
     bool SpritesOverlap(Sprite& a, Sprite& b) override { return collision.SpritesOverlap(a, b); }
     Sprite* GetMap() override { return map; }
     std::int32_t GetMatchStartTime() override { return matchStart; }

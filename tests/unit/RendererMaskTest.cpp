@@ -149,6 +149,48 @@ TEST_F(RendererMaskTest, OnlyPointsStrictlyInsideTheScreenAreTested) {
     EXPECT_EQ(renderer().TestMaskCollision(Probe({{0, 0}}, -3.0f, -3.0f), nullptr), MASK_CLEAR);
 }
 
+// How far a sprite can be let down before it touches the mask, exactly, wherever inside a pixel
+// it stands: its lowest point first meets a row when it is let down onto that row's top.
+TEST_F(RendererMaskTest, TheRoomToDropIsExactToAFractionOfAPixel) {
+    Sprite& floor = Make("floor.png", Solid(400, 10), 100, 500);  // rows 500..509 of columns 100..499
+    Sprite& step = Make("step.png", Solid(10, 10), 300, 480);     // columns 300..309 rise to 480
+    renderer().BuildCollisionMask(nullptr, {&floor, &step});
+    const struct {
+        const char* name;
+        std::vector<Vec2i> outline;
+        Vec2 at;
+        float reach;
+        float room;  // more than reach: nothing within it
+    } cases[] = {
+        {"a point 10.25 above the floor", {{0, 0}}, {200.0f, 489.75f}, 50.0f, 10.25f},
+        {"a point 0.9 above it", {{0, 0}}, {200.0f, 499.1f}, 50.0f, 0.9f},
+        {"a point on the floor's top row", {{0, 0}}, {200.0f, 500.0f}, 50.0f, 0.0f},
+        {"a point inside it", {{0, 0}}, {200.7f, 505.5f}, 50.0f, 0.0f},
+        {"the lowest of three points decides", {{0, 0}, {0, 5}, {20, 3}}, {200.0f, 480.5f}, 50.0f, 14.5f},
+        {"a point over the step meets it first", {{0, 0}, {115, 0}}, {190.0f, 470.3f}, 50.0f, 9.7f},
+        {"beyond reach", {{0, 0}}, {200.0f, 449.5f}, 50.0f, 51.0f},
+        {"over no wall at all", {{0, 0}}, {600.0f, 100.0f}, 50.0f, 51.0f},
+        {"a point off the screen is not tested", {{0, 0}}, {-3.0f, 495.0f}, 50.0f, 51.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite& probe = Probe(c.outline, c.at.x, c.at.y);
+        const float room = renderer().DropRoom(probe, c.reach);
+        if (c.room > c.reach) {
+            EXPECT_GT(room, c.reach);
+            continue;
+        }
+        EXPECT_NEAR(room, c.room, 1e-3f);
+        // Let down by the room it touches; by a hair less it does not.
+        probe.SetPosition(c.at.x, c.at.y + room);
+        EXPECT_TRUE(renderer().TouchesMask(probe));
+        if (room > 0.0f) {
+            probe.SetPosition(c.at.x, c.at.y + room - 1.0f / 64.0f);
+            EXPECT_FALSE(renderer().TouchesMask(probe));
+        }
+    }
+}
+
 TEST_F(RendererMaskTest, OutlinePointsAreTurnedAboutThePivotBeforeTheTest) {
     Sprite& block = Make("block.png", Solid(5, 5), 200, 190);  // covers 200..204 x 190..194
     renderer().BuildCollisionMask(nullptr, {&block});

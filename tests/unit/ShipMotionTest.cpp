@@ -4,7 +4,9 @@
 // knock-back, force fields, exhaust and smoke.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/EventDispatcher.h"
 #include "gameplay/PhysicsEngine.h"
@@ -181,14 +183,35 @@ TEST_F(ShipMotionTest, ATouchIsOneBounceAFrameAndACrashAtMostEveryEightTenthsOfA
     EXPECT_EQ(scene.log.Count(SHIP_CRASH), 2);
 }
 
-TEST_F(ShipMotionTest, AVelocityChangedOnABounceIsTheOneTheStepIsRedoneWith) {
-    Ship* ship = Floating(8, 100.0f, 100.0f);
-    scene.world.Fill(100, 100, 101, 101);
+// The bounce a game mode gives is the velocity the step is redone with; an unpowered ship is
+// thrown off no faster than its elasticity gives back of its arrival (0.6), a thrusting one as
+// the mode throws it.
+TEST_F(ShipMotionTest, AVelocityChangedOnABounceIsTheOneTheStepIsRedoneWithUpToTheElasticShare) {
+    const struct {
+        float arrival;  // px/s down onto the pixel under the outline's top-left point
+        bool thrust;
+        float leaving;  // px/s to the right, after the mode's 50
+    } cases[] = {{100.0f, false, 50.0f}, {50.0f, false, 30.0f}, {50.0f, true, 50.0f}};  // thrust: up
+    Constants(0.0f);
     Bouncer bouncer(scene.host);
-    scene.Frame(16);
-    EXPECT_NEAR(ship->GetPosition().x, 100.0f + 50.0f * 0.016f, kTol);
-    // A touching sub-step is not free: the safe pose stays where the ship was placed.
-    EXPECT_EQ(ship->GetSafePosition().x, 100.0f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.arrival) + (c.thrust ? ", thrusting" : ""));
+        scene.world.Clear();
+        scene.world.Fill(100, 100, 101, 101);
+        Ship* ship = Floating(8, 100.0f, 100.0f - c.arrival * 0.016f + 0.3f);
+        ship->SetVelocity(0.0f, c.arrival);
+        ship->ResetSafePose();
+        const Vec2 placed = ship->GetPosition();
+        ship->SetThrust(c.thrust);
+        scene.log.Clear();
+        scene.Frame(16);
+        ASSERT_EQ(scene.log.Count(WALL_BOUNCE), 1);
+        EXPECT_NEAR(ship->GetVelocity().x, c.leaving, kTol);
+        EXPECT_NEAR(ship->GetPosition().x, placed.x + c.leaving * 0.016f, kTol);
+        // A touching sub-step is not free: the safe pose stays where the ship was placed.
+        EXPECT_EQ(ship->GetSafePosition().y, placed.y);
+        ship->SetRemoved(true);
+    }
 }
 
 TEST_F(ShipMotionTest, UnderTheBouncyShieldATouchPlaysTheBounceSoundAndNeverCrashes) {
@@ -230,27 +253,41 @@ TEST_F(ShipMotionTest, AnOverlapHalvesTheStepUntilOneFitsAndFallsBackWhenNoneDoe
     EXPECT_EQ(scene.log.Of(SHIP_CRASH)[0].wall.firstContact, 0);
 }
 
-TEST_F(ShipMotionTest, TheBouncyShieldAddsToTheReboundOfTheFallBack) {
+// The shield's elasticity adds to the ship's, but a rebound never gives back more than all of the
+// speed: a shielded ship may bounce on, never higher.
+TEST_F(ShipMotionTest, TheBouncyShieldAddsToTheReboundOfTheFallBackUpToAllOfTheSpeed) {
     Constants(0.0f);
     Ship* blarf = Floating(BLARF, 300.0f, 340.0f);
     blarf->StartBouncy(10.0f);
     blarf->SetVelocity(0.0f, 200.0f);
     scene.world.Fill(0, 400, 1024, 768);
     scene.Frames(2, 100);
-    EXPECT_NEAR(blarf->GetVelocity().y, -(0.5f + 0.6f) * 200.0f, kTol);
+    EXPECT_NEAR(blarf->GetVelocity().y, -200.0f, kTol) << "0.5 + 0.6 of it, held to all of it";
 }
 
-// A minute against one wall each: only a slow ship that gravity brings down onto a floor, within
-// 45 degrees of level, comes to rest, heard once as it touches down; against a ceiling, a side
-// wall or a steeper slope, or without gravity, a ship rebounds as from any wall, and one that keeps
-// pressing on is ended by the blocked-ship rule. A blow into a ship at rest is heard as any
-// ship's meeting with its floor.
-TEST_F(ShipMotionTest, OnlyAFloorBeneathHoldsASlowShipEverythingElseReboundsAsFromAnyWall) {
+// A minute against the walls each. A slow ship that gravity brings down onto anything within 45
+// degrees of level rests where it lands, wherever inside a pixel it stands there, heard once as it
+// touches down; from anything steeper it slides down to the floor below and rests there; in a
+// notch or over a ledge's corner, where it can neither slide nor fall, it rests. Against a ceiling
+// or a side wall, or without gravity, a ship rebounds as from any wall. A ship steered into the
+// walls is ended by the blocked-ship rule, one that nobody steers never. A blow into a ship at
+// rest is heard as any ship's meeting with its floor.
+TEST_F(ShipMotionTest, AFloorHoldsASlowShipWhereItLandsASteeperSlopeSlidesItDownAndAllElseRebounds) {
+    enum Shape {
+        kBox,    // the wall's rectangle
+        kSlope,  // a wall falling to the right at the angle from (400, 300) to the floor at 600
+        kLedge,  // a deck from x 200 to 420 with its top at 400, its top right corner bevelled at 45
+                 // degrees over 12 pixels; a floor at 700
+        kNotch,  // a V of walls at the angle, its point at (512, 600), narrower than a ship above 554
+    };
     const struct Case {
         const char* name;
-        int wall[4];  // x0, y0, x1, y1
-        float slope;  // degrees from level of a wall falling to the right from (400, 300) to the floor at 600
+        Shape shape;
+        int wall[4];  // x0, y0, x1, y1 of the box
+        float angle;  // degrees from level of the slope or the notch's walls
         Vec2 start;
+        float gap;      // when above 0: let down from the start to this far above the walls
+        int positions;  // let go at this many places, 1.3 pixels across and 0.09 lower apart
         int heading;
         bool thrust;
         bool gravity;
@@ -260,67 +297,107 @@ TEST_F(ShipMotionTest, OnlyAFloorBeneathHoldsASlowShipEverythingElseReboundsAsFr
         int crashes;                       // SHIP_CRASH after the blow; -1: not counted
         bool killed;
         bool rests;  // resting at the end of the minute
-        float least, most;  // where the ship ends, along the axis it met the wall on
+        // Where the ship ends, along the axis it met the wall on; both 0: where it was let go.
+        float least, most;
         bool alongX;
     } cases[] = {
         // Its bottom row 1 px above the floor: it lands below the resting speed.
-        {"dropped onto a floor", {0, 400, 1024, 768}, 0.0f, {300.0f, 369.0f}, 0, false, true, {}, {}, 1, 1, -1, false, true, 369.0f, 370.0f, false},
-        {"thrusting up into a ceiling", {0, 0, 1024, 100}, 0.0f, {300.0f, 110.0f}, 0, true, true, {}, {}, 2, 100000, -1, true, false, 100.0f, 140.0f, false},
-        {"thrusting into a side wall, no gravity", {600, 0, 1024, 768}, 0.0f, {530.0f, 300.0f}, 270, true, false, {}, {}, 2, 100000, -1, true, false, 500.0f, 560.0f, true},
-        {"drifting into a ceiling at 10 px/s, no gravity", {0, 0, 1024, 100}, 0.0f, {300.0f, 100.5f}, 0, false, false, {0.0f, -10.0f}, {}, 1, 1, -1, false, false, 130.0f, 200.0f, false},
-        {"thrusting down into a floor", {0, 400, 1024, 768}, 0.0f, {300.0f, 360.0f}, 180, true, true, {}, {}, 2, 100000, -1, true, false, 340.0f, 370.0f, false},
-        {"thrusting along a floor", {0, 400, 1024, 768}, 0.0f, {600.0f, 369.0f}, 90, true, true, {}, {}, 2, 100000, -1, true, false, 360.0f, 370.0f, false},
-        // Its lower left corner half a pixel from the slope: it falls against it slowly.
-        {"falling against a slope of 63 degrees", {}, 63.0f, {460.6f, 389.0f}, 0, false, true, {}, {}, 1, 100000, -1, true, false, 330.0f, 420.0f, false},
-        {"falling against a slope of 85 degrees", {}, 85.0f, {411.0f, 389.0f}, 0, false, true, {}, {}, 1, 100000, -1, true, false, 330.0f, 420.0f, false},
-        {"struck down into its floor at 1000 px/s", {0, 400, 1024, 768}, 0.0f, {300.0f, 369.0f}, 0, false, true, {}, {0.0f, 1000.0f}, 1, 1, 1, false, true, 369.0f, 370.0f, false},
-        {"struck down and across into its floor", {0, 400, 1024, 768}, 0.0f, {300.0f, 369.0f}, 0, false, true, {}, {700.0f, 700.0f}, 1, 1, 1, false, true, 369.0f, 370.0f, false},
+        {"dropped onto a floor", kBox, {0, 400, 1024, 768}, 0.0f, {300.0f, 369.0f}, 0.0f, 1, 0, false, true, {}, {}, 1, 1, -1, false, true, 369.0f, 370.0f, false},
+        {"thrusting up into a ceiling", kBox, {0, 0, 1024, 100}, 0.0f, {300.0f, 110.0f}, 0.0f, 1, 0, true, true, {}, {}, 2, 100000, -1, true, false, 100.0f, 140.0f, false},
+        {"thrusting into a side wall, no gravity", kBox, {600, 0, 1024, 768}, 0.0f, {530.0f, 300.0f}, 0.0f, 1, 270, true, false, {}, {}, 2, 100000, -1, true, false, 500.0f, 560.0f, true},
+        {"drifting into a ceiling at 10 px/s, no gravity", kBox, {0, 0, 1024, 100}, 0.0f, {300.0f, 100.5f}, 0.0f, 1, 0, false, false, {0.0f, -10.0f}, {}, 1, 1, -1, false, false, 130.0f, 200.0f, false},
+        {"thrusting down into a floor", kBox, {0, 400, 1024, 768}, 0.0f, {300.0f, 360.0f}, 0.0f, 1, 180, true, true, {}, {}, 2, 100000, -1, true, false, 340.0f, 370.0f, false},
+        {"thrusting along a floor", kBox, {0, 400, 1024, 768}, 0.0f, {600.0f, 369.0f}, 0.0f, 1, 90, true, true, {}, {}, 2, 100000, -1, true, false, 360.0f, 370.0f, false},
+        // Its lower left corner let down to within a pixel of the slope: it lands on it slowly.
+        {"let down onto a slope of 10 degrees", kSlope, {}, 10.0f, {560.0f, 250.0f}, 0.05f, 10, 0, false, true, {}, {}, 1, 1, -1, false, true, 0.0f, 0.0f, false},
+        {"let down onto a slope of 20 degrees", kSlope, {}, 20.0f, {520.0f, 250.0f}, 0.05f, 10, 0, false, true, {}, {}, 1, 1, -1, false, true, 0.0f, 0.0f, false},
+        {"let down onto a slope of 30 degrees", kSlope, {}, 30.0f, {500.0f, 250.0f}, 0.05f, 10, 0, false, true, {}, {}, 1, 1, -1, false, true, 0.0f, 0.0f, false},
+        {"let down onto a slope of 40 degrees", kSlope, {}, 40.0f, {480.0f, 250.0f}, 0.05f, 10, 0, false, true, {}, {}, 1, 1, -1, false, true, 0.0f, 0.0f, false},
+        {"let down onto a slope of 50 degrees", kSlope, {}, 50.0f, {470.0f, 250.0f}, 0.05f, 10, 0, false, true, {}, {}, 1, 1, -1, false, true, 567.0f, 570.0f, false},
+        {"let down onto a slope of 63 degrees", kSlope, {}, 63.0f, {460.0f, 250.0f}, 0.05f, 10, 0, false, true, {}, {}, 1, 1, -1, false, true, 567.0f, 570.0f, false},
+        {"let down onto a slope of 85 degrees", kSlope, {}, 85.0f, {411.0f, 250.0f}, 0.05f, 10, 0, false, true, {}, {}, 1, 1, -1, false, true, 567.0f, 570.0f, false},
+        // Dropped from 40 px, it lands too fast to lie down, and hops lower until it rests on it.
+        {"dropped onto a slope of 40 degrees", kSlope, {}, 40.0f, {480.0f, 250.0f}, 40.0f, 1, 0, false, true, {}, {}, 2, 50, -1, false, true, 336.0f, 340.0f, false},
+        {"let down over a ledge's bevelled corner", kLedge, {}, 0.0f, {380.0f, 300.0f}, 0.05f, 10, 0, false, true, {}, {}, 1, 1, -1, false, true, 369.0f, 370.0f, false},
+        // Wherever it comes down on a side, it slides to the middle (x 485.5) and rests there.
+        {"let down into a notch of 60 degree walls", kNotch, {}, 60.0f, {480.0f, 400.0f}, 0.05f, 10, 0, false, true, {}, {}, 1, 1, -1, false, true, 482.5f, 488.5f, true},
+        {"struck down into its floor at 1000 px/s", kBox, {0, 400, 1024, 768}, 0.0f, {300.0f, 369.0f}, 0.0f, 1, 0, false, true, {}, {0.0f, 1000.0f}, 1, 1, 1, false, true, 369.0f, 370.0f, false},
+        {"struck down and across into its floor", kBox, {0, 400, 1024, 768}, 0.0f, {300.0f, 369.0f}, 0.0f, 1, 0, false, true, {}, {700.0f, 700.0f}, 1, 1, 1, false, true, 369.0f, 370.0f, false},
     };
     std::int64_t start = 20000;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        // Each on a clock of its own that goes on from the last: game time never runs back.
-        start += 100000;
-        fakes::PhysicsScene minute{start};
-        Sprite wall;
-        minute.world.map = &wall;
-        minute.world.Fill(c.wall[0], c.wall[1], c.wall[2], c.wall[3]);
-        if (c.slope > 0.0f) {
-            const float run = 1.0f / std::tan(c.slope * 3.14159265f / 180.0f);  // across, per pixel down
-            for (int y = 300; y < 600; ++y) minute.world.Fill(0, y, 400 + static_cast<int>(static_cast<float>(y - 300) * run), y + 1);
-            minute.world.Fill(0, 600, 1024, 768);
+        for (int k = 0; k < c.positions; ++k) {
+            SCOPED_TRACE(std::string(c.name) + ", place " + std::to_string(k));
+            // Each on a clock of its own that goes on from the last: game time never runs back.
+            start += 100000;
+            fakes::PhysicsScene minute{start};
+            Sprite wall;
+            minute.world.map = &wall;
+            const float run = c.angle > 0.0f ? 1.0f / std::tan(c.angle * 3.14159265f / 180.0f) : 0.0f;  // across, a pixel down
+            switch (c.shape) {
+                case kBox: minute.world.Fill(c.wall[0], c.wall[1], c.wall[2], c.wall[3]); break;
+                case kSlope:
+                    for (int y = 300; y < 600; ++y) minute.world.Fill(0, y, 400 + static_cast<int>(static_cast<float>(y - 300) * run), y + 1);
+                    minute.world.Fill(0, 600, 1024, 768);
+                    break;
+                case kLedge:
+                    for (int y = 400; y < 430; ++y) minute.world.Fill(200, y, 420 - std::max(0, 412 - y), y + 1);
+                    minute.world.Fill(0, 700, 1024, 768);
+                    break;
+                case kNotch:
+                    for (int y = 300; y < 600; ++y) {
+                        const int half = static_cast<int>(static_cast<float>(600 - y) * run);
+                        minute.world.Fill(0, y, 512 - half, y + 1);
+                        minute.world.Fill(512 + half, y, 1024, y + 1);
+                    }
+                    minute.world.Fill(0, 600, 1024, 768);
+                    break;
+            }
+            Ship* ship = minute.host.AddShip(8, c.start.x + 1.3f * static_cast<float>(k), c.start.y);
+            if (c.gap > 0.0f) {
+                const float gap = c.gap + 0.09f * static_cast<float>(k);
+                const Vec2 at = ship->GetPosition();
+                ship->SetPosition(at.x, at.y + minute.world.DropRoom(*ship, 500.0f) - gap);
+            }
+            const Vec2 letGo = ship->GetPosition();
+            if (!c.gravity) ship->StartZeroGravity(600.0f);
+            ship->SetHeading(c.heading);
+            ship->SetVelocity(c.velocity);
+            ship->ResetSafePose();
+            ship->SetRotateLeft(true);  // a touch of a key: gravity pulls from the start
+            ship->SetRotateLeft(false);
+            ship->SetThrust(c.thrust);
+            if (c.blow.x != 0.0f || c.blow.y != 0.0f) {
+                minute.Frames(125, 16);
+                ASSERT_TRUE(ship->IsResting());
+                minute.log.Clear();
+                ship->SetVelocity(c.blow);
+            }
+            minute.Frames(3750, 16);
+            const int contacts = minute.log.Count(WALL_CONTACT) + minute.log.Count(WALL_BOUNCE);
+            EXPECT_GE(contacts, c.fewestContacts);
+            EXPECT_LE(contacts, c.mostContacts);
+            if (c.crashes >= 0) {
+                EXPECT_EQ(minute.log.Count(SHIP_CRASH), c.crashes);
+            }
+            EXPECT_EQ(!minute.host.healthSet.empty(), c.killed);
+            EXPECT_EQ(ship->IsResting(), c.rests);
+            const Vec2 end = ship->GetPosition();
+            if (c.least == 0.0f && c.most == 0.0f) {
+                EXPECT_NEAR(end.x, letGo.x, 0.01f) << "it stays where it landed";
+                EXPECT_GE(end.y, letGo.y);
+                EXPECT_LE(end.y, letGo.y + 1.0f);
+            } else {
+                const float at = c.alongX ? end.x : end.y;
+                EXPECT_GE(at, c.least);
+                EXPECT_LE(at, c.most);
+            }
         }
-        Ship* ship = minute.host.AddShip(8, c.start.x, c.start.y);
-        if (!c.gravity) ship->StartZeroGravity(600.0f);
-        ship->SetHeading(c.heading);
-        ship->SetVelocity(c.velocity);
-        ship->ResetSafePose();
-        ship->SetRotateLeft(true);  // a touch of a key: gravity pulls from the start
-        ship->SetRotateLeft(false);
-        ship->SetThrust(c.thrust);
-        if (c.blow.x != 0.0f || c.blow.y != 0.0f) {
-            minute.Frames(125, 16);
-            ASSERT_TRUE(ship->IsResting());
-            minute.log.Clear();
-            ship->SetVelocity(c.blow);
-        }
-        minute.Frames(3750, 16);
-        const int contacts = minute.log.Count(WALL_CONTACT) + minute.log.Count(WALL_BOUNCE);
-        EXPECT_GE(contacts, c.fewestContacts);
-        EXPECT_LE(contacts, c.mostContacts);
-        if (c.crashes >= 0) {
-            EXPECT_EQ(minute.log.Count(SHIP_CRASH), c.crashes);
-        }
-        EXPECT_EQ(!minute.host.healthSet.empty(), c.killed);
-        EXPECT_EQ(ship->IsResting(), c.rests);
-        const float at = c.alongX ? ship->GetPosition().x : ship->GetPosition().y;
-        EXPECT_GE(at, c.least);
-        EXPECT_LE(at, c.most);
     }
 }
 
-// The floor that holds a resting ship is tested once a frame; the ship turns on it, standing on
-// its turned hull, and the contact is heard once, however long it sits or turns there.
+// A resting ship is looked at where it rests once a frame, not let fall; it turns there, standing
+// on its turned hull, and the contact is heard once, however long it sits or turns there.
 TEST_F(ShipMotionTest, AShipRestingOnItsFloorTurnsThereAndIsHeardOnlyAsItTouchesDown) {
     scene.world.Fill(0, 400, 1024, 768);
     Ship* ship = scene.host.AddShip(8, 300.0f, 369.0f);
@@ -333,7 +410,8 @@ TEST_F(ShipMotionTest, AShipRestingOnItsFloorTurnsThereAndIsHeardOnlyAsItTouches
     EXPECT_EQ(ship->GetVelocity().y, 0.0f);
     scene.world.maskTests.clear();
     scene.Frame(16);
-    EXPECT_EQ(TestedYs(ship).size(), 1u) << "one look at the floor";
+    ASSERT_FALSE(TestedYs(ship).empty());
+    for (const float y : TestedYs(ship)) EXPECT_EQ(y, ship->GetPosition().y) << "looked at where it rests, not let fall";
 
     ship->SetRotateLeft(true);
     scene.Frames(21, 16);  // 90.7 degrees: standing on its side, its 53 pixels upright
