@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -875,15 +877,15 @@ TEST_F(MapEditor, SavesThatCannotHappenLeaveTheFileWholeAndTheEditInMemory) {
         const char* what;
         std::function<void()> setUp;
         const char* gameLog;    // the line expected in the game log, or ""
-        const char* parserLog;  // in the parser log, or ""
+        std::string parserLog;  // in the parser log, or ""
     };
     const std::vector<Case> cases = {
         {"no map loaded", [&] { engine.UnloadMap(); }, "Map not saved: no map is loaded", ""},
-        // The temporary file beside the map cannot be made: the map's folder is not writable.
+        // The temporary file beside the map cannot be made: a folder has its name.
         {"the file cannot be written", [&] { fs::create_directory(fs::path(rig.folder.Path()) / "maps/edit.xml.tmp"); },
-         "", "File failed to save:./maps/edit.xml"},
+         "", "File failed to save: ./maps/edit.xml: " + std::string(std::strerror(EISDIR))},
         {"a path that leads out of the maps folder", [&] { map->Sprite::SetName("./maps/../edit.png"); }, "",
-         "File failed to save:./maps/../edit.png"},
+         "File failed to save: ./maps/../edit.png: not a file of the maps folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -899,7 +901,7 @@ TEST_F(MapEditor, SavesThatCannotHappenLeaveTheFileWholeAndTheEditInMemory) {
         EXPECT_EQ(rig.folder.Read("maps/edit.xml"), before);
         EXPECT_FALSE(fs::exists(fs::path(rig.folder.Path()) / "edit.xml"));
         EXPECT_EQ(GameLog().substr(gameLog.size()), *c.gameLog ? std::string(c.gameLog) + "\n" : "");
-        EXPECT_EQ(ParserLog().substr(parserLog.size()), *c.parserLog ? std::string(c.parserLog) + "\n" : "");
+        EXPECT_EQ(ParserLog().substr(parserLog.size()), c.parserLog.empty() ? "" : c.parserLog + "\n");
         if (engine.GetMap()) {
             EXPECT_EQ(engine.GetMap()->GetName(), "Changed");
         }
