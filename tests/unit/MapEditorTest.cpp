@@ -1055,6 +1055,88 @@ TEST_F(MapEditor, ClosingTheWindowWithUnsavedEditsAsksFirstAndASecondCloseIsLetT
     EXPECT_EQ(rig.folder.Read("maps/edit.xml"), before);
 }
 
+TEST_F(MapEditor, HoweverTheEditorWasEnteredEveryWayOutOfAnEditAsksFirst) {
+    // The ways in: MAP EDITOR, and the front end's first screen as the intro ends in it (the
+    // main menu, whose MAP EDITOR leads on; the developer build's is the editor itself).
+    const struct {
+        const char* what;
+        std::function<void()> enter;
+    } waysIn[] = {
+        {"MAP EDITOR", [&] { gui.DoAction(BUTTON_MAP_EDITOR); }},
+        {"the first screen",
+         [&] {
+             gui.ShowMainMenu();
+#ifndef QUORVEL_DEVELOPER
+             PressButton(BUTTON_MAP_EDITOR);
+#endif
+         }},
+    };
+    Renderer& renderer = *engine.GetRenderer();
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } edits[] = {
+        {"an object placed",
+         [&] {
+             gui.DoAction(BUTTON_EDIT_FOREGROUND);
+             gui.DoAction(BUTTON_FG_PLACE);
+             Tap(KEY_ENTER);
+         }},
+#ifdef QUORVEL_COMPUTER_PLAYERS
+        // With the links shown: they go with the node editor, not over the question.
+        {"a node added",
+         [&] {
+             gui.DoAction(BUTTON_EDIT_AI_NODES);
+             Tap(KEY_ENTER);
+             Tap(KEY_L);
+             ASSERT_TRUE(renderer.GetShowLinks());
+         }},
+#endif
+    };
+    // From the edit mode itself, or back on the editor's screen as a player goes there.
+    const struct {
+        const char* what;
+        std::function<void()> leave;
+    } waysOut[] = {
+        {"a window close", [&] { EXPECT_FALSE(engine.OnWindowClose()); }},
+        {"CHOOSE MAP",
+         [&] {
+             Tap(KEY_ESCAPE);
+             PressButton(BUTTON_SELECT_MAP);
+         }},
+        {"MAIN MENU",
+         [&] {
+             Tap(KEY_ESCAPE);
+             PressButton(BUTTON_MAIN_MENU);
+         }},
+    };
+    for (const auto& in : waysIn) {
+        for (const auto& edit : edits) {
+            for (const auto& out : waysOut) {
+                SCOPED_TRACE(std::string(in.what) + ", " + edit.what + ", " + out.what);
+                in.enter();
+                if (!engine.GetMap()) engine.LoadMap("./maps/edit.png");
+                ASSERT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen);
+                ASSERT_FALSE(gui.HasUnsavedMapEdits());
+                edit.make();
+                out.leave();
+                EXPECT_EQ(gui.GetMenuFile(), GuiManager::kSaveQuestionScreen);
+                EXPECT_TRUE(gui.IsSaveQuestionShown());
+                EXPECT_TRUE(engine.IsRunning());
+                EXPECT_NE(engine.GetMap(), nullptr);
+                EXPECT_FALSE(renderer.GetShowLinks());
+                // BACK, then out by MAIN MENU with the edit thrown away: the next row starts afresh.
+                Tap(KEY_ESCAPE);
+                ASSERT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen);
+                PressButton(BUTTON_MAIN_MENU);
+                PressButton(BUTTON_DISCARD_CHANGES);
+                ASSERT_EQ(engine.GetMap(), nullptr);
+                Purge();
+            }
+        }
+    }
+}
+
 TEST_F(MapEditor, ASaveThatFailsOnTheQuestionSaysWhyThereAndTheQuestionStays) {
     const fs::path file = fs::path(rig.folder.Path()) / "maps/edit.xml";
     map->SetName("Changed");
