@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "frontend/EditorKeys.h"
 #include "frontend/GuiManager.h"
 #include "frontend/KeyEditor.h"
+#include "frontend/ListSelector.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuKeys.h"
 #include "frontend/TextBox.h"
@@ -1194,6 +1196,36 @@ TEST_F(MapEditor, TheEditorsMainScreenTellsOfTheMapChosenAndOffersAINodesOnlyWit
     bool chooseFirst = false;
     for (Widget* child : gui.GetScreenRoot()->GetChildren()) chooseFirst |= child->GetText().rfind("Choose a map first", 0) == 0;
     EXPECT_TRUE(chooseFirst);
+}
+
+TEST_F(MapEditor, ChooseMapsHighlightStaysOnTheMapsTheListShows) {
+    const auto maps = static_cast<std::int32_t>(engine.GetMapList().size());
+    ASSERT_GE(maps, 2);
+    ASSERT_LT(maps, 6) << "the list needs rows left over";
+    // The list as it opens, and scrolled on by its arrow until one map is left in its window.
+    for (std::int32_t scrolled = 0; scrolled < maps; ++scrolled) {
+        SCOPED_TRACE(scrolled);
+        gui.DoAction(BUTTON_MAP_EDITOR);
+        PressButton(BUTTON_SELECT_MAP);
+        auto* list = dynamic_cast<ListSelector*>(gui.GetScreenRoot());
+        ASSERT_NE(list, nullptr);
+        for (std::int32_t i = 0; i < scrolled; ++i) list->Next();
+        // Down round the screen twice, then up: each button the highlight stands on does something,
+        // and every map shown is passed.
+        for (const std::uint32_t key : {KEY_DOWN, KEY_UP}) {
+            std::set<std::int32_t> entries;
+            for (int step = 0; step < 24; ++step) {
+                Tap(key);
+                const MenuButton* button = MenuButton::From(gui.GetFocus());
+                ASSERT_NE(button, nullptr);
+                if (!IsListEntryAction(button->GetAction())) continue;
+                EXPECT_LT(button->GetListIndex(), maps) << "an empty row";
+                entries.insert(button->GetAction());
+            }
+            EXPECT_EQ(static_cast<std::int32_t>(entries.size()), maps - scrolled);
+        }
+        Purge();
+    }
 }
 
 #ifndef QUORVEL_COMPUTER_PLAYERS
