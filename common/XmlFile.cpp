@@ -4,7 +4,9 @@
 #include <tinyxml2.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "common/GameLog.h"
 
@@ -24,6 +26,8 @@ bool HasTextOutsideElements(const tinyxml2::XMLDocument& document) {
     }
     return false;
 }
+// The reason the last system call gave; a failure that gave none counts as an input/output error.
+int SystemError() { return errno != 0 ? errno : EIO; }
 }  // namespace
 
 XmlFile::XmlFile(const std::string& path) : XmlFile(path, path) {}
@@ -102,22 +106,32 @@ bool XmlFile::Save() { return SaveAs(path_); }
 
 bool XmlFile::SaveAs(const std::string& path) {
     // Written beside the old file and renamed over it: the rename is atomic on one file system,
-    // so the player's file is either the old one or the new one, never a torn mix.
+    // so the player's file is either the old one or the new one, never a torn mix. The system's
+    // reason for the first step that fails goes into the log line.
     const std::string temporary = path + ".tmp";
+    int error = 0;
     struct stat target {};
-    const bool readOnly = stat(path.c_str(), &target) == 0 && (target.st_mode & S_IWUSR) == 0;
-    std::FILE* file = readOnly ? nullptr : std::fopen(temporary.c_str(), "w");
-    bool written = false;
+    // Refused as the system refuses to open such a file: the rename would replace it regardless.
+    if (stat(path.c_str(), &target) == 0 && (target.st_mode & S_IWUSR) == 0) error = EACCES;
+    std::FILE* file = nullptr;
+    if (error == 0 && !(file = std::fopen(temporary.c_str(), "w"))) error = SystemError();
     if (file) {
+        // From here on errno is the writes' own.
+        errno = 0;
         tinyxml2::XMLPrinter printer(file);
         document_->Print(&printer);
-        written = std::fflush(file) == 0 && !std::ferror(file) && fsync(fileno(file)) == 0;
-        written = (std::fclose(file) == 0) && written;
-        if (written) written = std::rename(temporary.c_str(), path.c_str()) == 0;
-        if (!written) std::remove(temporary.c_str());
+        if (std::fflush(file) != 0 || std::ferror(file) || fsync(fileno(file)) != 0) error = SystemError();
+        if (std::fclose(file) != 0 && error == 0) error = SystemError();
+        if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = SystemError();
+        if (error != 0) std::remove(temporary.c_str());
     }
-    if (!written) LogError("File failed to save:" + path);
-    return written;
+    if (error == 0) return true;
+    LogSaveFailure(path, std::strerror(error));
+    return false;
 }
 
 void XmlFile::LogError(const std::string& text) { AppendLogLine(kParserLog, text); }
+
+void XmlFile::LogSaveFailure(const std::string& path, const std::string& reason) {
+    LogError("File failed to save: " + path + ": " + reason);
+}

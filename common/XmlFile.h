@@ -62,13 +62,17 @@ public:
     // Writes the whole document to a temporary file beside the path and renames it over the old
     // file, so a save that fails half way leaves the old file whole. A file marked read-only (no
     // write permission for its owner) is left as it is: the rename would replace it regardless.
-    // A failure is logged in the parser log; the result says whether the file was written.
+    // A failure is logged in the parser log, naming the file and the system's reason
+    // ("File failed to save: ./maps/a.xml: Permission denied"); the result says whether the file
+    // was written.
     bool Save();
     // The same, to another path: a document read from one file written as another.
     bool SaveAs(const std::string& path);
 
     // Appends the text and a line end to "./logs/XMLParserLog.txt".
     static void LogError(const std::string& text);
+    // The parser log's line for a file not saved, and why: the system's reason, or the writer's.
+    static void LogSaveFailure(const std::string& path, const std::string& reason);
 
     const std::string& GetPath() const { return path_; }
 

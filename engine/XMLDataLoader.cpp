@@ -568,7 +568,7 @@ bool XMLDataLoader::SaveMap(Map* map) {
     // not make it write anywhere but ./maps.
     if (!MapXmlPath(mapPath, xmlPath) || xmlPath.rfind(kMapFolder, 0) != 0 ||
         !IsPlainFileName(xmlPath.substr(std::string(kMapFolder).size()))) {
-        XmlFile::LogError("File failed to save:" + mapPath);
+        XmlFile::LogSaveFailure(mapPath, "not a file of the maps folder");
         return false;
     }
     std::unique_ptr<XmlFile> file = OpenFile(xmlPath, "could not save map");

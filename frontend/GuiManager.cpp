@@ -13,6 +13,7 @@
 #include "engine/media/InputManager.h"
 #include "engine/media/Renderer.h"
 #include "frontend/ButtonAction.h"
+#include "frontend/ListSelector.h"
 #include "frontend/MenuButton.h"
 #include "frontend/TextBox.h"
 #include "frontend/Widget.h"
@@ -32,6 +33,9 @@ constexpr std::uint32_t kTextBoxColour = 0xFF000000;
 constexpr std::uint32_t kTextBoxFocusColour = 0xFF1A4FD0;
 // What stands for the end of words shortened to fit: the one-character ellipsis, in UTF-8.
 const char* const kEllipsis = "\xE2\x80\xA6";
+// How many blank rows of a list the arrows pass over at most: a file whose links ring round
+// blank rows alone must not hold them for ever.
+constexpr std::size_t kMostLinksPassed = 64;
 
 }  // namespace
 
@@ -279,7 +283,12 @@ void GuiManager::Navigate(int direction) {
     const MenuButton* button = MenuButton::From(focus_);
     if (!button) return;
     if (MenuButton* next = button->GetNeighbour(direction)) {
-        SetFocus(next);
+        // A list's rows that show no entry are passed over, as Enter does nothing there; with
+        // nothing but such rows that way, the focus stays.
+        for (std::size_t passed = 0; next && ListSelector::IsBlankEntry(*next); ++passed) {
+            next = passed < kMostLinksPassed ? next->GetNeighbour(direction) : nullptr;
+        }
+        if (next) SetFocus(next);
         return;
     }
     // On the map's details a button with nothing above or below leads into the text boxes: up

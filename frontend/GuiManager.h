@@ -331,9 +331,13 @@ public:
     // does nothing.
     void DeleteAINode(Sprite* marker);
     void FindAILinks();
-    // The graph into the map's graph file; answers whether it was written. One that was not says
-    // so where it was asked for: on the node editor's strip, or on the screen's hint line.
+    // The graph into the map's graph file; answers whether it was written. Where it was asked
+    // for, the words say which file was written, or that it could not be: under the node
+    // editor's help, or on the screen's hint line.
     bool SaveAINodes();
+    // The help text says the keys and the link parameters, and under them what the last key did
+    // (the key editor's message) until the next key.
+    void ShowNodeHelp();
     // A node without links at the mouse's cursor, or at (x, y).
     void AddAINode();
     void AddAINodeAt(std::int32_t x, std::int32_t y);

@@ -1,4 +1,5 @@
 // Building a screen: a menu file read into a record, the record's first box made into widgets.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -33,6 +34,9 @@ const char* const kNameMark = "{name}";
 // What the details screen's boxes show in full, in characters.
 constexpr std::size_t kMapNameLength = 32;
 constexpr std::size_t kMapDescriptionLength = 96;
+// A text box's picture marks its field with a bar at its left end, 12 to 15 pixels in: the text
+// starts to the right of it, not under it.
+constexpr std::int32_t kTextBoxBar = 16;
 
 // The special buttons, in slot order.
 constexpr std::int32_t kSpecialActions[] = {
@@ -320,7 +324,9 @@ TextBox* GuiManager::InitTextBox(Widget* parent, const std::string& image, std::
     MapInterface* map = engine_.GetMap();
     if (boxType == TEXT_BOX_MAP_NAME) shown = map ? map->GetName() : std::string();
     if (boxType == TEXT_BOX_MAP_DESCRIPTION) shown = map ? map->GetDescription() : std::string();
-    textBox->SetText(shown, Fill(at, width, height), kOpaqueBlack);
+    EdgeRect field = Fill(at, width, height);
+    field.left = std::min(field.left + kTextBoxBar, field.right);
+    textBox->SetText(shown, field, kOpaqueBlack);
     return textBox;
 }
 

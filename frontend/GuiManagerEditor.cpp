@@ -11,6 +11,7 @@
 #include "engine/MenuScreen.h"
 #include "engine/XMLDataLoader.h"
 #include "engine/media/InputManager.h"
+#include "engine/media/Renderer.h"
 #include "frontend/ButtonAction.h"
 #include "frontend/GuiManager.h"
 #include "frontend/MenuButton.h"
@@ -84,6 +85,9 @@ void GuiManager::LeaveEditMode() {
             break;
         case GUI_EDIT_AI_NODES:
             ClearNodeMarkers();
+            // The links are part of the nodes' display: left on, they would stand over the
+            // editor's menus and, once another map is chosen, show the last one's graph over it.
+            if (Renderer* renderer = engine_.GetRenderer()) renderer->SetShowLinks(false);
             break;
         default:
             break;

@@ -46,8 +46,10 @@ void GuiManager::ShowIntro() {
 
 void GuiManager::ShowMainMenu() {
 #ifdef QUORVEL_DEVELOPER
-    // The developer build works on maps: its start is the editor, and so is every way back.
-    ShowEditorScreen();
+    // The developer build works on maps: its start is the editor, and so is every way back. It
+    // goes in by MAP EDITOR's own steps, so that it edits as the editor does from any menu, in
+    // the editing state that asks before unsaved edits are lost.
+    RunAction(BUTTON_MAP_EDITOR);
     if (InputManager* input = engine_.GetInputManager()) input->RefreshPads();
 #else
     if (GameMode* mode = engine_.GetCurrentMode()) mode->ReloadLevel();

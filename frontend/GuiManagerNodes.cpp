@@ -93,8 +93,19 @@ void GuiManager::EditAINodeLinks() {
                                          .position = {700, 0},
                                          .colourKey = kBlackKey,
                                          .layer = LAYER_OBSTACLE});
-    help->SetText(HelpText(ai->GetLinkWidth(), ai->GetLinkDistance()), EdgeRect{0, 500, 690, 990}, kHelpColour);
+    help->SetText(std::string(), EdgeRect{0, 500, 690, 990}, kHelpColour);
     spawnMarkers_.push_back(help);
+    ShowNodeHelp();
+}
+
+void GuiManager::ShowNodeHelp() {
+    PlayerAIManager* ai = engine_.GetAIManager();
+    // The help text comes last of the markers.
+    if (!ai || spawnMarkers_.empty() || spawnMarkers_.back()->GetLayer() != LAYER_OBSTACLE) return;
+    Sprite* help = spawnMarkers_.back();
+    std::string text = HelpText(ai->GetLinkWidth(), ai->GetLinkDistance());
+    if (!keyEditor_.GetMessage().empty()) text += "\n\n" + keyEditor_.GetMessage();
+    if (text != help->GetText()) help->SetText(text, help->GetTextRect(), help->GetTextColour());
 }
 
 void GuiManager::ChangeLinkWidth(bool wider) {
@@ -136,17 +147,20 @@ void GuiManager::FindAILinks() {
 bool GuiManager::SaveAINodes() {
     PlayerAIManager* ai = engine_.GetAIManager();
     if (!ai) return false;
-    if (ai->SaveNodeFile()) {
-        nodesEdited_ = false;
-        return true;
-    }
-    const std::string why = NotSavedHint(ai->GraphFileName());
-    if (guiMode_ == GUI_EDIT_AI_NODES) {
-        keyEditor_.Refuse(why);
+    const bool saved = ai->SaveNodeFile();
+    if (saved) nodesEdited_ = false;
+    const std::string file = ai->GraphFileName();
+    const std::string words = saved ? "Saved " + ShownPath(file) : NotSavedHint(file);
+    // Said where the save was asked for: under the node editor's help, or on the screen's hint
+    // line (the question's SAVE).
+    if (guiMode_ != GUI_EDIT_AI_NODES) {
+        ShowHint(words);
+    } else if (saved) {
+        keyEditor_.Say(words);
     } else {
-        ShowHint(why);
+        keyEditor_.Refuse(words);
     }
-    return false;
+    return saved;
 }
 
 void GuiManager::AddAINode() {
@@ -184,6 +198,7 @@ void GuiManager::ChangeLinkDistance(bool /*longer*/) {}
 void GuiManager::DeleteAINode(Sprite* /*marker*/) {}
 void GuiManager::FindAILinks() {}
 bool GuiManager::SaveAINodes() { return false; }
+void GuiManager::ShowNodeHelp() {}
 void GuiManager::AddAINode() {}
 void GuiManager::AddAINodeAt(std::int32_t /*x*/, std::int32_t /*y*/) {}
 void GuiManager::MoveAINode(Sprite* /*marker*/, std::int32_t /*x*/, std::int32_t /*y*/) {}

@@ -475,6 +475,8 @@ void KeyEditor::UpdateOverlay() {
         frame_[corner]->SetVisible(size.x > 0 && size.y > 0);
         frame_[corner]->SetPositionInt(corners[corner].x, corners[corner].y);
     }
+    // The AI nodes show what a key did under their own help, which stands for the strip there.
+    if (mode == GUI_EDIT_AI_NODES) gui_.ShowNodeHelp();
     if (!hintStrip_) return;
     // As tall as its lines need, so that the reason for a refusal shows whole under the keys.
     std::string text = ModeKeys(mode);

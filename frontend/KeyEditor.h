@@ -53,7 +53,8 @@ public:
     // circle free of walls and inside the screen, and a spawn point distinct from the others; a
     // power-up needs free ground. Empty when it fits, and for any other sprite.
     std::string PlacementProblem(const Sprite& marker, Vec2i at) const;
-    // The strip says what the last edit did, under the keys, until the next key.
+    // The strip says what the last edit did, under the keys, until the next key (the AI nodes'
+    // help says it in that mode, which has no strip).
     void Say(const std::string& what);
     // The error sound (once per key press), and the strip says why until the next key.
     void Refuse(const std::string& why);

@@ -37,3 +37,9 @@ void ListSelector::Refresh() {
         if (inList) ++shown;
     }
 }
+
+bool ListSelector::IsBlankEntry(const MenuButton& button) {
+    const auto* list = dynamic_cast<const ListSelector*>(button.GetParent());
+    return list && IsListEntryAction(button.GetAction()) &&
+           (button.GetListIndex() < 0 || button.GetListIndex() >= list->Size());
+}

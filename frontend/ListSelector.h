@@ -35,6 +35,9 @@ public:
     // the buttons past the list's end show nothing and all carry the index the list ends at.
     // Text rectangles and colours stay as they are.
     void Refresh();
+    // The button is an entry button of a list box whose window shows no entry on it (past the
+    // list's end): Enter on it would do nothing.
+    static bool IsBlankEntry(const MenuButton& button);
 
 private:
     std::int32_t Size() const;

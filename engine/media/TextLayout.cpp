@@ -88,24 +88,59 @@ void Wrap(const std::string& paragraph, int available, const TextLayout::Measure
     lines.push_back(line);
 }
 
-}  // namespace
-
-std::vector<TextLine> TextLayout::Lay(const std::string& text, const platform::Rect& rect, std::uint32_t flags,
-                                      const Measure& width, int lineHeight) {
-    const int available = rect.right - rect.left;
+// The text's lines, wrapped when the flags ask for it.
+std::vector<std::string> Break(const std::string& text, int available, std::uint32_t flags,
+                               const TextLayout::Measure& width) {
     std::vector<std::string> lines;
     for (const std::string& paragraph : SplitParagraphs(text)) {
-        if (flags & kWordBreak) {
+        if (flags & TextLayout::kWordBreak) {
             Wrap(paragraph, available, width, lines);
         } else {
             lines.push_back(paragraph);
         }
     }
+    return lines;
+}
+
+}  // namespace
+
+std::vector<TextLine> TextLayout::Lay(const std::string& text, const platform::Rect& rect, std::uint32_t flags,
+                                      const Measure& width, int lineHeight) {
+    const int available = rect.right - rect.left;
+    std::vector<std::string> lines = Break(text, available, flags, width);
 
     std::size_t first = 0;
     if ((flags & kEndInView) && lineHeight > 0) {
         const auto room = static_cast<std::size_t>(std::max(1, (rect.bottom - rect.top) / lineHeight));
-        if (lines.size() > room) first = lines.size() - room;
+        if (lines.size() > room) {
+            // The lines shown hold as much of the text's end as they can: the longest end of it
+            // that the room takes, laid from where that end starts. The last lines of the whole
+            // text would show only what the lines above left over (a name one line too long: its
+            // last few letters, in a box as wide as the name's end would fill). Fewer characters
+            // never take more lines, so the shortest start that fits is found by halving.
+            std::vector<std::size_t> starts;
+            for (std::size_t at = 0; at < text.size(); at = NextCharacter(text, at)) starts.push_back(at);
+            const auto fits = [&](std::size_t start) {
+                return Break(text.substr(starts[start]), available, flags, width).size() <= room;
+            };
+            if (!starts.empty() && fits(starts.size() - 1)) {
+                std::size_t low = 0;
+                std::size_t high = starts.size() - 1;
+                while (low < high) {
+                    const std::size_t middle = low + (high - low) / 2;
+                    if (fits(middle)) {
+                        high = middle;
+                    } else {
+                        low = middle + 1;
+                    }
+                }
+                // Where the end is cut from the text, spaces open no line.
+                std::size_t from = starts[low];
+                while (from < text.size() && IsSpace(text[from])) ++from;
+                lines = Break(text.substr(from), available, flags, width);
+            }
+            if (lines.size() > room) first = lines.size() - room;
+        }
     }
 
     std::vector<TextLine> placed;

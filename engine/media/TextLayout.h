@@ -23,8 +23,9 @@ class TextLayout {
 public:
     static constexpr std::uint32_t kCentre = 0x01;
     static constexpr std::uint32_t kWordBreak = 0x10;
-    // When the lines are more than the rectangle holds whole, the last of them are shown, as many
-    // as it holds whole (at least one) from its top: the end of a text being typed stays in view.
+    // When the lines are more than the rectangle holds whole, the text's end is shown, from the
+    // rectangle's top: as much of it as the lines it holds whole (at least one) take, laid from
+    // where that end starts, so that the end of a text being typed stays in view and fills them.
     static constexpr std::uint32_t kEndInView = 0x100;
 
     // Width in pixels of a piece of text in the chosen font.

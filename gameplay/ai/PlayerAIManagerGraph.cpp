@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/GameLog.h"
@@ -13,6 +14,10 @@
 namespace {
 constexpr std::int32_t kTileSize = 256;
 constexpr std::int32_t kSmallestTile = 64;
+// The graph's writer logs why a save failed in the parser log; the game log says where to look.
+void LogNotSaved(const std::string& file) {
+    WriteGameLog("could not save Node Data: " + file + " (logs/XMLParserLog.txt says why)");
+}
 }  // namespace
 
 bool PlayerAIManager::IsBlocked(std::int32_t x, std::int32_t y) const {
@@ -162,7 +167,7 @@ void PlayerAIManager::LoadOrBuildGraph() {
         WriteGameLog("AI graph missing or unreadable, built anew: " + file);
     }
     BuildGraph();
-    if (!world_->SaveNodes(nodes_, file)) WriteGameLog("could not save Node Data: " + file);
+    if (!world_->SaveNodes(nodes_, file)) LogNotSaved(file);
 }
 
 void PlayerAIManager::BuildGraph() {
@@ -176,7 +181,7 @@ bool PlayerAIManager::SaveNodeFile() {
     const std::string file = GraphFileName();
     if (file.empty() || !world_) return false;
     if (world_->SaveNodes(nodes_, file)) return true;
-    WriteGameLog("could not save Node Data: " + file);
+    LogNotSaved(file);
     return false;
 }
 

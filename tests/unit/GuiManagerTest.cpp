@@ -813,11 +813,15 @@ TEST_F(Menus, TheIntroFadesItsLastPictureOverItsLastSecondAndThenEnds) {
     rig.Step(1);
     EXPECT_FALSE(gui.IsIntroRunning());
     EXPECT_FALSE(gui.IsTimedScreen());
-    EXPECT_EQ(events.resumes, 1);
     // The intro's screen is cleared and purged with the frame; the main menu takes its place.
 #ifdef QUORVEL_DEVELOPER
+    // That build's main menu is the editor, entered as MAP EDITOR enters it, editing state and
+    // all; MAP EDITOR's taking the main menu's strip away resumes the game once more.
+    EXPECT_EQ(events.resumes, 2);
     EXPECT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen) << "that build's main menu";
+    EXPECT_EQ(rig.engine.GetGameState(), STATE_EDITING);
 #else
+    EXPECT_EQ(events.resumes, 1);
     EXPECT_EQ(gui.GetMenuFile(), GuiManager::kMainMenu);
     ASSERT_NE(gui.GetScreenRoot(), nullptr);
     EXPECT_NE(Button(BUTTON_QUICK_MATCH), nullptr);

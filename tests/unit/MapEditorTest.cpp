@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "frontend/EditorKeys.h"
 #include "frontend/GuiManager.h"
 #include "frontend/KeyEditor.h"
+#include "frontend/ListSelector.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuKeys.h"
 #include "frontend/TextBox.h"
@@ -875,15 +879,15 @@ TEST_F(MapEditor, SavesThatCannotHappenLeaveTheFileWholeAndTheEditInMemory) {
         const char* what;
         std::function<void()> setUp;
         const char* gameLog;    // the line expected in the game log, or ""
-        const char* parserLog;  // in the parser log, or ""
+        std::string parserLog;  // in the parser log, or ""
     };
     const std::vector<Case> cases = {
         {"no map loaded", [&] { engine.UnloadMap(); }, "Map not saved: no map is loaded", ""},
-        // The temporary file beside the map cannot be made: the map's folder is not writable.
+        // The temporary file beside the map cannot be made: a folder has its name.
         {"the file cannot be written", [&] { fs::create_directory(fs::path(rig.folder.Path()) / "maps/edit.xml.tmp"); },
-         "", "File failed to save:./maps/edit.xml"},
+         "", "File failed to save: ./maps/edit.xml: " + std::string(std::strerror(EISDIR))},
         {"a path that leads out of the maps folder", [&] { map->Sprite::SetName("./maps/../edit.png"); }, "",
-         "File failed to save:./maps/../edit.png"},
+         "File failed to save: ./maps/../edit.png: not a file of the maps folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -899,7 +903,7 @@ TEST_F(MapEditor, SavesThatCannotHappenLeaveTheFileWholeAndTheEditInMemory) {
         EXPECT_EQ(rig.folder.Read("maps/edit.xml"), before);
         EXPECT_FALSE(fs::exists(fs::path(rig.folder.Path()) / "edit.xml"));
         EXPECT_EQ(GameLog().substr(gameLog.size()), *c.gameLog ? std::string(c.gameLog) + "\n" : "");
-        EXPECT_EQ(ParserLog().substr(parserLog.size()), *c.parserLog ? std::string(c.parserLog) + "\n" : "");
+        EXPECT_EQ(ParserLog().substr(parserLog.size()), c.parserLog.empty() ? "" : c.parserLog + "\n");
         if (engine.GetMap()) {
             EXPECT_EQ(engine.GetMap()->GetName(), "Changed");
         }
@@ -1053,6 +1057,88 @@ TEST_F(MapEditor, ClosingTheWindowWithUnsavedEditsAsksFirstAndASecondCloseIsLetT
     EXPECT_EQ(rig.folder.Read("maps/edit.xml"), before);
 }
 
+TEST_F(MapEditor, HoweverTheEditorWasEnteredEveryWayOutOfAnEditAsksFirst) {
+    // The ways in: MAP EDITOR, and the front end's first screen as the intro ends in it (the
+    // main menu, whose MAP EDITOR leads on; the developer build's is the editor itself).
+    const struct {
+        const char* what;
+        std::function<void()> enter;
+    } waysIn[] = {
+        {"MAP EDITOR", [&] { gui.DoAction(BUTTON_MAP_EDITOR); }},
+        {"the first screen",
+         [&] {
+             gui.ShowMainMenu();
+#ifndef QUORVEL_DEVELOPER
+             PressButton(BUTTON_MAP_EDITOR);
+#endif
+         }},
+    };
+    Renderer& renderer = *engine.GetRenderer();
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } edits[] = {
+        {"an object placed",
+         [&] {
+             gui.DoAction(BUTTON_EDIT_FOREGROUND);
+             gui.DoAction(BUTTON_FG_PLACE);
+             Tap(KEY_ENTER);
+         }},
+#ifdef QUORVEL_COMPUTER_PLAYERS
+        // With the links shown: they go with the node editor, not over the question.
+        {"a node added",
+         [&] {
+             gui.DoAction(BUTTON_EDIT_AI_NODES);
+             Tap(KEY_ENTER);
+             Tap(KEY_L);
+             ASSERT_TRUE(renderer.GetShowLinks());
+         }},
+#endif
+    };
+    // From the edit mode itself, or back on the editor's screen as a player goes there.
+    const struct {
+        const char* what;
+        std::function<void()> leave;
+    } waysOut[] = {
+        {"a window close", [&] { EXPECT_FALSE(engine.OnWindowClose()); }},
+        {"CHOOSE MAP",
+         [&] {
+             Tap(KEY_ESCAPE);
+             PressButton(BUTTON_SELECT_MAP);
+         }},
+        {"MAIN MENU",
+         [&] {
+             Tap(KEY_ESCAPE);
+             PressButton(BUTTON_MAIN_MENU);
+         }},
+    };
+    for (const auto& in : waysIn) {
+        for (const auto& edit : edits) {
+            for (const auto& out : waysOut) {
+                SCOPED_TRACE(std::string(in.what) + ", " + edit.what + ", " + out.what);
+                in.enter();
+                if (!engine.GetMap()) engine.LoadMap("./maps/edit.png");
+                ASSERT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen);
+                ASSERT_FALSE(gui.HasUnsavedMapEdits());
+                edit.make();
+                out.leave();
+                EXPECT_EQ(gui.GetMenuFile(), GuiManager::kSaveQuestionScreen);
+                EXPECT_TRUE(gui.IsSaveQuestionShown());
+                EXPECT_TRUE(engine.IsRunning());
+                EXPECT_NE(engine.GetMap(), nullptr);
+                EXPECT_FALSE(renderer.GetShowLinks());
+                // BACK, then out by MAIN MENU with the edit thrown away: the next row starts afresh.
+                Tap(KEY_ESCAPE);
+                ASSERT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen);
+                PressButton(BUTTON_MAIN_MENU);
+                PressButton(BUTTON_DISCARD_CHANGES);
+                ASSERT_EQ(engine.GetMap(), nullptr);
+                Purge();
+            }
+        }
+    }
+}
+
 TEST_F(MapEditor, ASaveThatFailsOnTheQuestionSaysWhyThereAndTheQuestionStays) {
     const fs::path file = fs::path(rig.folder.Path()) / "maps/edit.xml";
     map->SetName("Changed");
@@ -1110,6 +1196,36 @@ TEST_F(MapEditor, TheEditorsMainScreenTellsOfTheMapChosenAndOffersAINodesOnlyWit
     bool chooseFirst = false;
     for (Widget* child : gui.GetScreenRoot()->GetChildren()) chooseFirst |= child->GetText().rfind("Choose a map first", 0) == 0;
     EXPECT_TRUE(chooseFirst);
+}
+
+TEST_F(MapEditor, ChooseMapsHighlightStaysOnTheMapsTheListShows) {
+    const auto maps = static_cast<std::int32_t>(engine.GetMapList().size());
+    ASSERT_GE(maps, 2);
+    ASSERT_LT(maps, 6) << "the list needs rows left over";
+    // The list as it opens, and scrolled on by its arrow until one map is left in its window.
+    for (std::int32_t scrolled = 0; scrolled < maps; ++scrolled) {
+        SCOPED_TRACE(scrolled);
+        gui.DoAction(BUTTON_MAP_EDITOR);
+        PressButton(BUTTON_SELECT_MAP);
+        auto* list = dynamic_cast<ListSelector*>(gui.GetScreenRoot());
+        ASSERT_NE(list, nullptr);
+        for (std::int32_t i = 0; i < scrolled; ++i) list->Next();
+        // Down round the screen twice, then up: each button the highlight stands on does something,
+        // and every map shown is passed.
+        for (const std::uint32_t key : {KEY_DOWN, KEY_UP}) {
+            std::set<std::int32_t> entries;
+            for (int step = 0; step < 24; ++step) {
+                Tap(key);
+                const MenuButton* button = MenuButton::From(gui.GetFocus());
+                ASSERT_NE(button, nullptr);
+                if (!IsListEntryAction(button->GetAction())) continue;
+                EXPECT_LT(button->GetListIndex(), maps) << "an empty row";
+                entries.insert(button->GetAction());
+            }
+            EXPECT_EQ(static_cast<std::int32_t>(entries.size()), maps - scrolled);
+        }
+        Purge();
+    }
 }
 
 #ifndef QUORVEL_COMPUTER_PLAYERS

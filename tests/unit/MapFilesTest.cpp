@@ -460,6 +460,6 @@ TEST_F(MapFiles, SaveWritesNothingOutsideTheMapsFolder) {
     }
     EXPECT_TRUE(written.empty()) << written.front();
     std::string expected;
-    for (const char* path : paths) expected += std::string("File failed to save:") + path + "\n";
+    for (const char* path : paths) expected += std::string("File failed to save: ") + path + ": not a file of the maps folder\n";
     EXPECT_EQ(Log(), expected);
 }

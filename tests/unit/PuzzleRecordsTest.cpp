@@ -2,6 +2,8 @@
 // written back, and the trophies and awards the numbers give.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -149,7 +151,8 @@ TEST(PuzzleRecords, AFileThatCannotBeWrittenIsLeftAsItWasAndTheLogSaysWhy) {
     EXPECT_FALSE(PuzzleRecords(kFormat).Save(kFile, 140));
     EXPECT_EQ(folder.Read(kFile), kShipped);
     EXPECT_EQ(folder.Read(kParserLog),
-              logBefore + "File failed to save:data/gamemodes/puzzles/Skarnvale/SkarnvaleSettings.xml\n");
+              logBefore + "File failed to save: data/gamemodes/puzzles/Skarnvale/SkarnvaleSettings.xml: " +
+                  std::strerror(EACCES) + "\n");
     EXPECT_FALSE(fs::exists(std::string(kFile) + ".tmp"));
     EXPECT_FALSE(fs::exists(std::string(kFile) + ".unreadable")) << "a file that reads is never moved";
     EXPECT_EQ(folder.Read(kGameLog), std::string("Not kept, ") + kFile + " cannot be written: the best result 140\n");

@@ -78,6 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
                    kWrap | TextLayout::kEndInView, {"c", "d"}, {0, 0}, {0, 20}},
         LayoutCase{"WithTheEndInViewABoxLowerThanALineShowsTheLast", "a b c d", {0, 0, 10, 15},
                    kWrap | TextLayout::kEndInView, {"d"}, {0}, {0}},
+        // The lines shown take as much of the end as they hold, not what the lines above left.
+        LayoutCase{"WithTheEndInViewAWordTooLongForTheBoxShowsItsEndAsWideAsTheBox", "abcdefghijklmno",
+                   {0, 0, 100, 25}, kWrapCentre | TextLayout::kEndInView, {"fghijklmno"}, {0}, {0}},
+        LayoutCase{"WithTheEndInViewTheLastWordsFillTheLine", "abc de fg", {0, 0, 60, 25},
+                   kWrap | TextLayout::kEndInView, {"de fg"}, {0}, {0}},
+        LayoutCase{"WithTheEndInViewEveryLineShownIsFilledFromTheEndsStart", "abcdefghijklmnopqrstuvwxy",
+                   {0, 0, 100, 45}, kWrap | TextLayout::kEndInView, {"fghijklmno", "pqrstuvwxy"}, {0, 0}, {0, 20}},
         LayoutCase{"WithTheEndInViewATextThatFitsStandsAsEver", "a b", {0, 0, 10, 45},
                    kWrap | TextLayout::kEndInView, {"a", "b"}, {0, 0}, {0, 20}},
         LayoutCase{"WithoutWordBreakNothingWraps", "one two three", {0, 0, 50, 100}, 0, {"one two three"}, {0},

@@ -28,6 +28,8 @@ namespace {
 const std::string kEllipsis = "\xE2\x80\xA6";
 // As long as a name may be, in the widest letter.
 const std::string kWideName(32, 'W');
+// A text box's picture marks its field by a bar at its left end, up to this far in.
+constexpr int kFieldBarEnd = 16;
 
 // 96 letters, as long as a description may be: wide ones run together, and words.
 std::string WideRun() { return std::string(96, 'W'); }
@@ -157,6 +159,16 @@ TEST_F(WordsOnScreen, ATypedTextKeepsTheLineItIsTypedOnInItsBoxWhateverItsLetter
             // The caret stands after the last letter: its line is the last one shown.
             EXPECT_TRUE(typed.ends_with(lines.back().text)) << "\"" << lines.back().text << "\"";
             EXPECT_TRUE(LinesInside(*box));
+            // Every line starts inside the field, right of the bar at its left end.
+            for (const TextLine& line : lines) EXPECT_GE(line.x, box->GetPositionInt().x + kFieldBarEnd) << line.text;
+            // The one-line name shows as much of its end as the box is wide: one letter more
+            // would not fit.
+            if (type == TEXT_BOX_MAP_NAME && lines.back().text != typed) {
+                const std::string more = typed.substr(typed.size() - lines.back().text.size() - 1);
+                const EdgeRect area = Renderer::TextArea(*box);
+                EXPECT_GT(rig.sdlRender->TextWidth(platform::FontSlot::Normal, more), area.right - area.left)
+                    << "\"" << lines.back().text << "\" leaves room";
+            }
             gui().DoAction(BUTTON_MAP_EDITOR);
         }
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -9,6 +11,9 @@
 namespace {
 
 const char* const kLog = "logs/XMLParserLog.txt";
+
+// The system's words for an error number, as a failed save's log line gives them.
+std::string Reason(int error) { return std::strerror(error); }
 
 }  // namespace
 
@@ -160,7 +165,7 @@ TEST(XmlFile, FailedSaveIsLoggedAndLeavesTheOldFileWhole) {
         EXPECT_FALSE(file.Save());
     }
     EXPECT_EQ(folder.Read("data/players/init.xml"), old);
-    EXPECT_EQ(folder.Read(kLog), "File failed to save:data/players/init.xml\n");
+    EXPECT_EQ(folder.Read(kLog), "File failed to save: data/players/init.xml: " + Reason(EISDIR) + "\n");
 }
 
 TEST(XmlFile, SaveThatCannotReplaceItsTargetLeavesNoTemporaryFileBehind) {
@@ -171,7 +176,7 @@ TEST(XmlFile, SaveThatCannotReplaceItsTargetLeavesNoTemporaryFileBehind) {
     EXPECT_FALSE(file.Save());
     EXPECT_TRUE(std::filesystem::is_directory("maps/taken.xml"));
     EXPECT_FALSE(std::filesystem::exists("maps/taken.xml.tmp"));
-    EXPECT_EQ(folder.Read(kLog), "File failed to load:maps/taken.xml\n\nFile failed to save:maps/taken.xml\n");
+    EXPECT_EQ(folder.Read(kLog), "File failed to load:maps/taken.xml\n\nFile failed to save: maps/taken.xml: " + Reason(EISDIR) + "\n");
 }
 
 TEST(XmlFile, SaveIntoAMissingFolderFailsAndLogs) {
@@ -180,7 +185,7 @@ TEST(XmlFile, SaveIntoAMissingFolderFailsAndLogs) {
     file.AddRoot("a");
     EXPECT_FALSE(file.Save());
     EXPECT_FALSE(std::filesystem::exists("nowhere"));
-    EXPECT_EQ(folder.Read(kLog), "File failed to load:nowhere/a.xml\n\nFile failed to save:nowhere/a.xml\n");
+    EXPECT_EQ(folder.Read(kLog), "File failed to load:nowhere/a.xml\n\nFile failed to save: nowhere/a.xml: " + Reason(ENOENT) + "\n");
 }
 
 TEST(XmlFile, AFileMarkedReadOnlyIsNotReplaced) {
@@ -196,6 +201,6 @@ TEST(XmlFile, AFileMarkedReadOnlyIsNotReplaced) {
     }
     EXPECT_EQ(folder.Read("data/players/init.xml"), old);
     EXPECT_FALSE(fs::exists("data/players/init.xml.tmp"));
-    EXPECT_EQ(folder.Read(kLog), "File failed to save:data/players/init.xml\n");
+    EXPECT_EQ(folder.Read(kLog), "File failed to save: data/players/init.xml: " + Reason(EACCES) + "\n");
     fs::permissions("data/players/init.xml", fs::perms::owner_write, fs::perm_options::add);
 }

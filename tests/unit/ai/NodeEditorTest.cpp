@@ -3,6 +3,9 @@
 // read back, and a graph edited into nonsense that still loads.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "core/Sprite.h"
 #include "engine/GameEngine.h"
 #include "engine/XMLDataLoader.h"
+#include "engine/media/Renderer.h"
 #include "frontend/ButtonAction.h"
 #include "frontend/GuiManager.h"
 #include "frontend/MenuKeys.h"
@@ -19,6 +23,8 @@
 #include "interfaces/EventRecords.h"
 #include "interfaces/InputCodes.h"
 #include "tests/fakes/EngineHarness.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -178,17 +184,33 @@ TEST_F(NodeEditor, NodeEditsAreUnsavedEditsAndTheQuestionsSaveWritesTheGraph) {
         {"a node deleted", {KEY_DELETE}},
         {"the links found", {KEY_R}},
     };
+    // What S did is said under the help, where this mode shows its words, until the next key.
+    const auto said = [&] {
+        const std::string help = Help()->GetText();
+        const std::size_t gap = help.rfind("\n\n");
+        return gap == std::string::npos ? std::string() : help.substr(gap + 2);
+    };
     for (const auto& edit : edits) {
         SCOPED_TRACE(edit.what);
         for (const std::uint32_t key : edit.keys) tap(key);
         EXPECT_TRUE(gui.HasUnsavedMapEdits());
         tap(KEY_S);
         EXPECT_FALSE(gui.HasUnsavedMapEdits());
+        EXPECT_EQ(said(), "Saved maps/nodes.ain");
     }
+    // A graph file that cannot be written: S says so, the edit stays unsaved, the log says why.
+    tap(KEY_ENTER);
+    EXPECT_EQ(said(), "") << "the next key took the words away";
+    fs::permissions(rig.folder.Path() + "/maps/nodes.ain", fs::perms::owner_write, fs::perm_options::remove);
+    tap(KEY_S);
+    fs::permissions(rig.folder.Path() + "/maps/nodes.ain", fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(said(), "Not saved: maps/nodes.ain could not be written (logs/XMLParserLog.txt says why).");
+    EXPECT_TRUE(gui.HasUnsavedMapEdits());
+    EXPECT_TRUE(rig.folder.Read("logs/XMLParserLog.txt").ends_with("File failed to save: ./maps/nodes.ain: " +
+                                                                     std::string(std::strerror(EACCES)) + "\n"));
 
     // An edit left unsaved: leaving the editor asks, and SAVE writes the graph (the map, unchanged,
     // is not written).
-    tap(KEY_ENTER);
     const std::string nodes = Describe(ai.GetNodes());
     Key(KEY_ESCAPE);
     gui.DoAction(BUTTON_MAIN_MENU);
@@ -232,9 +254,12 @@ TEST_F(NodeEditor, TheGraphIsSetUpOncePerChosenMapAndEscLeavesTheNodesForTheEdit
     gui.DoAction(BUTTON_EDIT_AI_NODES);
     const std::vector<Sprite*> shown = gui.GetSpawnMarkers();
     ai.AddNode(10, 10);  // an edit not saved
+    Key(KEY_L);
+    ASSERT_TRUE(engine.GetRenderer()->GetShowLinks());
     Key(KEY_ESCAPE);  // back to the editor's main screen, not out of the editor
     EXPECT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen);
     EXPECT_NE(engine.GetMap(), nullptr);
+    EXPECT_FALSE(engine.GetRenderer()->GetShowLinks()) << "the links went with the nodes";
     for (Sprite* sprite : shown) EXPECT_TRUE(sprite->IsRemoved());
     EXPECT_TRUE(gui.GetSpawnMarkers().empty());
     EXPECT_NE(gui.GetGuiMode(), GUI_EDIT_AI_NODES);  // the developer build's Esc leaves mode 0
