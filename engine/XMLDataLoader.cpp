@@ -278,8 +278,10 @@ void XMLDataLoader::SaveSettings(const Settings& settings, const std::string& pa
 }
 
 void XMLDataLoader::LoadControls(ControlBindings& bindings, const std::string& path) {
-    // What the player's own file gives, as it reads; the shipped file fills in the rest.
+    // What the player's own file gives, as it reads, and its controls in file order (a control
+    // given twice stands where its later entry, the one that wins, stands).
     ControlBindings players;
+    std::vector<std::int32_t> fileOrder;
     const auto read = [&](XmlFile& file) {
         const bool own = file.GetPath() == path;
         for (const XmlElementReader control : XmlElementReader(file.GetRoot("controls")).Children("control")) {
@@ -304,6 +306,8 @@ void XMLDataLoader::LoadControls(ControlBindings& bindings, const std::string& p
                     continue;
                 }
                 players[binding.action] = binding;
+                std::erase(fileOrder, binding.action);
+                fileOrder.push_back(binding.action);
             }
             bindings[binding.action] = binding;
         }
@@ -312,17 +316,28 @@ void XMLDataLoader::LoadControls(ControlBindings& bindings, const std::string& p
         EngineError("could not load player controls");
         return;
     }
-    // A control the player's file leaves to the shipped one keeps no input that the player has
-    // given another control: two controls on one key would move together, and one of them, in
-    // the player's eyes, would be dead.
-    for (auto& [action, binding] : bindings) {
-        if (action < kFirstControl || action > kLastControl || players.count(action) || IsUnbound(binding)) continue;
+    // One input drives one control: two controls on one key would move together, and one of
+    // them, in the player's eyes, would be dead. The first to claim an input keeps it: the
+    // player's entries in file order, then the controls the file leaves to the shipped one; each
+    // later claimant stays unbound.
+    std::vector<std::int32_t> claims = fileOrder;
+    for (const auto& [action, binding] : bindings) {
+        if (!players.count(action)) claims.push_back(action);
+    }
+    ControlBindings claimed;
+    for (const std::int32_t action : claims) {
+        if (action < kFirstControl || action > kLastControl) continue;
+        ControlBinding& binding = bindings[action];
         const ControlAction owner = InputManager::FindBinding(
-            players, InputCode{binding.device, binding.button, binding.value, binding.deviceNumber});
-        if (owner == CONTROL_NONE) continue;
-        WriteGameLog(path + ": " + ControlName(action) + " is left unbound: its shipped input is " +
-                     ControlName(owner) + "'s in this file");
-        binding = ControlBinding{.action = action};
+            claimed, InputCode{binding.device, binding.button, binding.value, binding.deviceNumber});
+        if (owner != CONTROL_NONE) {
+            WriteGameLog(path + ": " + ControlName(action) + " is left unbound: its " +
+                         (players.count(action) ? "input is " + ControlName(owner) + "'s, given earlier"
+                                                : "shipped input is " + ControlName(owner) + "'s") +
+                         " in this file");
+            binding = ControlBinding{.action = action};
+        }
+        claimed[action] = binding;
     }
 }
 

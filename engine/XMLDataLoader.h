@@ -81,7 +81,10 @@ public:
     void SaveSettings(const Settings& settings, const std::string& path);
 
     // "./data/players/player_controls.xml": adds each `control` under its action, a later one
-    // (the player's over the shipped) replacing an earlier; the map is not cleared first.
+    // (the player's over the shipped) replacing an earlier; the map is not cleared first. No two
+    // controls end on one input: the first to give it keeps it (the player's entries in file
+    // order, then the shipped ones the player's file leaves out), and each other one is left
+    // unbound with a game-log line.
     void LoadControls(ControlBindings& bindings, const std::string& path);
     // Replaces every `control` by one per binding, in ascending order of the action. Answers
     // whether the file holds them now (a file that cannot be written is said in the game log).

@@ -191,8 +191,9 @@ TEST(PlayerFiles, AFileBrokenAgainGoesBesideTheFirstCopyAndAFileThatReadsLacksOn
     EXPECT_EQ(sfx, 8);
 }
 
-// A player's controls file that leaves entries out, or holds a value that is no number: every
-// control ends on an input of its own or on none, said on its button and in the game log.
+// A player's controls file that leaves entries out, gives two controls one input, or holds a value
+// that is no number: every control ends on an input of its own or on none, said on its button and
+// in the game log.
 TEST(PlayerFiles, AControlsFileNeverLeavesTwoControlsOnOneInputOrAControlDeadWithoutAWord) {
     const auto entry = [](const char* control, const char* button, const char* device = "0") {
         return std::string("<control input=\"") + control + "\" button=\"" + button +
@@ -217,6 +218,11 @@ TEST(PlayerFiles, AControlsFileNeverLeavesTwoControlsOnOneInputOrAControlDeadWit
          "(none)",
          {"P2_THRUST has button=\"-1\", which is no number",
           "P2_THRUST is left unbound: its shipped input is P1_THRUST's"}},
+        {"two of the player's controls on one key", entry("P1_THRUST", "17") + entry("P2_THRUST", "17"), " W",
+         "(none)", {"P2_THRUST is left unbound: its input is P1_THRUST's, given earlier in this file"}},
+        {"the same two the other way round: the file's order decides",
+         entry("P2_THRUST", "17") + entry("P1_THRUST", "17"), "(none)", " W",
+         {"P1_THRUST is left unbound: its input is P2_THRUST's, given earlier in this file"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
