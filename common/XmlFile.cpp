@@ -4,6 +4,7 @@
 #include <tinyxml2.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "common/GameLog.h"
@@ -106,18 +107,24 @@ bool XmlFile::SaveAs(const std::string& path) {
     const std::string temporary = path + ".tmp";
     struct stat target {};
     const bool readOnly = stat(path.c_str(), &target) == 0 && (target.st_mode & S_IWUSR) == 0;
+    // The system's word for a failure, taken where it fails, before the clean-up can change it; a
+    // file marked read-only is refused as the system refuses a write it does not permit.
+    const auto systemError = [] { return errno != 0 ? errno : EIO; };
+    saveError_ = readOnly ? EACCES : 0;
     std::FILE* file = readOnly ? nullptr : std::fopen(temporary.c_str(), "w");
-    bool written = false;
     if (file) {
+        errno = 0;
         tinyxml2::XMLPrinter printer(file);
         document_->Print(&printer);
-        written = std::fflush(file) == 0 && !std::ferror(file) && fsync(fileno(file)) == 0;
-        written = (std::fclose(file) == 0) && written;
-        if (written) written = std::rename(temporary.c_str(), path.c_str()) == 0;
-        if (!written) std::remove(temporary.c_str());
+        if (std::fflush(file) != 0 || std::ferror(file) || fsync(fileno(file)) != 0) saveError_ = systemError();
+        if (std::fclose(file) != 0 && saveError_ == 0) saveError_ = systemError();
+        if (saveError_ == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) saveError_ = systemError();
+        if (saveError_ != 0) std::remove(temporary.c_str());
+    } else if (!readOnly) {
+        saveError_ = systemError();
     }
-    if (!written) LogError("File failed to save:" + path);
-    return written;
+    if (saveError_ != 0) LogError("File failed to save:" + path);
+    return saveError_ == 0;
 }
 
 void XmlFile::LogError(const std::string& text) { AppendLogLine(kParserLog, text); }

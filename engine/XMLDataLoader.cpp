@@ -268,13 +268,14 @@ void XMLDataLoader::LoadSettings(Settings& settings, const std::string& path) {
     if (PlayerFile(path).Read(read) == PlayerFile::Result::NoFileObject) EngineError("could not load node data");
 }
 
-void XMLDataLoader::SaveSettings(const Settings& settings, const std::string& path) {
-    PlayerFile(path).Write("the settings", [&settings](XmlFile& file) {
-        if (!file.GetRoot("settings")) file.AddRoot("settings");
-        XmlElement* root = file.GetRoot("settings");
-        file.SetAttribute(root, "firsttime", IntToText(settings.firsttime));
-        file.SetAttribute(root, "webpage", settings.webpage);
-    });
+SaveAnswer XMLDataLoader::SaveSettings(const Settings& settings, const std::string& path) {
+    PlayerFile file(path);
+    return file.Answer(file.Write("the settings", [&settings](XmlFile& xml) {
+        if (!xml.GetRoot("settings")) xml.AddRoot("settings");
+        XmlElement* root = xml.GetRoot("settings");
+        xml.SetAttribute(root, "firsttime", IntToText(settings.firsttime));
+        xml.SetAttribute(root, "webpage", settings.webpage);
+    }));
 }
 
 void XMLDataLoader::LoadControls(ControlBindings& bindings, const std::string& path) {
@@ -341,7 +342,7 @@ void XMLDataLoader::LoadControls(ControlBindings& bindings, const std::string& p
     }
 }
 
-bool XMLDataLoader::SaveControls(const ControlBindings& bindings, const std::string& path) {
+SaveAnswer XMLDataLoader::SaveControls(const ControlBindings& bindings, const std::string& path) {
     const auto write = [&bindings](XmlFile& file) {
         if (!file.GetRoot("controls")) file.AddRoot("controls");
         XmlElement* root = file.GetRoot("controls");
@@ -356,9 +357,10 @@ bool XMLDataLoader::SaveControls(const ControlBindings& bindings, const std::str
             file.SetAttribute(control, "value", IntToText(binding.value));
         }
     };
-    const PlayerFile::Result result = PlayerFile(path).Write("the control bindings", write);
+    PlayerFile file(path);
+    const PlayerFile::Result result = file.Write("the control bindings", write);
     if (result == PlayerFile::Result::NoFileObject) EngineError("could not save player");
-    return result == PlayerFile::Result::Done;
+    return file.Answer(result);
 }
 
 void XMLDataLoader::LoadVolume(std::int32_t& music, std::int32_t& sfx, const std::string& path) {
@@ -380,7 +382,7 @@ void XMLDataLoader::LoadVolume(std::int32_t& music, std::int32_t& sfx, const std
     sfx = ClampLevel(sfxRead);
 }
 
-bool XMLDataLoader::SaveVolume(std::int32_t music, std::int32_t sfx, const std::string& path) {
+SaveAnswer XMLDataLoader::SaveVolume(std::int32_t music, std::int32_t sfx, const std::string& path) {
     const auto write = [music, sfx](XmlFile& file) {
         if (!file.GetRoot("settings")) file.AddRoot("settings");
         XmlElement* root = file.GetRoot("settings");
@@ -388,9 +390,10 @@ bool XMLDataLoader::SaveVolume(std::int32_t music, std::int32_t sfx, const std::
         file.SetAttribute(volume, "music", IntToText(music));
         file.SetAttribute(volume, "sfx", IntToText(sfx));
     };
-    const PlayerFile::Result result = PlayerFile(path).Write("the volumes", write);
+    PlayerFile file(path);
+    const PlayerFile::Result result = file.Write("the volumes", write);
     if (result == PlayerFile::Result::NoFileObject) EngineError("could not save volume settings");
-    return result == PlayerFile::Result::Done;
+    return file.Answer(result);
 }
 
 void XMLDataLoader::LoadPhysicDefines(const std::string& path) {
