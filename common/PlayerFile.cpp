@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -69,13 +70,14 @@ PlayerFile::Result PlayerFile::Read(const std::function<void(XmlFile&)>& read) c
     return Result::Done;
 }
 
-PlayerFile::Result PlayerFile::Write(const std::string& change, const std::function<void(XmlFile&)>& write) const {
+PlayerFile::Result PlayerFile::Write(const std::string& change, const std::function<void(XmlFile&)>& write) {
+    whyNotWritten_.clear();
     std::unique_ptr<XmlFile> file;
     if (Exists(path_)) {
         file = Open(path_);
-        if (!file) return Result::NoFileObject;
+        if (!file) return NotWritten(Result::NoFileObject, ENOMEM);
         if (file->GetLoadState() != XmlFile::LoadState::Loaded) {
-            if (!KeepAside()) return Result::NotWritten;
+            if (const int error = KeepAside()) return NotWritten(Result::NotWritten, error);
             file.reset();
         }
     }
@@ -83,22 +85,28 @@ PlayerFile::Result PlayerFile::Write(const std::string& change, const std::funct
         // Fresh from the shipped file, so that it holds every entry and not only the changed one.
         const std::string shipped = ShippedPath(path_);
         file = Open(Exists(shipped) ? shipped : path_);
-        if (!file) return Result::NoFileObject;
+        if (!file) return NotWritten(Result::NoFileObject, ENOMEM);
     }
     write(*file);
     if (file->SaveAs(path_)) return Result::Done;
     WriteGameLog("Not kept, " + path_ + " cannot be written: " + change);
-    return Result::NotWritten;
+    return NotWritten(Result::NotWritten, file->GetSaveError());
 }
 
-bool PlayerFile::KeepAside() const {
+PlayerFile::Result PlayerFile::NotWritten(Result result, int error) {
+    whyNotWritten_ = std::strerror(error);
+    return result;
+}
+
+int PlayerFile::KeepAside() const {
     const std::string kept = FreeNameBeside(path_);
-    if (kept.empty() || std::rename(path_.c_str(), kept.c_str()) != 0) {
+    const int error = kept.empty() ? EEXIST : std::rename(path_.c_str(), kept.c_str()) != 0 ? errno : 0;
+    if (error != 0) {
         WriteGameLog(path_ + " does not read and cannot be moved aside: it is left as it is, the shipped values "
                              "stand in for it and nothing is saved into it");
-        return false;
+        return error;
     }
     WriteGameLog(path_ + " does not read: kept as " + kept +
                  "; the shipped values stand in for it until the next save writes a new one");
-    return true;
+    return 0;
 }

@@ -16,7 +16,8 @@
 //   one.
 // - Writing changes the player's file where it reads and otherwise starts from the shipped one,
 //   so a fresh file holds every entry, comments and all. A file that cannot be written (marked
-//   read-only) is left as it is, with one game-log line saying what is not kept.
+//   read-only) is left as it is, with one game-log line saying what is not kept, and the
+//   system's reason is kept for the screen where the player asked for the change.
 //
 // A missing file is no fault: a new installation has no player's files until the first save,
 // and a missing one is passed over without a log line.
@@ -25,6 +26,14 @@
 #include <utility>
 
 #include "common/XmlFile.h"
+
+// What a writer of a player's file answers: whether the file holds the change now and, when it
+// does not, the system's reason, as strerror words it ("Permission denied").
+struct SaveAnswer {
+    bool kept = true;
+    std::string why;
+    explicit operator bool() const { return kept; }
+};
 
 class PlayerFile {
 public:
@@ -46,14 +55,19 @@ public:
     // Calls write on the player's document (or the fresh one from the shipped file) and saves it
     // to the player's path. change names, for the game log, what a failed save does not keep
     // ("the control bindings", "the best result 140").
-    Result Write(const std::string& change, const std::function<void(XmlFile&)>& write) const;
+    Result Write(const std::string& change, const std::function<void(XmlFile&)>& write);
+    // The answer of the last Write: kept when it was Done, else not, with the system's reason.
+    SaveAnswer Answer(Result result) const { return {result == Result::Done, whyNotWritten_}; }
 
     const std::string& GetPath() const { return path_; }
 
 private:
-    // The player's file that does not read goes beside it under a free name; false, with a
-    // game-log line, when it cannot.
-    bool KeepAside() const;
+    // The player's file that does not read goes beside it under a free name; the system's error
+    // number, with a game-log line, when it cannot; 0 when it did.
+    int KeepAside() const;
+    // The result of a Write that did not write, with the system's word for the error.
+    Result NotWritten(Result result, int error);
 
     std::string path_;
+    std::string whyNotWritten_;
 };

@@ -109,24 +109,24 @@ bool XmlFile::SaveAs(const std::string& path) {
     // so the player's file is either the old one or the new one, never a torn mix. The system's
     // reason for the first step that fails goes into the log line.
     const std::string temporary = path + ".tmp";
-    int error = 0;
     struct stat target {};
     // Refused as the system refuses to open such a file: the rename would replace it regardless.
-    if (stat(path.c_str(), &target) == 0 && (target.st_mode & S_IWUSR) == 0) error = EACCES;
+    saveError_ = 0;
+    if (stat(path.c_str(), &target) == 0 && (target.st_mode & S_IWUSR) == 0) saveError_ = EACCES;
     std::FILE* file = nullptr;
-    if (error == 0 && !(file = std::fopen(temporary.c_str(), "w"))) error = SystemError();
+    if (saveError_ == 0 && !(file = std::fopen(temporary.c_str(), "w"))) saveError_ = SystemError();
     if (file) {
         // From here on errno is the writes' own.
         errno = 0;
         tinyxml2::XMLPrinter printer(file);
         document_->Print(&printer);
-        if (std::fflush(file) != 0 || std::ferror(file) || fsync(fileno(file)) != 0) error = SystemError();
-        if (std::fclose(file) != 0 && error == 0) error = SystemError();
-        if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = SystemError();
-        if (error != 0) std::remove(temporary.c_str());
+        if (std::fflush(file) != 0 || std::ferror(file) || fsync(fileno(file)) != 0) saveError_ = SystemError();
+        if (std::fclose(file) != 0 && saveError_ == 0) saveError_ = SystemError();
+        if (saveError_ == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) saveError_ = SystemError();
+        if (saveError_ != 0) std::remove(temporary.c_str());
     }
-    if (error == 0) return true;
-    LogSaveFailure(path, std::strerror(error));
+    if (saveError_ == 0) return true;
+    LogSaveFailure(path, std::strerror(saveError_));
     return false;
 }
 

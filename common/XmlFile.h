@@ -68,6 +68,8 @@ public:
     bool Save();
     // The same, to another path: a document read from one file written as another.
     bool SaveAs(const std::string& path);
+    // The system's error number (errno) of the last save that failed, 0 after one that wrote.
+    int GetSaveError() const { return saveError_; }
 
     // Appends the text and a line end to "./logs/XMLParserLog.txt".
     static void LogError(const std::string& text);
@@ -80,4 +82,5 @@ private:
     std::unique_ptr<tinyxml2::XMLDocument> document_;
     std::string path_;
     LoadState loadState_ = LoadState::Loaded;
+    int saveError_ = 0;
 };

@@ -32,6 +32,8 @@ enum BoxItemType : std::int32_t {
                                      // code may rewrite (the options' line under the grid)
     BOX_ITEM_SIDE_LEFT_HEADING = 22, // character selection: the heading of the side of players 1
                                      // and 3, shown only when more than one player chooses
+    BOX_ITEM_PROGRESS_LINE = 23,     // the options' line by RESET PROGRESS: words as BOX_ITEM_HINT,
+                                     // which the reset rewrites with what it did
 };
 
 // menu_box_type: a list box shows a window onto a list of strings; any other value is a plain box.

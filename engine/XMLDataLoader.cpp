@@ -268,18 +268,21 @@ void XMLDataLoader::LoadSettings(Settings& settings, const std::string& path) {
     if (PlayerFile(path).Read(read) == PlayerFile::Result::NoFileObject) EngineError("could not load node data");
 }
 
-void XMLDataLoader::SaveSettings(const Settings& settings, const std::string& path) {
-    PlayerFile(path).Write("the settings", [&settings](XmlFile& file) {
-        if (!file.GetRoot("settings")) file.AddRoot("settings");
-        XmlElement* root = file.GetRoot("settings");
-        file.SetAttribute(root, "firsttime", IntToText(settings.firsttime));
-        file.SetAttribute(root, "webpage", settings.webpage);
-    });
+SaveAnswer XMLDataLoader::SaveSettings(const Settings& settings, const std::string& path) {
+    PlayerFile file(path);
+    return file.Answer(file.Write("the settings", [&settings](XmlFile& xml) {
+        if (!xml.GetRoot("settings")) xml.AddRoot("settings");
+        XmlElement* root = xml.GetRoot("settings");
+        xml.SetAttribute(root, "firsttime", IntToText(settings.firsttime));
+        xml.SetAttribute(root, "webpage", settings.webpage);
+    }));
 }
 
 void XMLDataLoader::LoadControls(ControlBindings& bindings, const std::string& path) {
-    // What the player's own file gives, as it reads; the shipped file fills in the rest.
+    // What the player's own file gives, as it reads, and its controls in file order (a control
+    // given twice stands where its later entry, the one that wins, stands).
     ControlBindings players;
+    std::vector<std::int32_t> fileOrder;
     const auto read = [&](XmlFile& file) {
         const bool own = file.GetPath() == path;
         for (const XmlElementReader control : XmlElementReader(file.GetRoot("controls")).Children("control")) {
@@ -304,6 +307,8 @@ void XMLDataLoader::LoadControls(ControlBindings& bindings, const std::string& p
                     continue;
                 }
                 players[binding.action] = binding;
+                std::erase(fileOrder, binding.action);
+                fileOrder.push_back(binding.action);
             }
             bindings[binding.action] = binding;
         }
@@ -312,21 +317,32 @@ void XMLDataLoader::LoadControls(ControlBindings& bindings, const std::string& p
         EngineError("could not load player controls");
         return;
     }
-    // A control the player's file leaves to the shipped one keeps no input that the player has
-    // given another control: two controls on one key would move together, and one of them, in
-    // the player's eyes, would be dead.
-    for (auto& [action, binding] : bindings) {
-        if (action < kFirstControl || action > kLastControl || players.count(action) || IsUnbound(binding)) continue;
+    // One input drives one control: two controls on one key would move together, and one of
+    // them, in the player's eyes, would be dead. The first to claim an input keeps it: the
+    // player's entries in file order, then the controls the file leaves to the shipped one; each
+    // later claimant stays unbound.
+    std::vector<std::int32_t> claims = fileOrder;
+    for (const auto& [action, binding] : bindings) {
+        if (!players.count(action)) claims.push_back(action);
+    }
+    ControlBindings claimed;
+    for (const std::int32_t action : claims) {
+        if (action < kFirstControl || action > kLastControl) continue;
+        ControlBinding& binding = bindings[action];
         const ControlAction owner = InputManager::FindBinding(
-            players, InputCode{binding.device, binding.button, binding.value, binding.deviceNumber});
-        if (owner == CONTROL_NONE) continue;
-        WriteGameLog(path + ": " + ControlName(action) + " is left unbound: its shipped input is " +
-                     ControlName(owner) + "'s in this file");
-        binding = ControlBinding{.action = action};
+            claimed, InputCode{binding.device, binding.button, binding.value, binding.deviceNumber});
+        if (owner != CONTROL_NONE) {
+            WriteGameLog(path + ": " + ControlName(action) + " is left unbound: its " +
+                         (players.count(action) ? "input is " + ControlName(owner) + "'s, given earlier"
+                                                : "shipped input is " + ControlName(owner) + "'s") +
+                         " in this file");
+            binding = ControlBinding{.action = action};
+        }
+        claimed[action] = binding;
     }
 }
 
-bool XMLDataLoader::SaveControls(const ControlBindings& bindings, const std::string& path) {
+SaveAnswer XMLDataLoader::SaveControls(const ControlBindings& bindings, const std::string& path) {
     const auto write = [&bindings](XmlFile& file) {
         if (!file.GetRoot("controls")) file.AddRoot("controls");
         XmlElement* root = file.GetRoot("controls");
@@ -341,9 +357,10 @@ bool XMLDataLoader::SaveControls(const ControlBindings& bindings, const std::str
             file.SetAttribute(control, "value", IntToText(binding.value));
         }
     };
-    const PlayerFile::Result result = PlayerFile(path).Write("the control bindings", write);
+    PlayerFile file(path);
+    const PlayerFile::Result result = file.Write("the control bindings", write);
     if (result == PlayerFile::Result::NoFileObject) EngineError("could not save player");
-    return result == PlayerFile::Result::Done;
+    return file.Answer(result);
 }
 
 void XMLDataLoader::LoadVolume(std::int32_t& music, std::int32_t& sfx, const std::string& path) {
@@ -365,7 +382,7 @@ void XMLDataLoader::LoadVolume(std::int32_t& music, std::int32_t& sfx, const std
     sfx = ClampLevel(sfxRead);
 }
 
-bool XMLDataLoader::SaveVolume(std::int32_t music, std::int32_t sfx, const std::string& path) {
+SaveAnswer XMLDataLoader::SaveVolume(std::int32_t music, std::int32_t sfx, const std::string& path) {
     const auto write = [music, sfx](XmlFile& file) {
         if (!file.GetRoot("settings")) file.AddRoot("settings");
         XmlElement* root = file.GetRoot("settings");
@@ -373,9 +390,10 @@ bool XMLDataLoader::SaveVolume(std::int32_t music, std::int32_t sfx, const std::
         file.SetAttribute(volume, "music", IntToText(music));
         file.SetAttribute(volume, "sfx", IntToText(sfx));
     };
-    const PlayerFile::Result result = PlayerFile(path).Write("the volumes", write);
+    PlayerFile file(path);
+    const PlayerFile::Result result = file.Write("the volumes", write);
     if (result == PlayerFile::Result::NoFileObject) EngineError("could not save volume settings");
-    return result == PlayerFile::Result::Done;
+    return file.Answer(result);
 }
 
 void XMLDataLoader::LoadPhysicDefines(const std::string& path) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/PlayerFile.h"
 #include "common/XmlFile.h"
 #include "engine/AnnounceScreen.h"
 #include "engine/GameTip.h"
@@ -77,22 +78,25 @@ public:
     // files do not give stays as the record had it.
     void LoadSettings(Settings& settings, const std::string& path);
     // Sets `firsttime` and `webpage` on the root `settings` (added when missing); every other
-    // attribute and child stays.
-    void SaveSettings(const Settings& settings, const std::string& path);
+    // attribute and child stays. Answers whether the file holds them now, and if not, why.
+    SaveAnswer SaveSettings(const Settings& settings, const std::string& path);
 
     // "./data/players/player_controls.xml": adds each `control` under its action, a later one
-    // (the player's over the shipped) replacing an earlier; the map is not cleared first.
+    // (the player's over the shipped) replacing an earlier; the map is not cleared first. No two
+    // controls end on one input: the first to give it keeps it (the player's entries in file
+    // order, then the shipped ones the player's file leaves out), and each other one is left
+    // unbound with a game-log line.
     void LoadControls(ControlBindings& bindings, const std::string& path);
     // Replaces every `control` by one per binding, in ascending order of the action. Answers
-    // whether the file holds them now (a file that cannot be written is said in the game log).
-    bool SaveControls(const ControlBindings& bindings, const std::string& path);
+    // whether the file holds them now, and if not, why (the game log says so too).
+    SaveAnswer SaveControls(const ControlBindings& bindings, const std::string& path);
 
     // "./data/players/volume_settings.xml": both levels from the `volume` of the root
     // `settings`, each held to 0..10; a level no file gives is 0.
     void LoadVolume(std::int32_t& music, std::int32_t& sfx, const std::string& path);
     // Replaces every `volume` by one; other children of `settings` stay. Answers whether the file
-    // holds them now.
-    bool SaveVolume(std::int32_t music, std::int32_t sfx, const std::string& path);
+    // holds them now, and if not, why.
+    SaveAnswer SaveVolume(std::int32_t music, std::int32_t sfx, const std::string& path);
 
     // "./data/physics/physic_defines.xml" into the engine's physics constants: each key is the
     // first child of that name under `physic_defines`; a missing key stores 0. Without the root

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/MathUtils.h"
@@ -229,12 +230,17 @@ public:
     void ChangeVolume(bool up);
     // Each slider row shows as many pieces from the left as its level.
     void LayoutVolumePieces();
-    // Shows or hides the reset's question with its yes and no, captions included.
+    // Shows or hides the reset's question with its yes and no, captions included; while it is
+    // asked, the progress line says the screen's own words again.
     void ShowResetConfirm(bool show);
     // Every loaded mode forgets its best result, in the order of their keys, and the next
-    // match starts as on the first run.
+    // match starts as on the first run. The progress line says it was done or, naming each file
+    // that could not be written and the system's reason, that it lasts only until the game ends.
     void ResetProgress();
     bool IsResetConfirmShown() const { return resetConfirmShown_; }
+    // The options' line by RESET PROGRESS (the item of type BOX_ITEM_PROGRESS_LINE), where the
+    // reset says what it did; null on a screen without one.
+    Widget* GetProgressLine() const { return progressLine_; }
     const std::vector<Sprite*>& GetSfxPieces() const { return sfxPieces_; }
     const std::vector<Sprite*>& GetMusicPieces() const { return musicPieces_; }
 
@@ -623,6 +629,10 @@ private:
     bool soundSliderMode_ = false;
     bool capturePending_ = false;
     bool resetConfirmShown_ = false;
+    Widget* progressLine_ = nullptr;
+    std::string progressText_;  // what the screen's file has the progress line say
+    // While the modes reset: where the files they tell (FILE_NOT_KEPT) they could not write go.
+    std::vector<std::pair<std::string, std::string>>* notKeptByModes_ = nullptr;  // path, why
     std::vector<Sprite*> sfxPieces_;
     std::vector<Sprite*> musicPieces_;
 

@@ -25,6 +25,11 @@ bool IsEnterKey(std::uint32_t key) { return key == KEY_ENTER || key == KEY_SPACE
 }  // namespace
 
 void GuiManager::OnEvent(const GameEvent& event) {
+    if (event.kind == FILE_NOT_KEPT) {
+        const NotKeptFile* file = event.Record<NotKeptFile>();
+        if (file && notKeptByModes_) notKeptByModes_->emplace_back(file->path, file->why);
+        return;
+    }
     if (event.kind == PLAYER_TEXT_INPUT) {
         const TextInput* typed = event.Record<TextInput>();
         if (typed && typed->text && !capturePending_) OnTextInput(typed->text);

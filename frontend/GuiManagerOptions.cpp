@@ -65,10 +65,26 @@ std::string ControlTitle(std::int32_t control) {
 // The text that names the key bound to the control now, in the braces NameBoundKeys fills.
 std::string BoundKeyMark(std::int32_t control) { return "{" + XMLDataLoader::ControlName(control) + "}"; }
 
-// What the line under the grid says of a change whose file could not be written: it holds only
-// until the game ends, and the player should know before relying on it.
-std::string NotKept(const std::string& shownPath, const std::string& what) {
-    return "Not kept: " + shownPath + " cannot be written, so " + what + " lasts only until the game ends.";
+// A file that could not be written, as the player finds it ("data/players/init.xml"), and the
+// system's reason.
+struct Unwritten {
+    std::string shownPath;
+    std::string why;
+};
+
+// What the options say of a change whose files could not be written: it holds only until the
+// game ends, and the player should know before relying on it, and why. One reason shared by every
+// file is said once.
+std::string NotKept(const std::vector<Unwritten>& files, const std::string& what) {
+    const bool oneWhy = std::all_of(files.begin(), files.end(),
+                                    [&](const Unwritten& file) { return file.why == files.front().why; });
+    std::string names;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (i > 0) names += i + 1 == files.size() ? " and " : ", ";
+        names += files[i].shownPath + (oneWhy ? "" : " (" + files[i].why + ")");
+    }
+    return "Not kept: " + names + " cannot be written" + (oneWhy ? " (" + files.front().why + ")" : "") + ", so " +
+           what + " lasts only until the game ends.";
 }
 
 }  // namespace
@@ -216,8 +232,10 @@ void GuiManager::ConfigureControls(const InputEvent& input, int kind) {
     }
     ShowControlLabel(control);
     XMLDataLoader* loader = engine_.GetDataLoader();
-    if (loader && !loader->SaveControls(bindings, InputManager::kBindingsFile)) {
-        hint = NotKept(ShownPath(InputManager::kBindingsFile), "this key") + (hint.empty() ? "" : " " + hint);
+    const SaveAnswer saved = loader ? loader->SaveControls(bindings, InputManager::kBindingsFile) : SaveAnswer{};
+    if (!saved) {
+        hint = NotKept({{ShownPath(InputManager::kBindingsFile), saved.why}}, "this key") +
+               (hint.empty() ? "" : " " + hint);
     }
     capturePending_ = false;
     ShowHint(hint);
@@ -237,7 +255,9 @@ void GuiManager::ChangeVolume(bool up) {
     }
     LayoutVolumePieces();
     const bool slider = button->GetAction() == BUTTON_SFX_VOLUME || button->GetAction() == BUTTON_MUSIC_VOLUME;
-    if (slider && !sound->AreLevelsKept()) ShowHint(NotKept(ShownPath(SoundManager::kVolumeFile), "this volume"));
+    if (slider && !sound->AreLevelsKept()) {
+        ShowHint(NotKept({{ShownPath(SoundManager::kVolumeFile), sound->WhyLevelsNotKept()}}, "this volume"));
+    }
 }
 
 void GuiManager::LayoutVolumePieces() {
@@ -251,6 +271,10 @@ void GuiManager::LayoutVolumePieces() {
 
 void GuiManager::ShowResetConfirm(bool show) {
     resetConfirmShown_ = show;
+    // What an earlier reset did gives way to what this one would do.
+    if (show && progressLine_) {
+        progressLine_->SetText(progressText_, progressLine_->GetTextRect(), progressLine_->GetTextColour());
+    }
     for (const std::int32_t action : {BUTTON_RESET_QUESTION, BUTTON_RESET_YES, BUTTON_RESET_NO}) {
         MenuButton* button = GetSpecialButton(action);
         if (!button) continue;
@@ -261,11 +285,25 @@ void GuiManager::ShowResetConfirm(bool show) {
 }
 
 void GuiManager::ResetProgress() {
+    // The modes write their records themselves, behind the plug-in wall: a file one cannot write
+    // it tells while it resets.
+    std::vector<std::pair<std::string, std::string>> byModes;
+    notKeptByModes_ = &byModes;
     for (auto& [key, entry] : engine_.GetModeMap()) {
         if (GameMode* mode = entry.GetMode()) mode->ResetBestResult();
     }
+    notKeptByModes_ = nullptr;
+    std::vector<Unwritten> notKept;
+    for (const auto& [path, why] : byModes) notKept.push_back({ShownPath(path), why});
     Settings& settings = engine_.GetSettings();
     settings.firsttime = 1;
-    if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->SaveSettings(settings, kSettingsFile);
-    ShowHint("Progress reset: every best time and score is cleared, and the next game starts as the first.");
+    if (XMLDataLoader* loader = engine_.GetDataLoader()) {
+        const SaveAnswer saved = loader->SaveSettings(settings, kSettingsFile);
+        if (!saved) notKept.push_back({ShownPath(kSettingsFile), saved.why});
+    }
+    if (!progressLine_) return;
+    const std::string said =
+        notKept.empty() ? "Progress reset: every best time and score is cleared, and the next game starts as the first."
+                        : NotKept(notKept, "this reset");
+    progressLine_->SetText(said, progressLine_->GetTextRect(), progressLine_->GetTextColour());
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "common/PlayerFile.h"
 #include "interfaces/ArenaGeometry.h"
 #include "interfaces/BonusType.h"
 #include "interfaces/ContactGrid.h"
@@ -119,6 +120,13 @@ int DefaultMode::Random() { return std::rand(); }
 void DefaultMode::PostSound(int soundId) {
     const SoundRequest request{1, 0, -1.0f, soundId};
     const GameEvent event(PLAY_SOUND, &request);
+    host_->Broadcast(&event);
+}
+
+void DefaultMode::TellIfNotKept(const std::string& path, const SaveAnswer& answer) {
+    if (answer) return;
+    const NotKeptFile file{path.c_str(), answer.why.c_str()};
+    const GameEvent event(FILE_NOT_KEPT, &file);
     host_->Broadcast(&event);
 }
 

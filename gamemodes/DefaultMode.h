@@ -11,6 +11,7 @@
 #include "interfaces/PowerUpSpawn.h"
 
 class HostInterface;
+struct SaveAnswer;
 
 class DefaultMode : public GameMode {
 public:
@@ -95,6 +96,9 @@ protected:
     virtual int Random();
     // Posts PLAY_SOUND for one effect: played once, no time limit.
     void PostSound(int soundId);
+    // Posts FILE_NOT_KEPT for a file of the mode's whose save answered not kept, so that the front
+    // end can say so where the player asked for the change; nothing for one that was kept.
+    void TellIfNotKept(const std::string& path, const SaveAnswer& answer);
     // The player's ship, of the player's character and the tag match's geometry, made at the
     // point; answers its ship index.
     int CreatePlayerShip(int player, Vec2i start);

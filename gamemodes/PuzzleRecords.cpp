@@ -36,16 +36,17 @@ void PuzzleRecords::Load(const std::string& path, Fields fields) const {
     if (PlayerFile(path).Read(read) == PlayerFile::Result::NoFileObject) WriteGameLog(format_.loadFailure);
 }
 
-bool PuzzleRecords::Save(const std::string& path, int best) const {
+SaveAnswer PuzzleRecords::Save(const std::string& path, int best) const {
     const auto write = [&](XmlFile& file) {
         if (!file.GetRoot(kRoot)) file.AddRoot(kRoot);
         XmlElement* root = file.GetRoot(kRoot);
         if (!file.FirstChild(root, format_.recordElement)) file.AddChild(root, format_.recordElement);
         file.SetAttribute(file.FirstChild(root, format_.recordElement), format_.valueAttribute, DecimalText(best));
     };
-    const PlayerFile::Result result = PlayerFile(path).Write("the best result " + DecimalText(best), write);
+    PlayerFile file(path);
+    const PlayerFile::Result result = file.Write("the best result " + DecimalText(best), write);
     if (result == PlayerFile::Result::NoFileObject) WriteGameLog(format_.saveFailure);
-    return result == PlayerFile::Result::Done;
+    return file.Answer(result);
 }
 
 PuzzleRecords::Award PuzzleRecords::AwardFor(int result, int gold, int silver, int bronze) {

@@ -10,6 +10,8 @@
 // A higher result is better; a threshold is the least result that earns its award.
 #include <string>
 
+#include "common/PlayerFile.h"
+
 class PuzzleRecords {
 public:
     // How one mode's file names its record, and what the mode says when the file object cannot
@@ -44,8 +46,8 @@ public:
     // Writes the best into the record's value attribute and saves; the name, the awards and
     // everything else in the file stay as they are. A missing root or record element is made.
     // A file that cannot be written (read-only) is left as it is, with one game-log line saying
-    // the best is not kept, and the answer false.
-    bool Save(const std::string& path, int best) const;
+    // the best is not kept, and the answer not kept, with the system's reason.
+    SaveAnswer Save(const std::string& path, int best) const;
 
     // The best award the result reaches: gold at or above the gold threshold, else silver at or
     // above the silver one, else bronze at or above the bronze one.

@@ -41,6 +41,7 @@ enum EventKind : int {
     AI_MOVE_TO = 57,           // MoveToRequest*
     CONFETTI_BURST = 58,       // ConfettiRequest*
     PLAYER_TEXT_INPUT = 59,    // TextInput*: characters typed, for the text boxes
+    FILE_NOT_KEPT = 60,        // NotKeptFile*: a player's file a plug-in could not write
 };
 
 // A kind and one pointer-sized data word: a pointer to the poster's record (valid only until

@@ -87,3 +87,10 @@ struct MoveToRequest {
     std::int32_t y = 0;
     std::int32_t player = 0;  // player index
 };
+
+// FILE_NOT_KEPT: a file of the players' (a puzzle mode's records) that a plug-in could not write.
+// A plug-in has no screen of its own: the front end says so where the player asked for the change.
+struct NotKeptFile {
+    const char* path = "";  // as the plug-in names it ("./data/gamemodes/.../SkarnvaleSettings.xml")
+    const char* why = "";   // the system's reason, as strerror words it
+};

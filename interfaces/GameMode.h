@@ -40,7 +40,8 @@ public:
     virtual const std::string& GetTrophyImage() = 0;     // 18: small trophy picture in the one-player mode list
     virtual const std::string& GetAwardImage() = 0;      // 19: award picture on the score board
     virtual bool UsesLevelSelect() = 0;                  // 20: true shows the level selection after the characters
-    virtual void ResetBestResult() = 0;                  // 21: the player reset the options
+    virtual void ResetBestResult() = 0;                  // 21: the player reset the options; a records
+                                                         // file it cannot write is told by FILE_NOT_KEPT
     virtual const std::string& GetStartScreen() = 0;     // 22: announcer screen file when a match starts
     virtual const std::string& GetEndScreen() = 0;       // 23: announcer screen file when it is decided; empty shows none
     virtual const std::string& GetPostMatchMenu() = 0;   // 24: menu screen file after the end screen

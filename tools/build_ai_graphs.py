@@ -11,11 +11,12 @@ A map's key is a hash of what its graph is made from: the builder's recipe (its 
 "quorvel_ai_graphs --recipe" prints them), the map file and every file the map names (its
 picture, its obstacles' pictures, ...); a map whose key is unchanged and whose graph exists is
 skipped. Relinking the builder changes no key. No build writes over, or deletes, a graph the
-player saved with the AI-node editor: a graph that differs from what the build last wrote there
-is the player's, and stays; the new one goes beside it as <graph>.shipped, with one line of build
-output (see build_content.place). The graph of a map that is gone is deleted unless it is the
-player's. The builder runs in a scratch folder of the state folder that reaches the run folder's
-data, maps and AI, so the engine's logs stay out of the run folder; they are shown when it fails.
+player saved with the AI-node editor: by the content build's rule (build_content.place), a graph
+that differs from the new one and that the build has no record of writing there is the player's,
+and stays; the new one goes beside it as <graph>.shipped, with one line of build output. The
+graph of a map that is gone is deleted unless it is the player's. The builder runs in a scratch
+folder of the state folder that reaches the run folder's data, maps and AI, so the engine's logs
+stay out of the run folder; they are shown when it fails.
 
     build_ai_graphs.py --run build/run --tool build/program/quorvel_ai_graphs --state build/content
     build_ai_graphs.py --self-test      the same on a small run folder with a stand-in builder
@@ -34,7 +35,8 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from build_content import forget, place, read, report, sha, write_atomic  # noqa: E402  (the content build's own)
+from build_content import (by_record, forget, place, read, report, sha,  # noqa: E402  (the content build's own)
+                           write_atomic)
 from check_arenas import map_files  # noqa: E402  (the same maps the arena check knows)
 
 STATE_FILE = "ai_graphs.json"
@@ -55,10 +57,9 @@ def recipe(tool):
 
 
 def written_by_build(entry):
-    """Whether a graph's bytes are what the build last wrote there. A record from before the build
-    kept that says nothing: a graph it made then is what it makes now, unless the editor saved it."""
-    wrote = (entry or {}).get("wrote")
-    return lambda have: wrote is not None and sha(have) == wrote
+    """The test of whether a graph's bytes are what the build last wrote there (see by_record): the
+    record's hash of them. A record from before the build kept that is no record of writing."""
+    return by_record((entry or {}).get("wrote"))
 
 
 def map_picture(run, where):
@@ -192,6 +193,9 @@ def self_test():
             path = os.path.join(run, rel)
             return open(path).read() if os.path.isfile(path) else None
 
+        def lose_records():
+            os.remove(os.path.join(state, STATE_FILE))
+
         for rel, text in files.items():
             write(rel, text)
         graph = '<NodeList from="%s"/>'
@@ -215,6 +219,17 @@ def self_test():
             ("the player's graph deleted", lambda: os.remove(os.path.join(run, "maps/a.ain")), 1,
              {"maps/a.ain": graph % "a2", "maps/a.ain.shipped": None}, None),
             ("the build's own graph, its map changed", lambda: write("maps/a.png", "a3"), 1,
+             {"maps/a.ain": graph % "a3", "maps/a.ain.shipped": None}, None),
+            # With no record of writing a graph, the build takes one that differs from its new graph
+            # for the player's, and one that holds it for its own.
+            ("the build's records lost, every graph as it makes them", lose_records, 3,
+             {"maps/a.ain": graph % "a3", "maps/a.ain.shipped": None}, None),
+            ("then a map changed", lambda: write("maps/a.png", "a4"), 1,
+             {"maps/a.ain": graph % "a4", "maps/a.ain.shipped": None}, None),
+            ("the build's records lost and a map changed", lambda: (lose_records(), write("maps/a.png", "a3")), 3,
+             {"maps/a.ain": graph % "a4", "maps/a.ain.shipped": graph % "a3"},
+             "maps/a.ain was saved by the player and stays; the new one as shipped is maps/a.ain.shipped"),
+            ("that graph deleted", lambda: os.remove(os.path.join(run, "maps/a.ain")), 1,
              {"maps/a.ain": graph % "a3", "maps/a.ain.shipped": None}, None),
             ("a map went", lambda: os.remove(os.path.join(run, "data/gamemodes/m/m.xml")), 0,
              {"data/gamemodes/m/m.ain": None}, None),

@@ -18,10 +18,11 @@ tools it needs and (for generators) content/lib. A source whose key is unchanged
 Outputs of sources that are gone are deleted, so the run folder never keeps a file that the
 sources no longer make.
 
-No build writes over, or deletes, a file the player saved: a copied file that differs from what
-the build last wrote there is the player's (a map the editor saved, a display layout). It stays;
-when its source changes, the new file goes beside it as <file>.shipped, a name the game does not
-load, with one line of build output naming both.
+No build writes over, or deletes, a file the player saved: a copied file that differs from the
+new one and that the build has no record of writing there is the player's (a map the editor
+saved, a display layout, or one the player saved before a later version ships a map of that name).
+It stays; the new file goes beside it as <file>.shipped, a name the game does not load, with one
+line of build output naming both. One that holds the new file already is simply the build's.
 """
 
 import argparse
@@ -80,15 +81,23 @@ def write_atomic(path, data):
     os.replace(tmp, path)
 
 
+def by_record(wrote, digest=sha):
+    """How a build tells its own run-folder file from the player's, the one rule of every build
+    script: by its record of what it wrote there (wrote, as digest gives it; None when it has no
+    record). The test of a file's bytes that place and forget take, None for no record: a file the
+    build has no record of writing is the player's."""
+    return None if wrote is None else (lambda have: digest(have) == wrote)
+
+
 def place(run, rel, data, ours, label):
     """Writes data, the build's output, to run/rel, unless the file there is the player's: one
-    that differs from data and is not what the build last wrote there (ours(its bytes) says
-    whether it is). The player's stays and data goes beside it as rel + BESIDE, with one line of
-    build output naming both. A file left beside by an earlier build goes once data stands in
-    place."""
+    that differs from data and that the build has no record of writing there (ours, from
+    by_record: None, or false for its bytes). The player's stays and data goes beside it as
+    rel + BESIDE, with one line of build output naming both. A file that is data already is
+    the build's; a file left beside by an earlier build goes once data stands in place."""
     target, beside = os.path.join(run, rel), os.path.join(run, rel + BESIDE)
     have = read(target) if os.path.isfile(target) else None
-    if have is not None and have != data and not ours(have):
+    if have is not None and have != data and not (ours and ours(have)):
         write_atomic(beside, data)
         print("%s: %s was saved by the player and stays; the new one as shipped is %s" % (label, rel, rel + BESIDE))
         return
@@ -100,13 +109,13 @@ def place(run, rel, data, ours, label):
 
 def forget(run, rel, ours, label):
     """The output of a source that is gone goes, with anything the build left beside it; a file
-    the player saved there (not ours) stays, with one line of build output."""
+    the player saved there (ours as place takes it) stays, with one line of build output."""
     target, beside = os.path.join(run, rel), os.path.join(run, rel + BESIDE)
     if os.path.isfile(beside):
         os.remove(beside)
     if not os.path.isfile(target):
         return
-    if ours(read(target)):
+    if ours and ours(read(target)):
         os.remove(target)
     else:
         print("%s: %s was saved by the player and stays, though the build no longer makes it" % (label, rel))
@@ -234,12 +243,14 @@ class Builder:
         return sha(self.salt["copy"], src, text)
 
     def written(self, src, before):
-        """Whether bytes are what the build last wrote for src, as far as it can tell: a copy's key
-        is the hash of the bytes it copied; a rendered file the game never rewrites, and without
-        a record there is nothing to tell it by."""
-        if before is None or src.split("/")[0] not in COPIED_FOLDERS:
+        """The test of whether bytes are what the build last wrote for src (see by_record), from
+        its record before: a copy's key is the hash of the bytes it copied; a rendered file the
+        game never rewrites. None without a record."""
+        if before is None:
+            return None
+        if src.split("/")[0] not in COPIED_FOLDERS:
             return lambda have: True
-        return lambda have: self.copy_key(src, have) == before["key"]
+        return by_record(before["key"], lambda have: self.copy_key(src, have))
 
     # --- making one source ---------------------------------------------------------------------
 

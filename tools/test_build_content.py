@@ -132,15 +132,18 @@ class ContentBuild(unittest.TestCase):
         self.assertBuilt(len(TREE) - 1)
         arena, beside = "maps/arena.xml", "maps/arena.xml.shipped"
 
-        def save(text):
-            with open(os.path.join(self.run_dir, arena), "w") as f:
+        def save(text, rel=arena):
+            with open(os.path.join(self.run_dir, rel), "w") as f:
                 f.write(text)
 
         def remove(rel, content=False):
             os.remove(os.path.join(self.content if content else self.run_dir, rel))
 
-        # What the build after the change makes, what the run folder then holds (None: no file)
-        # and the one line the build says of it, if any.
+        new_map, players = "maps/new.xml", "data/players/init.xml"
+        new_line = ("content: maps/new.xml was saved by the player and stays; the new one as shipped is "
+                    "maps/new.xml.shipped")
+        # What the build after the change makes (None: every source, made anew), what the run
+        # folder then holds (None: no file) and the one line the build says of it, if any.
         steps = [
             ("the player saved the map", lambda: save("<map>mine</map>"), 0,
              {arena: "<map>mine</map>", beside: None}, None),
@@ -161,13 +164,24 @@ class ContentBuild(unittest.TestCase):
              "content: maps/arena.xml was saved by the player and stays, though the build no longer makes it"),
             ("the build's own file, its source went", lambda: remove("AI/PlayerAI.lua", content=True), 0,
              {"AI/PlayerAI.lua": None}, None),
+            # With no record of writing a file, the build takes one that differs from its new file
+            # for the player's, and one that holds it for its own.
+            ("a map new to the build, named as one the player saved",
+             lambda: (save("<map>mine</map>", new_map), self.write(new_map, "<map>new</map>")), 1,
+             {new_map: "<map>mine</map>", new_map + ".shipped": "<map>new</map>"}, new_line),
+            ("the build's records lost", lambda: shutil.rmtree(os.path.join(self.temp, "state")), None,
+             {new_map: "<map>mine</map>", new_map + ".shipped": "<map>new</map>"}, new_line),
+            ("a file as shipped, its record lost, then its source changed",
+             lambda: self.write(players, '<settings firsttime="2"/>\n'), 1,
+             {players: '<settings firsttime="2"/>\n', players + ".shipped": None}, None),
         ]
         for what, change, made, files, line in steps:
             with self.subTest(what):
                 change()
                 code, output = self.build()
                 self.assertEqual(code, 0, output)
-                self.assertIn("content: %d made" % made, output)
+                if made is not None:
+                    self.assertIn("content: %d made" % made, output)
                 for rel, text in files.items():
                     path = os.path.join(self.run_dir, rel)
                     self.assertEqual(read(path).decode() if os.path.isfile(path) else None, text, rel)

@@ -248,7 +248,7 @@ void InputManager::MoveCursor(int dx, int dy) {
 
 ControlAction InputManager::FindBinding(const ControlBindings& bindings, InputCode code, ControlAction except) {
     for (const auto& [action, binding] : bindings) {
-        if (!IsControl(action) || action == except) continue;
+        if (!IsControl(action) || action == except || IsUnbound(binding)) continue;
         if (binding.device == code.device && binding.button == code.button && binding.value == code.value &&
             binding.deviceNumber == code.deviceNumber) {
             return static_cast<ControlAction>(action);

@@ -74,7 +74,8 @@ public:
 
     // The lowest control bound to exactly this input; CONTROL_NONE when none is. Bindings of
     // actions outside 1..16 are passed over, so a misspelled entry never hides a real one, and so
-    // is the control named by except (another control that has the input).
+    // are unbound controls (they answer no input, not key code 0) and the control named by except
+    // (another control that has the input).
     static ControlAction FindBinding(const ControlBindings& bindings, InputCode code,
                                      ControlAction except = CONTROL_NONE);
     // The control bound to a pad's button (axis directions are not found this way).

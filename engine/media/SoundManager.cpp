@@ -557,7 +557,7 @@ void SoundManager::ReadLevels() {
 
 void SoundManager::SaveLevels() {
     XMLDataLoader* loader = engine_.GetDataLoader();
-    if (loader) levelsKept_ = loader->SaveVolume(musicLevel_, sfxLevel_, kVolumeFile);
+    if (loader) levelsSaved_ = loader->SaveVolume(musicLevel_, sfxLevel_, kVolumeFile);
 }
 
 // --- inspection ----------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/PlayerFile.h"
 #include "engine/media/SoundChannel.h"
 #include "interfaces/EventListener.h"
 #include "interfaces/EventRecords.h"
@@ -67,8 +68,9 @@ public:
     int GetMusicVolume() const { return musicLevel_; }
     int GetSfxVolume() const { return sfxLevel_; }
     // Whether the volume file holds the levels since their last change; false after a change
-    // whose file could not be written (the change lasts until the game ends).
-    bool AreLevelsKept() const { return levelsKept_; }
+    // whose file could not be written (the change lasts until the game ends), and then why.
+    bool AreLevelsKept() const { return levelsSaved_.kept; }
+    const std::string& WhyLevelsNotKept() const { return levelsSaved_.why; }
 
     // The buffer volume of a level 1..10 in hundredths of a decibel, (int)((10 log10 L - 10) x 1000):
     // 10 is full volume, 1 silence. Level 0 is not a volume: nothing plays at all.
@@ -146,7 +148,7 @@ private:
 
     std::atomic<int> musicLevel_{0};
     std::atomic<int> sfxLevel_{0};
-    bool levelsKept_ = true;  // main thread only
+    SaveAnswer levelsSaved_;  // main thread only
 
     std::mutex queueMutex_;
     std::deque<MusicRequest> musicRequests_;

@@ -82,7 +82,7 @@ void GlimmerhaulMode::LoadSettings(const std::string& file) {
     records_.Load(file, {bestResult_, bestResultName_, goldThreshold_, silverThreshold_, bronzeThreshold_});
 }
 
-void GlimmerhaulMode::SaveSettings(const std::string& file) { records_.Save(file, bestResult_); }
+void GlimmerhaulMode::SaveSettings(const std::string& file) { TellIfNotKept(file, records_.Save(file, bestResult_)); }
 
 void GlimmerhaulMode::StartMatch() {
     winner_ = -1;

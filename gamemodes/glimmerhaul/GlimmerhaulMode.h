@@ -42,6 +42,7 @@ public:
     void OnCoinBonus(int player, int objectId, int grade) override;
 
     void LoadSettings(const std::string& file);
+    // The best into the records file; one that cannot be written is told by FILE_NOT_KEPT.
     void SaveSettings(const std::string& file);
 
 protected:

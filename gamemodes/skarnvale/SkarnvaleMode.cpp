@@ -87,7 +87,7 @@ void SkarnvaleMode::LoadSettings(const std::string& file) {
     records_.Load(file, {bestResult_, bestResultName_, goldThreshold_, silverThreshold_, bronzeThreshold_});
 }
 
-void SkarnvaleMode::SaveSettings(const std::string& file) { records_.Save(file, bestResult_); }
+void SkarnvaleMode::SaveSettings(const std::string& file) { TellIfNotKept(file, records_.Save(file, bestResult_)); }
 
 void SkarnvaleMode::StartMatch() {
     trapdoor_ = -1;

@@ -43,6 +43,7 @@ public:
     void OnDeathballBonus(int player, int objectId, int grade) override;
 
     void LoadSettings(const std::string& file);
+    // The best into the records file; one that cannot be written is told by FILE_NOT_KEPT.
     void SaveSettings(const std::string& file);
 
     // The trapdoor's frame, s seconds after the last drop check: open while a ball falls out,

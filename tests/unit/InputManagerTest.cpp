@@ -500,7 +500,8 @@ TEST(InputEngineTest, ABindingsFileWithStrangeEntriesBindsWhatItCanAndBreaksNoth
         if (line.find('_') != std::string::npos) controls.push_back(line);
     }
     // The entry whose attributes do not read as numbers binds nothing (there is no shipped entry
-    // to stand in), never key code 0.
+    // to stand in), and P2_THRUST, on the key P1_THRUST has earlier in the file, stays unbound:
+    // neither answers key code 0.
     EXPECT_EQ(controls, (Lines{"P2_SPECIAL_ON", "P1_THRUST_ON"}));
     EXPECT_EQ(input.PlayerForPad(9), 3);
     EXPECT_EQ(input.PlayerForPad(0), -1);

@@ -421,9 +421,13 @@ TEST_F(Options, EscCancelsTheGamesOwnKeysAreRefusedAndAnInputAnotherControlHasIs
     EXPECT_TRUE(gui.IsControlsListMode());
 }
 
-TEST_F(Options, TheLineUnderTheGridSpeaksOfTheControlsOnlyWhileTheyHaveTheFocusAndTheResetSaysWhatItDid) {
+TEST_F(Options, TheLineUnderTheGridSpeaksOfTheControlsOnlyWhileTheyHaveTheFocusAndTheResetByProgress) {
     const std::string fileHint =
         "CONTROLS, then Enter on a control and its new key. Esc cancels; F5 and Esc are the game's own keys.";
+    const std::string fileProgress =
+        "RESET PROGRESS clears every best time and score, and the next game starts as the first.";
+    const std::string done =
+        "Progress reset: every best time and score is cleared, and the next game starts as the first.";
     const std::string swapped = "Up moved from P1 THRUST to P2 THRUST; P1 THRUST now has W.";
     const ControlBindings shipped = Bindings();
     // P2 THRUST takes Up from P1 THRUST, in the grid.
@@ -443,14 +447,16 @@ TEST_F(Options, TheLineUnderTheGridSpeaksOfTheControlsOnlyWhileTheyHaveTheFocusA
         const char* what;
         std::function<void()> steps;
         std::int32_t focus;
-        std::string line;
+        std::string line;      // under the grid
+        std::string progress;  // by RESET PROGRESS
     } cases[] = {
-        {"a swap, then Esc out of the grid", [&] { swap(); Tap(KEY_ESCAPE); }, BUTTON_CONTROLS, fileHint},
-        {"a swap, then along the grid", [&] { swap(); Tap(KEY_RIGHT); }, BUTTON_BIND_P3_THRUST, swapped},
+        {"a swap, then Esc out of the grid", [&] { swap(); Tap(KEY_ESCAPE); }, BUTTON_CONTROLS, fileHint, fileProgress},
+        {"a swap, then along the grid", [&] { swap(); Tap(KEY_RIGHT); }, BUTTON_BIND_P3_THRUST, swapped, fileProgress},
         {"a swap, then the reset asked and answered no", [&] { swap(); Tap(KEY_ESCAPE); reset(false); },
-         BUTTON_RESET_PROGRESS, fileHint},
-        {"the reset answered yes", [&] { reset(true); }, BUTTON_RESET_PROGRESS,
-         "Progress reset: every best time and score is cleared, and the next game starts as the first."},
+         BUTTON_RESET_PROGRESS, fileHint, fileProgress},
+        {"the reset answered yes", [&] { reset(true); }, BUTTON_RESET_PROGRESS, fileHint, done},
+        {"the reset answered yes, then asked again", [&] { reset(true); Tap(KEY_ENTER); }, BUTTON_RESET_NO, fileHint,
+         fileProgress},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -461,7 +467,9 @@ TEST_F(Options, TheLineUnderTheGridSpeaksOfTheControlsOnlyWhileTheyHaveTheFocusA
         c.steps();
         EXPECT_EQ(FocusedAction(), c.focus);
         ASSERT_NE(gui.GetHintLine(), nullptr);
+        ASSERT_NE(gui.GetProgressLine(), nullptr);
         EXPECT_EQ(gui.GetHintLine()->GetText(), c.line);
+        EXPECT_EQ(gui.GetProgressLine()->GetText(), c.progress);
     }
 }
 
@@ -565,35 +573,62 @@ TEST_F(Options, LeftAndRightAskForOneLevelAndThePiecesShowWhatTheSoundManagerKee
     }
 }
 
-TEST_F(Options, AChangeWhoseFileCannotBeWrittenSaysSoOnTheLineUnderTheGrid) {
+// A change whose file cannot be written says so, and why, on the line of the section it was asked
+// in: a key or a volume under the grid, the reset by RESET PROGRESS; the other line keeps its words.
+TEST_F(Options, AChangeWhoseFileCannotBeWrittenSaysSoAndWhyOnItsSectionsLine) {
     const std::string controls = InputManager::kBindingsFile;
     const std::string volumes = SoundManager::kVolumeFile;
-    const std::string keyNotKept = "Not kept: data/players/player_controls.xml cannot be written, so this key lasts "
-                                   "only until the game ends.";
+    const std::string settings = GuiManager::kSettingsFile;
+    const std::string skarnvale = "./data/gamemodes/puzzles/Skarnvale/SkarnvaleSettings.xml";
+    const std::string glimmerhaul = "./data/gamemodes/puzzles/Glimmerhaul/GlimmerhaulSettings.xml";
+    const std::string keyNotKept = "Not kept: data/players/player_controls.xml cannot be written (Permission denied), "
+                                   "so this key lasts only until the game ends.";
+    const auto reset = [&] {
+        gui.LoadOptionsScreen(kOptions);
+        gui.SetFocus(Button(BUTTON_RESET_PROGRESS));
+        Tap(KEY_ENTER);
+        Tap(KEY_LEFT);
+        Tap(KEY_ENTER);
+    };
     const struct {
         const char* what;
-        std::string file;
+        std::vector<std::string> files;  // made read-only
         std::function<void()> change;
-        std::string line;
+        std::string line;  // on the section's line
+        bool underTheGrid;
     } cases[] = {
-        {"a free key", controls, [&] {
+        {"a free key", {controls}, [&] {
              Capturing(BUTTON_BIND_P2_THRUST);
              Tap(kKeyG);
          },
-         keyNotKept},
-        {"a key another control had", controls, [&] {
+         keyNotKept, true},
+        {"a key another control had", {controls}, [&] {
              Capturing(BUTTON_BIND_P2_THRUST);
              Tap(KEY_UP);
          },
-         keyNotKept + " Up moved from P1 THRUST to P2 THRUST; P1 THRUST now has W."},
-        {"the effects' volume", volumes, [&] {
+         keyNotKept + " Up moved from P1 THRUST to P2 THRUST; P1 THRUST now has W.", true},
+        {"the effects' volume", {volumes}, [&] {
              gui.LoadOptionsScreen(kOptions);
              gui.SetFocus(Button(BUTTON_SOUND));
              Tap(KEY_ENTER);
              Tap(KEY_LEFT);
          },
-         "Not kept: data/players/volume_settings.xml cannot be written, so this volume lasts only until the game "
-         "ends."},
+         "Not kept: data/players/volume_settings.xml cannot be written (Permission denied), so this volume lasts "
+         "only until the game ends.",
+         true},
+        {"the reset, a puzzle mode's records", {skarnvale}, reset,
+         "Not kept: data/gamemodes/puzzles/Skarnvale/SkarnvaleSettings.xml cannot be written (Permission denied), so "
+         "this reset lasts only until the game ends.",
+         false},
+        {"the reset, the settings", {settings}, reset,
+         "Not kept: data/players/init.xml cannot be written (Permission denied), so this reset lasts only until the "
+         "game ends.",
+         false},
+        {"the reset, every file", {settings, skarnvale, glimmerhaul}, reset,
+         "Not kept: data/gamemodes/puzzles/Glimmerhaul/GlimmerhaulSettings.xml, "
+         "data/gamemodes/puzzles/Skarnvale/SkarnvaleSettings.xml and data/players/init.xml cannot be written "
+         "(Permission denied), so this reset lasts only until the game ends.",
+         false},
     };
     rig.engine.SetGameState(STATE_IDLE);
     const ControlBindings shipped = Bindings();
@@ -601,15 +636,26 @@ TEST_F(Options, AChangeWhoseFileCannotBeWrittenSaysSoOnTheLineUnderTheGrid) {
         SCOPED_TRACE(c.what);
         Bindings() = shipped;
         gui.ClearScreen();
-        rig.folder.Write(c.file, rig.folder.Read(PlayerFile::ShippedPath(c.file)));
-        std::filesystem::permissions(c.file, std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::remove);
+        for (const std::string& file : c.files) {
+            rig.folder.Write(file, rig.folder.Read(PlayerFile::ShippedPath(file)));
+            std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::remove);
+        }
         c.change();
-        std::filesystem::permissions(c.file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+        for (const std::string& file : c.files) {
+            std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add);
+        }
         ASSERT_NE(gui.GetHintLine(), nullptr);
-        EXPECT_EQ(gui.GetHintLine()->GetText(), c.line);
-        EXPECT_EQ(rig.folder.Read(c.file), rig.folder.Read(PlayerFile::ShippedPath(c.file)));
-        std::filesystem::remove(c.file);
+        ASSERT_NE(gui.GetProgressLine(), nullptr);
+        const Widget* said = c.underTheGrid ? gui.GetHintLine() : gui.GetProgressLine();
+        const Widget* other = c.underTheGrid ? gui.GetProgressLine() : gui.GetHintLine();
+        EXPECT_EQ(said->GetText(), c.line);
+        EXPECT_EQ(other->GetText().find("Not kept"), std::string::npos) << other->GetText();
+        for (const std::string& file : c.files) {
+            EXPECT_EQ(rig.folder.Read(file), rig.folder.Read(PlayerFile::ShippedPath(file))) << file;
+            std::filesystem::remove(file);
+        }
     }
 }
 

@@ -38,12 +38,12 @@ const std::string kShippedKeys =
     "2:4278207488:1:0 2:4278206977:1:-1 2:4278206977:1:1 2:4278207489:1:0";
 
 // One kind of file: the game's path for it, what the game reads from it (as one line), one change
-// written through the game's writer, and the values before and after that change.
+// written through the game's writer (its answer), and the values before and after that change.
 struct Kind {
     const char* what;
     const char* path;
     std::function<std::string()> read;
-    std::function<void()> change;
+    std::function<SaveAnswer()> change;
     std::string shipped;
     std::string changed;
 };
@@ -53,8 +53,9 @@ struct State {
     const char* what;
     bool present;
     std::function<std::string(const std::string& shipped)> text;  // of the shipped file's
-    bool readOnly;
-    bool kept;  // moved aside as <path>.unreadable
+    std::function<void(const std::string& path)> block;          // keeps it from being written
+    bool kept;        // moved aside as <path>.unreadable
+    std::string why;  // the system's reason a blocked file is not written
 };
 
 }  // namespace
@@ -80,7 +81,7 @@ TEST(PlayerFiles, EachFileInEveryStateGivesTheShippedValuesKeepsWhatIsDamagedAnd
          [&] {
              // A rebinding as the options make one: player 1 thrusts on Space.
              bindings[P1_THRUST] = ControlBinding{P1_THRUST, INPUT_DEVICE_KEYBOARD, 57, 0, 0};
-             loader.SaveControls(bindings, InputManager::kBindingsFile);
+             return loader.SaveControls(bindings, InputManager::kBindingsFile);
          },
          kShippedKeys, "0:57:0:0" + kShippedKeys.substr(std::string("0:200:0:0").size())},
         {"volumes", SoundManager::kVolumeFile,
@@ -89,7 +90,7 @@ TEST(PlayerFiles, EachFileInEveryStateGivesTheShippedValuesKeepsWhatIsDamagedAnd
              loader.LoadVolume(music, sfx, SoundManager::kVolumeFile);
              return std::to_string(music) + " " + std::to_string(sfx);
          },
-         [&] { loader.SaveVolume(3, 9, SoundManager::kVolumeFile); }, "6 8", "3 9"},
+         [&] { return loader.SaveVolume(3, 9, SoundManager::kVolumeFile); }, "6 8", "3 9"},
         {"settings", GuiManager::kSettingsFile,
          [&] {
              settings = Settings{};
@@ -99,7 +100,7 @@ TEST(PlayerFiles, EachFileInEveryStateGivesTheShippedValuesKeepsWhatIsDamagedAnd
          [&] {
              // The first match has started.
              settings.firsttime = 0;
-             loader.SaveSettings(settings, GuiManager::kSettingsFile);
+             return loader.SaveSettings(settings, GuiManager::kSettingsFile);
          },
          "1 ''", "0 ''"},
         {"records", kRecordsFile,
@@ -110,16 +111,21 @@ TEST(PlayerFiles, EachFileInEveryStateGivesTheShippedValuesKeepsWhatIsDamagedAnd
              return std::to_string(best) + " '" + name + "' " + std::to_string(gold) + "/" + std::to_string(silver) +
                     "/" + std::to_string(bronze);
          },
-         [&] { PuzzleRecords(kRecords).Save(kRecordsFile, 75); }, "0 '' 120/60/30", "75 '' 120/60/30"},
+         [&] { return PuzzleRecords(kRecords).Save(kRecordsFile, 75); }, "0 '' 120/60/30", "75 '' 120/60/30"},
     };
+    const auto asShipped = [](const std::string& shipped) { return shipped; };
     const State states[] = {
-        {"missing", false, {}, false, false},
-        {"empty", true, [](const std::string&) { return std::string(); }, false, true},
-        {"cut short", true, [](const std::string& shipped) { return shipped.substr(0, shipped.size() / 2); }, false,
-         true},
-        {"garbage", true, [](const std::string&) { return std::string("\x7f\x45LF binary \x01\x02 <controls"); },
-         false, true},
-        {"read-only", true, [](const std::string& shipped) { return shipped; }, true, false},
+        {"missing", false, {}, {}, false, ""},
+        {"empty", true, [](const std::string&) { return std::string(); }, {}, true, ""},
+        {"cut short", true, [](const std::string& shipped) { return shipped.substr(0, shipped.size() / 2); }, {},
+         true, ""},
+        {"garbage", true, [](const std::string&) { return std::string("\x7f\x45LF binary \x01\x02 <controls"); }, {},
+         true, ""},
+        {"read-only", true, asShipped,
+         [](const std::string& path) { fs::permissions(path, fs::perms::owner_write, fs::perm_options::remove); },
+         false, "Permission denied"},
+        {"a folder where its new copy is written first", true, asShipped,
+         [](const std::string& path) { fs::create_directory(path + ".tmp"); }, false, "Is a directory"},
     };
 
     for (const Kind& kind : kinds) {
@@ -134,10 +140,12 @@ TEST(PlayerFiles, EachFileInEveryStateGivesTheShippedValuesKeepsWhatIsDamagedAnd
                 text = state.text(folder.Read(PlayerFile::ShippedPath(path)));
                 folder.Write(path, text);
             }
-            if (state.readOnly) fs::permissions(path, fs::perms::owner_write, fs::perm_options::remove);
+            if (state.block) state.block(path);
 
             EXPECT_EQ(kind.read(), kind.shipped) << "the values as shipped";
-            kind.change();
+            const SaveAnswer answer = kind.change();
+            EXPECT_EQ(answer.kept, state.why.empty());
+            EXPECT_EQ(answer.why, state.why) << "the system's reason";
 
             if (state.kept) {
                 EXPECT_EQ(folder.Read(kept), text) << "what did not read is kept as it was";
@@ -151,13 +159,13 @@ TEST(PlayerFiles, EachFileInEveryStateGivesTheShippedValuesKeepsWhatIsDamagedAnd
                 if (state.kept) {
                     EXPECT_NE(log.find(kept), std::string::npos) << log;
                 }
-                if (state.readOnly) {
+                if (state.block) {
                     EXPECT_NE(log.find("Not kept"), std::string::npos) << log;
                 }
             } else {
                 EXPECT_EQ(log, "") << "a new installation has no player's files: no fault";
             }
-            if (state.readOnly) {
+            if (state.block) {
                 EXPECT_EQ(folder.Read(path), text) << "a file that cannot be written is left as it is";
                 EXPECT_EQ(kind.read(), kind.shipped);
                 continue;
@@ -191,8 +199,9 @@ TEST(PlayerFiles, AFileBrokenAgainGoesBesideTheFirstCopyAndAFileThatReadsLacksOn
     EXPECT_EQ(sfx, 8);
 }
 
-// A player's controls file that leaves entries out, or holds a value that is no number: every
-// control ends on an input of its own or on none, said on its button and in the game log.
+// A player's controls file that leaves entries out, gives two controls one input, or holds a value
+// that is no number: every control ends on an input of its own or on none, said on its button and
+// in the game log.
 TEST(PlayerFiles, AControlsFileNeverLeavesTwoControlsOnOneInputOrAControlDeadWithoutAWord) {
     const auto entry = [](const char* control, const char* button, const char* device = "0") {
         return std::string("<control input=\"") + control + "\" button=\"" + button +
@@ -217,6 +226,11 @@ TEST(PlayerFiles, AControlsFileNeverLeavesTwoControlsOnOneInputOrAControlDeadWit
          "(none)",
          {"P2_THRUST has button=\"-1\", which is no number",
           "P2_THRUST is left unbound: its shipped input is P1_THRUST's"}},
+        {"two of the player's controls on one key", entry("P1_THRUST", "17") + entry("P2_THRUST", "17"), " W",
+         "(none)", {"P2_THRUST is left unbound: its input is P1_THRUST's, given earlier in this file"}},
+        {"the same two the other way round: the file's order decides",
+         entry("P2_THRUST", "17") + entry("P1_THRUST", "17"), "(none)", " W",
+         {"P1_THRUST is left unbound: its input is P2_THRUST's, given earlier in this file"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
