@@ -89,7 +89,7 @@ PlayerFile::Result PlayerFile::Write(const std::string& change, const std::funct
     }
     write(*file);
     if (file->SaveAs(path_)) return Result::Done;
-    WriteGameLog("Not kept, " + path_ + " cannot be written: " + change);
+    WriteGameLog("Not kept, " + path_ + " cannot be written (" + std::strerror(file->GetSaveError()) + "): " + change);
     return NotWritten(Result::NotWritten, file->GetSaveError());
 }
 

@@ -155,6 +155,7 @@ TEST(PuzzleRecords, AFileThatCannotBeWrittenIsLeftAsItWasAndTheLogSaysWhy) {
                   std::strerror(EACCES) + "\n");
     EXPECT_FALSE(fs::exists(std::string(kFile) + ".tmp"));
     EXPECT_FALSE(fs::exists(std::string(kFile) + ".unreadable")) << "a file that reads is never moved";
-    EXPECT_EQ(folder.Read(kGameLog), std::string("Not kept, ") + kFile + " cannot be written: the best result 140\n");
+    EXPECT_EQ(folder.Read(kGameLog), std::string("Not kept, ") + kFile + " cannot be written (" + std::strerror(EACCES) +
+                                         "): the best result 140\n");
     fs::permissions(kFile, fs::perms::owner_write, fs::perm_options::add);
 }
