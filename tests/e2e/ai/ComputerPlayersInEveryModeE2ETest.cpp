@@ -168,16 +168,18 @@ TEST(ComputerPlayersInEveryModeE2E, TwoComputerPlayersCollectFarMoreGlimmerhaulC
 
 // Idle ships drop onto the floor and lie where they land, hit only by the balls that come down on
 // them; the computer ships come down softly and crawl out of the way of the balls they see
-// coming. Two ships a seed last very different times from seed to seed, so the claim is on the
-// whole: together the computer ships last a quarter longer, and they outlast the idle pair on at
-// least two seeds in three.
+// coming. Two ships a seed last very different times from seed to seed, so the claim is on ten
+// seeds. Measured over seeds 1 to 30: together the computer ships last 1.26 times as long as the
+// idle ones and outlast them on 27 seeds; any ten of those seeds give at least 1.06 and 7, and 99
+// in 100 choices of ten give 1.12 or more. The claim: over seeds 1 to 10 (1.22, and 9), at least
+// 1.1 times as long, and ahead on at least seven.
 TEST(ComputerPlayersInEveryModeE2E, ComputerShipsOutlastIdleShipsUnderSkarnvalesDeathballs) {
     constexpr int kLimitMs = 150 * 1000;
-    const unsigned seeds[] = {5u, 23u, 29u};
     float computerTotal = 0.0f;
     float idleTotal = 0.0f;
     int outlasted = 0;
-    for (unsigned seed : seeds) {
+    constexpr unsigned kSeeds = 10;
+    for (unsigned seed = 1; seed <= kSeeds; ++seed) {
         const std::vector<float> computer = PlaySkarnvale(seed, true, kLimitMs);
         const std::vector<float> idle = PlaySkarnvale(seed, false, kLimitMs);
         std::printf("skarnvale seed %u: computer ships lasted %.1f and %.1f s; idle ships %.1f and %.1f s\n", seed,
@@ -186,8 +188,8 @@ TEST(ComputerPlayersInEveryModeE2E, ComputerShipsOutlastIdleShipsUnderSkarnvales
         computerTotal += Mean(computer);
         idleTotal += Mean(idle);
     }
-    EXPECT_GT(computerTotal, 1.25f * idleTotal);
-    EXPECT_GE(3 * outlasted, 2 * static_cast<int>(std::size(seeds)));
+    EXPECT_GT(computerTotal, 1.1f * idleTotal);
+    EXPECT_GE(outlasted, 7);
 }
 
 TEST(ComputerPlayersInEveryModeE2E, TheComputerPlayerPlaysTheTutorialsLessons) {
