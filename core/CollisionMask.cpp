@@ -4,10 +4,14 @@
 
 CollisionMask::CollisionMask() : bytes_(static_cast<std::size_t>(kWidth) * kHeight, 0) {}
 
-void CollisionMask::Clear() { std::fill(bytes_.begin(), bytes_.end(), 0); }
+void CollisionMask::Clear() {
+    std::fill(bytes_.begin(), bytes_.end(), 0);
+    ++revision_;
+}
 
 void CollisionMask::Stamp(const PixelView& image, int x, int y) {
     if (!image.IsValid()) return;
+    ++revision_;
     // Only the part of the picture that is inside both the view and the image, and over the
     // screen, is visited; rows are read in memory order.
     const int firstX = std::max({0, -x, -image.left});

@@ -38,7 +38,11 @@ public:
 
     // The raw bytes, x-major (the computer players' graph builder reads them).
     const std::uint8_t* Data() const { return bytes_.data(); }
+    // Counts the changes to the mask: whoever keeps what it read of the mask keeps it only as
+    // long as this stays the same.
+    std::uint32_t Revision() const { return revision_; }
 
 private:
     std::vector<std::uint8_t> bytes_;
+    std::uint32_t revision_ = 0;
 };

@@ -19,6 +19,11 @@ float EnginePhysicsWorld::DropRoom(const Sprite& sprite, float reach) {
     return renderer ? renderer->DropRoom(sprite, reach) : reach + 1.0f;
 }
 
+std::uint32_t EnginePhysicsWorld::MaskRevision() {
+    const Renderer* renderer = engine_.GetRenderer();
+    return renderer ? renderer->MaskRevision() : 0;
+}
+
 bool EnginePhysicsWorld::SpritesOverlap(Sprite& a, Sprite& b) {
     Renderer* renderer = engine_.GetRenderer();
     return renderer && renderer->SpritesOverlap(a, b);

@@ -163,6 +163,8 @@ private:
     std::int32_t last_ = 0;
     float dt_ = 0.0f;
     std::uint8_t firstContact_ = 0;
+    std::uint32_t maskRevision_ = 0;
+    bool wallsChanged_ = true;  // since the step before
     bool massValid_ = false;
     bool inertiaValid_ = false;
 };

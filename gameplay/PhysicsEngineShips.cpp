@@ -387,6 +387,11 @@ bool PhysicsEngine::KeepsLying(Ship* ship, float torque, float sinceStart, float
     if (velocity.x != slid.x || velocity.y != slid.y) return false;
     const float w = AngularSpeed(ship, torque, dt);
     ship->SetSpin(0.0f);
+    // Where it was laid at rest, unturned, on walls as they were: what bears it is what bore it.
+    if (ship->IsResting() && w == 0.0f && !wallsChanged_ && ship->GetPosition().x == ship->GetSafePosition().x &&
+        ship->GetPosition().y == ship->GetSafePosition().y && ship->GetRotation() == ship->GetSafeRotation()) {
+        return true;
+    }
     if (w != 0.0f) TurnInPlace(ship, ship->GetRotation() + w * dt);
     const Footing footing = FootingOf(ship, kFloorProbe);
     if (footing.kind == Footing::kNothing) return false;  // what bore it is gone: it falls

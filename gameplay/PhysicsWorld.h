@@ -22,6 +22,8 @@ public:
     // walls as TouchesMask asks: exact to a fraction of a pixel; 0 when it touches already, more
     // than reach when nothing lies within reach beneath it.
     virtual float DropRoom(const Sprite& sprite, float reach) = 0;
+    // Changes whenever the walls change (CollisionMask::Revision).
+    virtual std::uint32_t MaskRevision() = 0;
     // Whether a turned outline point of a lies on a solid pixel of b's current frame.
     virtual bool SpritesOverlap(Sprite& a, Sprite& b) = 0;
     // The map sprite of the current match, null when none is loaded.

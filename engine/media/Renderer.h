@@ -113,6 +113,8 @@ public:
     bool TouchesMask(const Sprite& sprite) const { return collision_.TouchesMask(sprite); }
     // How far the sprite can be let down before it touches the mask (PixelCollision::DropRoom).
     float DropRoom(const Sprite& sprite, float reach) const { return collision_.DropRoom(sprite, reach); }
+    // The collision mask's count of changes (CollisionMask::Revision).
+    std::uint32_t MaskRevision() const { return collision_.Mask().Revision(); }
     // Whether a turned outline point of a lies on a solid pixel of b's current frame. No pixel
     // test is made while a turned frame corner of either lies at -1 or less on either axis.
     bool SpritesOverlap(Sprite& a, Sprite& b) { return collision_.SpritesOverlap(a, b); }

@@ -41,6 +41,7 @@ public:
     MaskHit TestMaskCollision(Sprite& sprite, Sprite* map) override;
     bool TouchesMask(const Sprite& sprite) override;
     float DropRoom(const Sprite& sprite, float reach) override { return collision.DropRoom(sprite, reach); }
+    std::uint32_t MaskRevision() override { return collision.Mask().Revision(); }
     bool SpritesOverlap(Sprite& a, Sprite& b) override { return collision.SpritesOverlap(a, b); }
     Sprite* GetMap() override { return map; }
     std::int32_t GetMatchStartTime() override { return matchStart; }

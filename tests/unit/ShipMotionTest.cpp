@@ -396,8 +396,9 @@ TEST_F(ShipMotionTest, AFloorHoldsASlowShipWhereItLandsASteeperSlopeSlidesItDown
     }
 }
 
-// A resting ship is looked at where it rests once a frame, not let fall; it turns there, standing
-// on its turned hull, and the contact is heard once, however long it sits or turns there.
+// A resting ship is looked at where it rests when the walls change, never let fall; it turns
+// there, standing on its turned hull, and the contact is heard once, however long it sits or
+// turns there.
 TEST_F(ShipMotionTest, AShipRestingOnItsFloorTurnsThereAndIsHeardOnlyAsItTouchesDown) {
     scene.world.Fill(0, 400, 1024, 768);
     Ship* ship = scene.host.AddShip(8, 300.0f, 369.0f);
@@ -410,8 +411,12 @@ TEST_F(ShipMotionTest, AShipRestingOnItsFloorTurnsThereAndIsHeardOnlyAsItTouches
     EXPECT_EQ(ship->GetVelocity().y, 0.0f);
     scene.world.maskTests.clear();
     scene.Frame(16);
+    EXPECT_TRUE(TestedYs(ship).empty()) << "where it was laid, on walls as they were, nothing is looked at again";
+    scene.world.Fill(900, 100, 901, 101);  // the walls change, far from it
+    scene.Frame(16);
     ASSERT_FALSE(TestedYs(ship).empty());
     for (const float y : TestedYs(ship)) EXPECT_EQ(y, ship->GetPosition().y) << "looked at where it rests, not let fall";
+    EXPECT_TRUE(ship->IsResting());
 
     ship->SetRotateLeft(true);
     scene.Frames(21, 16);  // 90.7 degrees: standing on its side, its 53 pixels upright
