@@ -360,22 +360,29 @@ TEST(TagMatchE2E, ARunningMatchShowsTheShipsTheirEffectsAndTheClock) {
 
 namespace {
 
+// Tessarine's tag match chosen for the players on the map, as the menus choose it; no ship is
+// flown but by the test.
+void ChooseTagMatch(fakes::EngineHarness& f, int players, const std::string& map) {
+    GameEngine& engine = f.engine;
+    engine.SetCurrentMode(kQuickMatchModeKey);
+    engine.SetPlayerCount(players);
+#ifdef QUORVEL_COMPUTER_PLAYERS
+    // That build marks every player a computer player, whose script may fly a ship into the
+    // power-up these tests count; here nobody flies.
+    for (int p = 0; p < players; ++p) engine.GetPlayerStats()->SetComputer(p, false);
+#endif
+    static_cast<HostInterface&>(engine).SetMapFile(map);
+}
+
 // Tessarine's tag match for two players in Hangar Nine, started at game time atMs and past its
 // start screen (the engine runs without its front end, so nothing else pauses it); answers the
 // current mode.
 GameMode* StartTagMatch(fakes::EngineHarness& f, int atMs, int character = -1) {
     GameEngine& engine = f.engine;
-    engine.SetCurrentMode(kQuickMatchModeKey);
-    engine.SetPlayerCount(2);
+    ChooseTagMatch(f, 2, kArena);
     if (character >= 0) {
         for (int p = 0; p < 2; ++p) engine.SetPlayerAttr(ATTR_CHARACTER, p, static_cast<float>(character));
     }
-#ifdef QUORVEL_COMPUTER_PLAYERS
-    // That build marks every player a computer player, whose script may fly a ship into the
-    // power-up these tests count; here nobody flies.
-    for (int p = 0; p < 2; ++p) engine.GetPlayerStats()->SetComputer(p, false);
-#endif
-    static_cast<HostInterface&>(engine).SetMapFile(kArena);
     f.Play(atMs - engine.GetGameTime());
     engine.StartMatch();
     engine.Resume();
@@ -660,12 +667,7 @@ TEST(TagMatchE2E, AnIdleShipLetGoAnywhereInAnArenaRestsWithinFifteenSecondsOfTou
         fakes::EngineHarness f{{.frontEnd = false}};
         GameEngine& engine = f.engine;
         HostInterface& host = engine;
-        engine.SetCurrentMode(kQuickMatchModeKey);
-        engine.SetPlayerCount(4);
-#ifdef QUORVEL_COMPUTER_PLAYERS
-        for (int p = 0; p < 4; ++p) engine.GetPlayerStats()->SetComputer(p, false);
-#endif
-        host.SetMapFile(std::string("./maps/") + arena + ".png");
+        ChooseTagMatch(f, 4, std::string("./maps/") + arena + ".png");
         for (const int hull : hulls) {
             SCOPED_TRACE(std::string(arena) + ", character " + std::to_string(hull));
             for (int p = 0; p < 4; ++p) engine.SetPlayerAttr(ATTR_CHARACTER, p, static_cast<float>(hull));
