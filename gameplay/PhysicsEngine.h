@@ -105,7 +105,8 @@ private:
         enum Kind { kNothing, kFloor, kSlope } kind = kNothing;
         Vec2 lying;            // where the ship lies on it: a sliver above where its hull meets it
         float rotation = 0.0f;
-        float fall[2] = {};    // how far the walls fall over kSlideSpan to the left and the right,
+        float fall[2] = {};    // how far the walls fall over kSlideSpan to the left and the right
+                               // (or four times their fall over a quarter of it, where steeper),
                                // kRising where the hull would meet them at the same height
         int downhill = 0;      // a slope's way down: -1 left, +1 right
     };
@@ -121,8 +122,8 @@ private:
     // The ship has met the walls moving at arrival; footing is what bears it where it was last
     // free of them. A slow ship with a footing lies down on it; the meeting is reported either
     // way, unless the ship lay on the walls already this call. Any other ship leaves as the report
-    // (the game mode's bounce) and the rebound send it, but an unpowered one no faster than its
-    // elasticity gives back of its arrival. True when it lay down.
+    // (the game mode's bounce) and the rebound send it, but an unpowered one that they send off
+    // no faster than its elasticity gives back of its arrival. True when it lay down.
     bool MeetWall(Ship* ship, CollisionCode code, Vec2 arrival, const Footing& footing, bool wasLying);
     // An unpowered ship leaves the walls with at most its elasticity's share (the shield's
     // included, at most all) of the speed it arrived with, whichever way it goes.
@@ -133,7 +134,8 @@ private:
     bool IsWedged(Ship* ship);
     // One call of a ship lying on the walls: true while nothing but gravity and the turn keys act
     // on it and the walls still bear it, at rest or sliding along them (turned in place where it
-    // turns); false leaves it to the sub-steps, flying as it now moves.
+    // turns); false leaves it to the sub-steps, flying as it now moves. A ship at rest where it
+    // was laid, unturned, on walls unchanged since the last step, is not looked at again.
     bool KeepsLying(Ship* ship, float torque, float sinceStart, float dt);
     // Moves a lying ship along the walls for dt: gravity drives it down what it lies on, and the
     // walls' grip slows it as much as gravity presses it onto them, so it stops on a floor and
