@@ -111,19 +111,18 @@ private:
         int downhill = 0;      // a slope's way down: -1 left, +1 right
     };
     static constexpr float kRising = -1.0f;
-    // The footing of a ship at its pose, with what lies beneath within reach.
-    Footing FootingOf(Ship* ship, float reach);
-    // The footing of a ship that gravity holds to the walls (pulled down, neither thrusting nor
-    // cloaked); nothing for any other ship.
-    Footing FootingBeneath(Ship* ship, float sinceStart, float reach);
-    // How far below a ship that moved at the velocity for the seconds the walls it met may lie: a
-    // probe's length, and its fall over that time.
-    static float FloorReach(Vec2 velocity, float seconds);
+    // The footing of a ship at its pose, with what lies within a probe's length beneath it.
+    Footing FootingOf(Ship* ship);
+    // The footing of a ship that met the walls moving at arrival, slower than a ship settles, and
+    // that gravity holds to them (pulled down, neither thrusting nor cloaked); nothing for any
+    // other ship.
+    Footing FootingBeneath(Ship* ship, float sinceStart, Vec2 arrival);
     // The ship has met the walls moving at arrival; footing is what bears it where it was last
-    // free of them. A slow ship with a footing lies down on it; the meeting is reported either
-    // way, unless the ship lay on the walls already this call. Any other ship leaves as the report
-    // (the game mode's bounce) and the rebound send it, but an unpowered one that they send off
-    // no faster than its elasticity gives back of its arrival. True when it lay down.
+    // free of them (FootingBeneath). A ship with a footing lies down on it; the meeting is
+    // reported either way, unless the ship lay on the walls already this call. Any other ship
+    // leaves as the report (the game mode's bounce) and the rebound send it, but an unpowered one
+    // that they send off no faster than its elasticity gives back of its arrival. True when it
+    // lay down.
     bool MeetWall(Ship* ship, CollisionCode code, Vec2 arrival, const Footing& footing, bool wasLying);
     // An unpowered ship leaves the walls with at most its elasticity's share (the shield's
     // included, at most all) of the speed it arrived with, whichever way it goes.

@@ -83,9 +83,8 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
     const std::int32_t matchStart = world_ ? world_->GetMatchStartTime() : 0;
     const float sinceStart = static_cast<float>(now - matchStart) / 1000.0f;
 
-    const float callSeconds = static_cast<float>(step) / 1000.0f;
     // A ship lying on the walls costs a look at what bears it, not a fall through halved steps.
-    if (ship->IsLying() && KeepsLying(ship, torque, sinceStart, callSeconds)) {
+    if (ship->IsLying() && KeepsLying(ship, torque, sinceStart, static_cast<float>(step) / 1000.0f)) {
         CollideShip(ship);
         CountHits(ship, false, map);
         Wrap(ship);
@@ -168,13 +167,13 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
             ship->SetSpin(savedSpin);
             if (step < 1) {
                 // No step fits: back to the last free pose, rebounding; the rest of the interval
-                // is dropped. The free pose may be up to a call's fall above what the ship met.
+                // is dropped.
                 const Vec2 arrival = ship->GetSafeVelocity();
                 ship->SetPosition(ship->GetSafePosition());
                 ship->SetRotation(ship->GetSafeRotation());
                 ship->SetVelocity(ScaleVec2(arrival, -(ship->GetBouncyElasticity() + defines_.SHIP_ELASTICITY)));
                 ship->SetSpin(ship->GetSafeSpin());
-                const Footing footing = FootingBeneath(ship, sinceStart, FloorReach(arrival, callSeconds));
+                const Footing footing = FootingBeneath(ship, sinceStart, arrival);
                 liesDown = MeetWall(ship, CONTACT_WALL_STUCK, arrival, footing, wasLying);
                 break;
             }
@@ -187,7 +186,7 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
             const float touchRotation = ship->GetRotation();
             ship->SetPosition(savedPosition);
             ship->SetRotation(savedRotation);
-            const Footing footing = FootingBeneath(ship, sinceStart, FloorReach(velocity, dt));
+            const Footing footing = FootingBeneath(ship, sinceStart, velocity);
             ship->SetPosition(touchPosition);
             ship->SetRotation(touchRotation);
             liesDown = MeetWall(ship, CONTACT_WALL_BOUNCE, velocity, footing, wasLying);
@@ -257,12 +256,7 @@ bool PhysicsEngine::PulledDown(const Ship* ship, float sinceStart) const {
     return massValid_ && GravityOn(ship, sinceStart).y < 0.0f;
 }
 
-float PhysicsEngine::FloorReach(Vec2 velocity, float seconds) {
-    if (Length(velocity) < kRestingSpeed || velocity.y <= 0.0f) return kFloorProbe;
-    return kFloorProbe + velocity.y * seconds;
-}
-
-PhysicsEngine::Footing PhysicsEngine::FootingOf(Ship* ship, float reach) {
+PhysicsEngine::Footing PhysicsEngine::FootingOf(Ship* ship) {
     Footing footing;
     const Vec2 position = ship->GetPosition();
     // A hull that touches the walls on a few points, as a keel or a corner that sank into them
@@ -276,8 +270,8 @@ PhysicsEngine::Footing PhysicsEngine::FootingOf(Ship* ship, float reach) {
         }
         ship->SetPosition(position.x, position.y - lift);
     }
-    const float drop = world_->DropRoom(*ship, reach + lift);
-    if (drop > reach + lift) {
+    const float drop = world_->DropRoom(*ship, kFloorProbe + lift);
+    if (drop > kFloorProbe + lift) {
         ship->SetPosition(position);
         return footing;  // nothing within reach beneath
     }
@@ -317,13 +311,18 @@ PhysicsEngine::Footing PhysicsEngine::FootingOf(Ship* ship, float reach) {
     return footing;
 }
 
-PhysicsEngine::Footing PhysicsEngine::FootingBeneath(Ship* ship, float sinceStart, float reach) {
-    if (!world_ || !PulledDown(ship, sinceStart) || ship->IsThrusting() || ship->IsCloaked()) return Footing{};
-    return FootingOf(ship, reach);
+PhysicsEngine::Footing PhysicsEngine::FootingBeneath(Ship* ship, float sinceStart, Vec2 arrival) {
+    // Only a ship that could lie down is worth the look: a faster one rebounds whatever it met.
+    if (!world_ || Length(arrival) >= kRestingSpeed || !PulledDown(ship, sinceStart) || ship->IsThrusting() ||
+        ship->IsCloaked()) {
+        return Footing{};
+    }
+    // Slow, it fell less than a probe's length in the call since it was last free.
+    return FootingOf(ship);
 }
 
 bool PhysicsEngine::MeetWall(Ship* ship, CollisionCode code, Vec2 arrival, const Footing& footing, bool wasLying) {
-    const bool liesDown = footing.kind != Footing::kNothing && Length(arrival) < kRestingSpeed;
+    const bool liesDown = footing.kind != Footing::kNothing;
     const Vec2 before = ship->GetVelocity();
     if (!(liesDown && wasLying)) {
         ReportCollision(code, ship, world_ ? world_->GetMap() : nullptr);
@@ -393,7 +392,7 @@ bool PhysicsEngine::KeepsLying(Ship* ship, float torque, float sinceStart, float
         return true;
     }
     if (w != 0.0f) TurnInPlace(ship, ship->GetRotation() + w * dt);
-    const Footing footing = FootingOf(ship, kFloorProbe);
+    const Footing footing = FootingOf(ship);
     if (footing.kind == Footing::kNothing) return false;  // what bore it is gone: it falls
     return SlideAlong(ship, footing, -GravityOn(ship, sinceStart).y, dt);
 }
