@@ -1,5 +1,6 @@
 #include "core/PixelCollision.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "core/DegreeTable.h"
@@ -16,6 +17,14 @@ constexpr int kMostTouchPoints = 3;
 
 Vec2 CentreOf(Vec2 position, Vec2i pivot) {
     return {position.x + static_cast<float>(pivot.x), position.y + static_cast<float>(pivot.y)};
+}
+
+// The mask column under x, read across the side edges: a ship that leaves at one edge comes back
+// at the other, so the screen's columns run on round it.
+int WrappedColumn(float x) {
+    int column = static_cast<int>(std::floor(x)) % CollisionMask::kWidth;
+    if (column < 0) column += CollisionMask::kWidth;
+    return column;
 }
 }  // namespace
 
@@ -77,7 +86,7 @@ void PixelCollision::BuildOutline(Sprite& sprite) {
 }
 
 template <typename OnObstacle>
-void PixelCollision::VisitMaskHits(const Sprite& sprite, OnObstacle onObstacle) const {
+void PixelCollision::VisitMaskHits(const Sprite& sprite, bool acrossEdges, OnObstacle onObstacle) const {
     const DegreeTable& table = DegreeTable::Shared();
     const Vec2 position = sprite.GetPosition();
     const Vec2 centre = CentreOf(position, sprite.GetPivot());
@@ -85,8 +94,14 @@ void PixelCollision::VisitMaskHits(const Sprite& sprite, OnObstacle onObstacle) 
     for (const Vec2i& p : sprite.GetOutline()) {
         const Vec2 q = table.Turn(Vec2{static_cast<float>(p.x) + position.x, static_cast<float>(p.y) + position.y},
                                   centre, degree);
-        if (!(q.x > 0.0f && q.x < kScreenWidth && q.y > 0.0f && q.y < kScreenHeight)) continue;
-        if (!mask_.IsObstacle(static_cast<int>(q.x), static_cast<int>(q.y))) continue;
+        if (!(q.y > 0.0f && q.y < kScreenHeight)) continue;
+        int column = static_cast<int>(q.x);
+        if (acrossEdges) {
+            column = WrappedColumn(q.x);
+        } else if (!(q.x > 0.0f && q.x < kScreenWidth)) {
+            continue;
+        }
+        if (!mask_.IsObstacle(column, static_cast<int>(q.y))) continue;
         if (!onObstacle(p, q)) return;
     }
 }
@@ -95,7 +110,7 @@ MaskHit PixelCollision::TestMask(Sprite& sprite) const {
     int count = 0;
     Vec2i lastPoint;
     Vec2 lastTurned;
-    VisitMaskHits(sprite, [&](Vec2i p, Vec2 q) {
+    VisitMaskHits(sprite, false, [&](Vec2i p, Vec2 q) {
         ++count;
         lastPoint = p;
         lastTurned = q;
@@ -113,7 +128,7 @@ MaskHit PixelCollision::TestMask(Sprite& sprite) const {
 
 bool PixelCollision::TouchesMask(const Sprite& sprite) const {
     bool touches = false;
-    VisitMaskHits(sprite, [&](Vec2i, Vec2) {
+    VisitMaskHits(sprite, true, [&](Vec2i, Vec2) {
         touches = true;
         return false;
     });
@@ -132,8 +147,7 @@ float PixelCollision::DropRoom(const Sprite& sprite, float reach) const {
     for (auto p = outline.rbegin(); p != outline.rend() && room > 0.0f; ++p) {
         const Vec2 q = table.Turn(Vec2{static_cast<float>(p->x) + position.x, static_cast<float>(p->y) + position.y},
                                   centre, degree);
-        if (!(q.x > 0.0f && q.x < kScreenWidth)) continue;
-        const int column = static_cast<int>(q.x);
+        const int column = WrappedColumn(q.x);
         // A point lies on row r from the drop that brings it to r until the one that brings it
         // to r + 1; rows above the screen are never tested.
         for (int row = q.y > 0.0f ? static_cast<int>(q.y) : 0;

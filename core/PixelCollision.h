@@ -39,8 +39,10 @@ public:
     // the ship layer is told the last contact in outline order (Sprite::OnWallContact) with the
     // mask around it.
     MaskHit TestMask(Sprite& sprite) const;
-    // Whether any turned outline point lies on an obstacle pixel, as TestMask counts them; it
-    // stops at the first and tells the sprite nothing.
+    // Whether any turned outline point lies on an obstacle pixel; it stops at the first and tells
+    // the sprite nothing. Unlike TestMask it reads the walls across the screen's side edges, as a
+    // ship passes them: a point beyond one edge reads the column as far in from the other, so a
+    // floor that runs across the edge bears a ship lying over it as one floor.
     bool TouchesMask(const Sprite& sprite) const;
     // How far the sprite can be let straight down, up to reach pixels, before one of its turned
     // outline points lies on an obstacle pixel as TouchesMask counts them: exactly, wherever
@@ -58,10 +60,11 @@ public:
     static void LowerCornerBounds(Sprite& sprite, int& minX, int& minY, int degree);
 
 private:
-    // Calls onObstacle(outline point, turned point) for each turned outline point strictly inside
-    // the screen that lies on an obstacle pixel, in outline order, while it answers true.
+    // Calls onObstacle(outline point, turned point) for each turned outline point that lies on an
+    // obstacle pixel, in outline order, while it answers true. Points strictly inside the screen
+    // only; with acrossEdges, points beyond a side edge too, read across the wrap (WrappedColumn).
     template <typename OnObstacle>
-    void VisitMaskHits(const Sprite& sprite, OnObstacle onObstacle) const;
+    void VisitMaskHits(const Sprite& sprite, bool acrossEdges, OnObstacle onObstacle) const;
 
     const TexturePixels& textures_;
     CollisionMask mask_;

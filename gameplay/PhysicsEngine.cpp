@@ -54,10 +54,6 @@ void PhysicsEngine::Step() {
     if (!host_) return;
     now_ = host_->GetGameTime();
     dt_ = static_cast<float>(now_ - last_) / 1000.0f;
-    // What resting ships read of the walls holds while the walls stay as they were.
-    const std::uint32_t revision = world_ ? world_->MaskRevision() : 0;
-    wallsChanged_ = revision != maskRevision_;
-    maskRevision_ = revision;
     if (dt_ > kMaxObjectStep) dt_ = kMaxObjectStep;
     if (objects_) {
         // By index, re-reading the size: listeners may append objects (visited in this step) and

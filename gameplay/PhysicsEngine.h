@@ -95,7 +95,13 @@ private:
     // The gravity a ship feels: none under zero gravity, nor in the grace after the match start
     // while it has had no input.
     Vec2 GravityOn(const Ship* ship, float sinceStart) const;
-    bool PulledDown(const Ship* ship, float sinceStart) const;
+    // What pulls the ship, an acceleration on the screen (y down): gravity as it feels it (a
+    // ship's weight, none without a mass) and the fields of the other ships (ApplyFields).
+    Vec2 PullOn(Ship* ship, float sinceStart, Vec2 fields) const;
+    // The one rule for whether the walls beneath may bear the ship, when it meets them and at
+    // every later call: nothing steers or cloaks it, and its pull presses it down onto them.
+    // Whether it then rests or moves along them is its pull's to say (SlideAlong).
+    bool CanLie(const Ship* ship, Vec2 pull) const;
 
     // What lies beneath a ship, read from where its hull meets the walls, so that where inside a
     // pixel the ship stands plays no part: nothing within reach, a floor (the walls fall no more
@@ -103,20 +109,29 @@ private:
     // there), or a slope (steeper, or an edge the hull would slide off).
     struct Footing {
         enum Kind { kNothing, kFloor, kSlope } kind = kNothing;
-        Vec2 lying;            // where the ship lies on it: a sliver above where its hull meets it
-        float rotation = 0.0f;
+        Vec2 lying;            // where the ship lies on it, as turned now: a sliver above where
+                               // its hull meets it
         float fall[2] = {};    // how far the walls fall over kSlideSpan to the left and the right
                                // (or four times their fall over a quarter of it, where steeper),
                                // kRising where the hull would meet them at the same height
-        int downhill = 0;      // a slope's way down: -1 left, +1 right
     };
     static constexpr float kRising = -1.0f;
-    // The footing of a ship at its pose, with what lies within a probe's length beneath it.
+    // The footing of a ship at its pose, with what lies within a probe's length beneath it. The
+    // ship keeps the walls' revision it was read on (Ship::SetFootingRevision).
     Footing FootingOf(Ship* ship);
     // The footing of a ship that met the walls moving at arrival, slower than a ship settles, and
-    // that gravity holds to them (pulled down, neither thrusting nor cloaked); nothing for any
-    // other ship.
+    // that the walls may bear (CanLie); nothing for any other ship.
     Footing FootingBeneath(Ship* ship, float sinceStart, Vec2 arrival);
+    // One way along a footing, to the left (-1) or the right (+1): its direction, how hard the
+    // pull presses the ship into the walls there, and what drives it that way once the walls'
+    // grip has taken its share of that press. Not open where the walls rise that way.
+    struct Way {
+        bool open = true;
+        Vec2 direction;
+        float press = 0.0f;
+        float drive = 0.0f;
+    };
+    static Way WayAlong(const Footing& footing, int way, Vec2 pull);
     // The ship has met the walls moving at arrival; footing is what bears it where it was last
     // free of them (FootingBeneath). A ship with a footing lies down on it; the meeting is
     // reported either way, unless the ship lay on the walls already this call. Any other ship
@@ -131,24 +146,28 @@ private:
     void LieDown(Ship* ship, const Footing& footing, Ship::Lying lying);
     // Whether the ship's free pose meets the walls: placed or pushed into them, it has no free pose.
     bool IsWedged(Ship* ship);
-    // One call of a ship lying on the walls: true while nothing but gravity and the turn keys act
-    // on it and the walls still bear it, at rest or sliding along them (turned in place where it
-    // turns); false leaves it to the sub-steps, flying as it now moves. A ship at rest where it
-    // was laid, unturned, on walls unchanged since the last step, is not looked at again.
+    // One call of a ship lying on the walls: true while the walls still bear it (CanLie) and
+    // nobody gave it a velocity, at rest or moving along them (turned in place where it turns);
+    // false leaves it to the sub-steps, flying as it now moves. A ship at rest where it was laid,
+    // unturned, with nothing but gravity on it, on walls unchanged since they were read for it,
+    // is not looked at again.
     bool KeepsLying(Ship* ship, float torque, float sinceStart, float dt);
-    // Moves a lying ship along the walls for dt: gravity drives it down what it lies on, and the
-    // walls' grip slows it as much as gravity presses it onto them, so it stops on a floor and
-    // slides down anything steeper. False when the walls fall away beneath it: it flies on.
-    bool SlideAlong(Ship* ship, const Footing& footing, float gravity, float dt);
+    // Moves a lying ship along the walls for dt: its pull (gravity, and any field) drives it along
+    // what it lies on, and the walls' grip slows it as much as the pull presses it onto them, so
+    // gravity alone stops it on a floor and slides it down anything steeper, and a field draws it
+    // along a floor harder than the grip holds. False when the walls fall away beneath it or the
+    // pull lifts it off them: it flies on.
+    bool SlideAlong(Ship* ship, const Footing& footing, Vec2 pull, float dt);
     // Turns a resting ship to the rotation, lifted out of the floor or let down onto it as far as
     // its turned hull needs to stand there; that pose becomes its safe pose. Wedged where no pose
     // within reach is free, it does not turn.
     void TurnInPlace(Ship* ship, float rotation);
     // The screen's wraps: out at one edge, in at the other.
     static void Wrap(Ship* ship);
-    // After a call: a hit counts towards being stuck (more than the limit ends a ship that is
-    // steered, or wedged where its free pose meets the walls; never one nobody steers) and
-    // reports a crash at most every 0.8 s; a call without one clears the count long after a crash.
+    // After a call: a hit of a ship that is steered, or wedged where its free pose meets the walls,
+    // counts towards being stuck (more than the limit ends it; a ship nobody steers is never
+    // ended, whatever it met before) and any hit reports a crash at most every 0.8 s; a call
+    // without one clears the count long after a crash.
     void CountHits(Ship* ship, bool hit, Sprite* map);
     // The health of the ship's player becomes 0: the game mode then explodes the ship.
     void KillPlayerOf(Ship* ship);
@@ -164,8 +183,6 @@ private:
     std::int32_t last_ = 0;
     float dt_ = 0.0f;
     std::uint8_t firstContact_ = 0;
-    std::uint32_t maskRevision_ = 0;
-    bool wallsChanged_ = true;  // since the step before
     bool massValid_ = false;
     bool inertiaValid_ = false;
 };

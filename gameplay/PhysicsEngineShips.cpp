@@ -47,8 +47,9 @@ constexpr float kSteepestFall = 3.0f * kSlideSpan;
 // The walls' grip: a ship held onto them by gravity is held still by up to this share of its
 // weight along them (45 degrees of slope), and slowed as much while it slides.
 constexpr float kGrip = 1.0f;
-// A resting ship that turns is lifted or let down, a probe's length at a time and at most this many
-// times, so that its turned hull stands on the floor: it turns on its pad rather than sticks.
+// A resting ship that turns is lifted out of the floor a probe's length at a time, at most this
+// many times, or let down exactly onto it from at most as far, so that its turned hull stands on
+// the floor: it turns on its pad rather than sticks.
 constexpr int kMostTurnSteps = 16;
 // Squared reach of a force field: 200 pixels.
 constexpr float kFieldReachSq = 40000.0f;
@@ -181,14 +182,17 @@ void PhysicsEngine::IntegrateShip(Ship* ship) {
         }
         if (result == MASK_TOUCH) {
             // A keel that is not flat meets the walls on a few points before it sinks in: what
-            // bears it is read from where this sub-step began, free of them.
+            // bears it is read from where this sub-step began, free of them, and it lies down
+            // there; a ship that does not goes on from the touch.
             const Vec2 touchPosition = ship->GetPosition();
             const float touchRotation = ship->GetRotation();
             ship->SetPosition(savedPosition);
             ship->SetRotation(savedRotation);
             const Footing footing = FootingBeneath(ship, sinceStart, velocity);
-            ship->SetPosition(touchPosition);
-            ship->SetRotation(touchRotation);
+            if (footing.kind == Footing::kNothing) {
+                ship->SetPosition(touchPosition);
+                ship->SetRotation(touchRotation);
+            }
             liesDown = MeetWall(ship, CONTACT_WALL_BOUNCE, velocity, footing, wasLying);
             touched = touched || !(liesDown && wasLying);
             if (liesDown) break;
@@ -251,14 +255,21 @@ Vec2 PhysicsEngine::GravityOn(const Ship* ship, float sinceStart) const {
     return gravity_;
 }
 
-bool PhysicsEngine::PulledDown(const Ship* ship, float sinceStart) const {
+Vec2 PhysicsEngine::PullOn(Ship* ship, float sinceStart, Vec2 fields) const {
     // Gravity is subtracted from the acceleration: a negative constant pulls down.
-    return massValid_ && GravityOn(ship, sinceStart).y < 0.0f;
+    Vec2 pull = fields;
+    if (massValid_) pull.y -= GravityOn(ship, sinceStart).y;
+    return pull;
+}
+
+bool PhysicsEngine::CanLie(const Ship* ship, Vec2 pull) const {
+    return world_ && !ship->IsThrusting() && !ship->IsCloaked() && !ship->HasCloakEndCheck() && pull.y > 0.0f;
 }
 
 PhysicsEngine::Footing PhysicsEngine::FootingOf(Ship* ship) {
     Footing footing;
     const Vec2 position = ship->GetPosition();
+    ship->SetFootingRevision(world_->MaskRevision());
     // A hull that touches the walls on a few points, as a keel or a corner that sank into them
     // does, is read from the least lift that frees it; one that no small lift frees is wedged.
     float lift = 0.0f;
@@ -283,7 +294,6 @@ PhysicsEngine::Footing PhysicsEngine::FootingOf(Ship* ship) {
     // floor beyond cuts short, and a notch's side that the hull leans on, its other side a span
     // away.
     footing.lying = Vec2{position.x, position.y - lift + drop - kLyingGap};
-    footing.rotation = ship->GetRotation();
     auto fallOver = [&](float across) {
         ship->SetPosition(position.x + across, footing.lying.y);
         if (world_->TouchesMask(*ship)) return kRising;
@@ -306,15 +316,13 @@ PhysicsEngine::Footing PhysicsEngine::FootingOf(Ship* ship) {
         footing.kind = Footing::kFloor;
     } else {
         footing.kind = Footing::kSlope;
-        footing.downhill = footing.fall[0] > footing.fall[1] ? -1 : 1;
     }
     return footing;
 }
 
 PhysicsEngine::Footing PhysicsEngine::FootingBeneath(Ship* ship, float sinceStart, Vec2 arrival) {
     // Only a ship that could lie down is worth the look: a faster one rebounds whatever it met.
-    if (!world_ || Length(arrival) >= kRestingSpeed || !PulledDown(ship, sinceStart) || ship->IsThrusting() ||
-        ship->IsCloaked()) {
+    if (Length(arrival) >= kRestingSpeed || !CanLie(ship, PullOn(ship, sinceStart, ApplyFields(ship)))) {
         return Footing{};
     }
     // Slow, it fell less than a probe's length in the call since it was last free.
@@ -355,7 +363,6 @@ void PhysicsEngine::LimitRebound(Ship* ship, Vec2 arrival) {
 
 void PhysicsEngine::LieDown(Ship* ship, const Footing& footing, Ship::Lying lying) {
     ship->SetPosition(footing.lying);
-    ship->SetRotation(footing.rotation);
     ship->SetVelocity(Vec2{});
     ship->SetSpin(0.0f);
     ship->ResetSafePose();  // a later fall-back returns to where it lies
@@ -375,59 +382,97 @@ bool PhysicsEngine::IsWedged(Ship* ship) {
 }
 
 bool PhysicsEngine::KeepsLying(Ship* ship, float torque, float sinceStart, float dt) {
-    // Anything but gravity, and the turn keys, moves it as any ship: thrust, a velocity someone
-    // gave it, a force field, the cloak (walls do not hold a cloaked ship).
-    if (!world_ || ship->IsThrusting() || ship->IsCloaked() || ship->HasCloakEndCheck() ||
-        !PulledDown(ship, sinceStart) || !IsZero(ApplyFields(ship))) {
-        return false;
-    }
+    // Thrust, the cloak (walls do not hold a cloaked ship), zero gravity or a field that lifts it
+    // off the walls, and a velocity someone gave it move it as any ship; a field's pull along the
+    // walls moves it along them.
+    const Vec2 fields = ApplyFields(ship);
+    const Vec2 pull = PullOn(ship, sinceStart, fields);
+    if (!CanLie(ship, pull)) return false;
     const Vec2 velocity = ship->GetVelocity();
     const Vec2 slid = ship->GetSafeVelocity();
     if (velocity.x != slid.x || velocity.y != slid.y) return false;
     const float w = AngularSpeed(ship, torque, dt);
     ship->SetSpin(0.0f);
-    // Where it was laid at rest, unturned, on walls as they were: what bears it is what bore it.
-    if (ship->IsResting() && w == 0.0f && !wallsChanged_ && ship->GetPosition().x == ship->GetSafePosition().x &&
-        ship->GetPosition().y == ship->GetSafePosition().y && ship->GetRotation() == ship->GetSafeRotation()) {
+    // Where it was laid at rest, unturned, with nothing but gravity on it, on walls as they were
+    // when it was laid: what bears it is what bore it.
+    if (ship->IsResting() && w == 0.0f && IsZero(fields) && ship->GetFootingRevision() == world_->MaskRevision() &&
+        ship->GetPosition().x == ship->GetSafePosition().x && ship->GetPosition().y == ship->GetSafePosition().y &&
+        ship->GetRotation() == ship->GetSafeRotation()) {
         return true;
     }
     if (w != 0.0f) TurnInPlace(ship, ship->GetRotation() + w * dt);
     const Footing footing = FootingOf(ship);
     if (footing.kind == Footing::kNothing) return false;  // what bore it is gone: it falls
-    return SlideAlong(ship, footing, -GravityOn(ship, sinceStart).y, dt);
+    return SlideAlong(ship, footing, pull, dt);
 }
 
-bool PhysicsEngine::SlideAlong(Ship* ship, const Footing& footing, float gravity, float dt) {
+PhysicsEngine::Way PhysicsEngine::WayAlong(const Footing& footing, int way, Vec2 pull) {
+    Way along;
+    float fall = footing.fall[way < 0 ? 0 : 1];
+    if (fall == kRising) {
+        along.open = false;
+        return along;
+    }
+    // A floor holds a ship that gravity alone presses onto it: the pixel steps of 45 degrees may
+    // fall a little more than the span.
+    if (footing.kind == Footing::kFloor && fall > kSlideSpan) fall = kSlideSpan;
+    const float length = std::sqrt(kSlideSpan * kSlideSpan + fall * fall);
+    along.direction = Vec2{static_cast<float>(way) * kSlideSpan / length, fall / length};
+    // Into the walls, square to the way along them.
+    const Vec2 into{-static_cast<float>(way) * fall / length, kSlideSpan / length};
+    along.press = Dot2(pull, into);
+    along.drive = Dot2(pull, along.direction) - kGrip * (along.press > 0.0f ? along.press : 0.0f);
+    return along;
+}
+
+bool PhysicsEngine::SlideAlong(Ship* ship, const Footing& footing, Vec2 pull, float dt) {
     const Vec2 position = ship->GetPosition();
     const Vec2 velocity = ship->GetVelocity();
-    // On the way it goes; a still ship sets off down a slope, and a floor holds it.
-    int way = footing.downhill;
+    // Still, on a floor it rests and on a slope it is held at the next call, unless its pull
+    // overcomes the grip.
+    const Ship::Lying still = footing.kind == Footing::kFloor ? Ship::Lying::kResting : Ship::Lying::kSliding;
+    // On the way it goes; a still ship sets off the way the pull drives it hardest (down a slope,
+    // or along a floor toward a field that draws it), unless the grip holds it there.
+    int way = 0;
+    Way along;
     if (velocity.x != 0.0f) {
         way = velocity.x < 0.0f ? -1 : 1;
-    } else if (footing.kind == Footing::kFloor) {
-        LieDown(ship, footing, Ship::Lying::kResting);
+        along = WayAlong(footing, way, pull);
+    } else {
+        for (const int side : {-1, 1}) {
+            const Way that = WayAlong(footing, side, pull);
+            if (that.open && that.drive > 0.0f && (way == 0 || that.drive >= along.drive)) {
+                way = side;
+                along = that;
+            }
+        }
+        if (way == 0) {
+            LieDown(ship, footing, still);
+            return true;
+        }
+    }
+    // Where the walls rise that way it stops.
+    if (!along.open) {
+        LieDown(ship, footing, still);
         return true;
     }
-    // Along the walls as they fall over the span that way; where they rise it stops.
-    const float fall = footing.fall[way < 0 ? 0 : 1];
-    if (fall == kRising) {
-        LieDown(ship, footing, footing.kind == Footing::kFloor ? Ship::Lying::kResting : Ship::Lying::kSliding);
-        return true;
+    // A pull away from the walls lifts it off them: it flies on as it moves.
+    if (along.press <= 0.0f) {
+        ship->SetLying(Ship::Lying::kNot);
+        return false;
     }
-    const float length = std::sqrt(kSlideSpan * kSlideSpan + fall * fall);
-    const Vec2 along{static_cast<float>(way) * kSlideSpan / length, fall / length};
-    // What it keeps of its speed as the walls turn under it, then gravity down them less their grip.
-    float speed = Dot2(velocity, along);
+    // What it keeps of its speed as the walls turn under it, then the pull along them less their grip.
+    float speed = Dot2(velocity, along.direction);
     if (speed < 0.0f) speed = 0.0f;
-    float accel = gravity * (fall - kGrip * kSlideSpan) / length;
+    float accel = along.drive;
     if (massValid_) accel -= defines_.DAMPING_CONSTANT / defines_.SHIP_MASS * speed;
     speed += accel * dt;
     if (speed <= 0.0f) {
         // Stopped: at rest on a floor; on a slope it sets off down it at the next call.
-        LieDown(ship, footing, footing.kind == Footing::kFloor ? Ship::Lying::kResting : Ship::Lying::kSliding);
+        LieDown(ship, footing, still);
         return true;
     }
-    const Vec2 moved = ScaleVec2(along, speed);
+    const Vec2 moved = ScaleVec2(along.direction, speed);
     // Across first, then let down onto the walls as far as they fall over that way, and a probe.
     const float across = moved.x * dt;
     ship->SetPosition(position.x + across, position.y);
@@ -491,13 +536,15 @@ void PhysicsEngine::TurnInPlace(Ship* ship, float rotation) {
 
 void PhysicsEngine::CountHits(Ship* ship, bool hit, Sprite* map) {
     if (hit) {
-        ship->SetBlockedCount(ship->GetBlockedCount() + 1);
         // A ship nobody steers that meets the walls from where it is free lies on them, or is on
-        // its way there; only one steered into the walls or wedged in them is ended.
-        if (ship->GetBlockedCount() > kBlockedLimit &&
-            (ship->IsThrusting() || ship->IsRotatingLeft() || ship->IsRotatingRight() || IsWedged(ship))) {
-            KillPlayerOf(ship);
-            return;
+        // its way there, or is held against them by a field: only calls that steer a ship into
+        // the walls, or find it wedged in them, count toward ending it.
+        if (ship->IsThrusting() || ship->IsRotatingLeft() || ship->IsRotatingRight() || IsWedged(ship)) {
+            ship->SetBlockedCount(ship->GetBlockedCount() + 1);
+            if (ship->GetBlockedCount() > kBlockedLimit) {
+                KillPlayerOf(ship);
+                return;
+            }
         }
         if (ship->SecondsSinceHit() > 0.2f && ship->IsBouncy()) {
             PostSound(1, 0, -1.0f, SOUND_SPEC_BLARF);

@@ -108,10 +108,14 @@ public:
     // rest on a floor, which holds it until something other than gravity moves it, or sliding
     // along the walls, down a slope too steep to hold it or to a stop.
     enum class Lying : std::uint8_t { kNot, kResting, kSliding };
-    Lying GetLying() const { return lying_; }
     void SetLying(Lying lying) { lying_ = lying; }
     bool IsLying() const { return lying_ != Lying::kNot; }
     bool IsResting() const { return lying_ == Lying::kResting; }
+    // The collision mask's count of changes (CollisionMask::Revision) when what bears the ship was
+    // last read: that reading holds only while the walls have not changed since, whether or not
+    // the ship was moved in between.
+    std::uint32_t GetFootingRevision() const { return footingRevision_; }
+    void SetFootingRevision(std::uint32_t revision) { footingRevision_ = revision; }
 
     void SetCloakEndCheck(bool on) { cloakEndCheck_ = on; }
     bool HasCloakEndCheck() const { return cloakEndCheck_; }
@@ -207,6 +211,7 @@ private:
     std::int32_t character_ = 8;
     bool cloakEndCheck_ = false;
     Lying lying_ = Lying::kNot;
+    std::uint32_t footingRevision_ = 0;
     std::int32_t blockedCount_ = 0;
     std::vector<Vec2i> smokePoints_;
     bool inputSinceSpawn_ = false;

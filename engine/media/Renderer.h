@@ -109,7 +109,8 @@ public:
     // (touch) or more (overlap). A ship keeps its last contact point and the mask around it.
     // The map argument is not used.
     MaskHit TestMaskCollision(Sprite& sprite, Sprite* map);
-    // Whether any turned outline point lies on an obstacle pixel; the sprite is told nothing.
+    // Whether any turned outline point lies on an obstacle pixel, read across the side edges
+    // (PixelCollision::TouchesMask); the sprite is told nothing.
     bool TouchesMask(const Sprite& sprite) const { return collision_.TouchesMask(sprite); }
     // How far the sprite can be let down before it touches the mask (PixelCollision::DropRoom).
     float DropRoom(const Sprite& sprite, float reach) const { return collision_.DropRoom(sprite, reach); }

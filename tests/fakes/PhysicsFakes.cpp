@@ -49,6 +49,17 @@ SpriteHost::~SpriteHost() {
     for (Sprite* sprite : objects) delete sprite;
 }
 
+void SpriteHost::PurgeRemoved() {
+    auto removed = [](const Sprite* sprite) { return sprite && sprite->IsRemoved(); };
+    std::erase_if(ships, removed);
+    std::erase_if(spawned, removed);
+    std::erase_if(objects, [&](Sprite* sprite) {
+        if (!removed(sprite)) return false;
+        delete sprite;
+        return true;
+    });
+}
+
 Ship* SpriteHost::AddShip(int character, float x, float y) {
     static const char* const kImages[9] = {"kittyship", "peteship", "gastroship", "blarfship", "profship",
                                             "strikeship", "samuiship", "raidship", "robotshipsmall"};

@@ -46,6 +46,9 @@ public:
     PowerUp* AddPowerUp(int bonusType, float x, float y);
     // The bonus types SpawnPowerUp knows, each with its picture's size.
     std::map<int, PowerUpDef> definitions;
+    // Frees every object marked removed and forgets it, as the engine does at the end of a
+    // frame; a scene that runs many frames without it drags every removed object along.
+    void PurgeRemoved();
 
     std::vector<Sprite*> objects;
     std::vector<Ship*> ships;

@@ -248,7 +248,7 @@ TEST_F(ShipMotionTest, AnOverlapHalvesTheStepUntilOneFitsAndFallsBackWhenNoneDoe
     EXPECT_EQ(scene.log.Count(WALL_BOUNCE), 0);
     EXPECT_NEAR(ship->GetPosition().y, 360.0f, kTol);
     EXPECT_NEAR(ship->GetVelocity().y, -0.6f * 200.0f, kTol);
-    EXPECT_EQ(ship->GetBlockedCount(), 1);
+    EXPECT_EQ(ship->GetBlockedCount(), 0) << "nobody steers it: the hit does not count toward being stuck";
     ASSERT_EQ(scene.log.Count(SHIP_CRASH), 1);
     EXPECT_EQ(scene.log.Of(SHIP_CRASH)[0].wall.firstContact, 0);
 }
@@ -437,6 +437,163 @@ TEST_F(ShipMotionTest, AShipRestingOnItsFloorTurnsThereAndIsHeardOnlyAsItTouches
     scene.Frames(200, 16);
     EXPECT_TRUE(ship->IsResting());
     EXPECT_GE(scene.log.Count(WALL_CONTACT), 2);
+}
+
+// What moves a flying ship moves a ship lying on a floor. A field beside it on the floor draws
+// it along, less what the floor's grip holds (the field's 400 less gravity's 150 in the first
+// half second: 31 px, where a ship held by nothing goes 50), and once the field has ended it
+// rests wherever it stands; a field that pulls it off the floor, a blow, a velocity given to it,
+// the cloak and zero gravity each move it as they move a flying ship.
+TEST_F(ShipMotionTest, AShipLyingOnAFloorAnswersEveryForceThatMovesAFlyingShip) {
+    enum Actor {
+        kField,      // a ship of the character, its field on and held still where it is put
+        kKnockBack,  // a BLARF floating beside it and lower, its knock-back on: the ship lies on a
+                     // deck whose edge lies under its hull, the BLARF clear of the deck
+        kVelocity,   // the game mode throws it up at 200 px/s
+        kCloak,      // it is a PROF, and cloaks
+    };
+    const struct Case {
+        const char* name;
+        Actor actor;
+        int character;
+        Vec2 offset;  // of the acting ship from the lying one
+        bool zeroGravity;
+        int floorEnd;  // the floor runs from the left edge to here
+        float leastX, mostX, leastY, mostY;  // how far it has moved half a second later
+        bool restsAgain;                     // at rest 3 s after the field has ended, and stays
+    } cases[] = {
+        {"KITTY's field beside it on the floor", kField, KITTY, {120.0f, 0.0f}, false, 1024, 25.0f, 36.0f, -0.1f, 0.1f, true},
+        {"GASTRO's field beside it on the floor", kField, GASTRO, {120.0f, 0.0f}, false, 1024, -36.0f, -25.0f, -0.1f, 0.1f, true},
+        {"KITTY's field above it", kField, KITTY, {0.0f, -120.0f}, false, 1024, -0.1f, 0.1f, -40.0f, -20.0f, false},
+        {"GASTRO's field beside and below it", kField, GASTRO, {100.0f, 100.0f}, false, 1024, -40.0f, -10.0f, -40.0f, -5.0f, false},
+        {"KITTY's field beside it, in zero gravity", kField, KITTY, {120.0f, 0.0f}, true, 1024, 45.0f, 55.0f, -0.1f, 0.1f, false},
+        {"BLARF's knock-back from beside it", kKnockBack, BLARF, {40.0f, 9.0f}, false, 338, -1000.0f, -100.0f, -120.0f, -20.0f, false},
+        {"thrown up by the game mode", kVelocity, 8, {}, false, 1024, -0.1f, 0.1f, -90.0f, -70.0f, false},
+        {"cloaked", kCloak, PROF, {}, false, 1024, -0.1f, 0.1f, 10.0f, 30.0f, false},
+    };
+    std::int64_t start = 20000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start += 100000;
+        fakes::PhysicsScene scene{start};
+        Sprite wall;
+        scene.world.map = &wall;
+        scene.world.Fill(0, 400, c.floorEnd, 768);
+        Ship* ship = scene.host.AddShip(c.actor == kCloak ? PROF : 8, 300.0f, 369.0f);
+        ship->SetRotateLeft(true);  // a touch of a key: gravity pulls from the start
+        ship->SetRotateLeft(false);
+        scene.Frames(60, 16);
+        ASSERT_TRUE(ship->IsResting());
+        const Vec2 lay = ship->GetPosition();
+        Ship* actor = nullptr;
+        if (c.actor == kField || c.actor == kKnockBack) {
+            actor = scene.host.AddShip(c.character, lay.x + c.offset.x, lay.y + c.offset.y);
+            actor->StartZeroGravity(600.0f);
+            ASSERT_TRUE(actor->SpecialMove());
+            if (c.actor == kField) actor->StartFrozen(600.0f);  // held where it is put, its field on
+        }
+        if (c.zeroGravity) ship->StartZeroGravity(600.0f);
+        if (c.actor == kVelocity) ship->SetVelocity(0.0f, -200.0f);
+        if (c.actor == kCloak) ASSERT_TRUE(ship->SpecialMove());
+        scene.Frames(31, 16);
+        const Vec2 moved = SubVec2(ship->GetPosition(), lay);
+        EXPECT_GE(moved.x, c.leastX);
+        EXPECT_LE(moved.x, c.mostX);
+        EXPECT_GE(moved.y, c.leastY);
+        EXPECT_LE(moved.y, c.mostY);
+        if (!c.restsAgain) continue;
+        for (int frame = 0; frame < 500 && actor->IsFieldOn(); ++frame) scene.Frame(16);
+        ASSERT_FALSE(actor->IsFieldOn());
+        scene.Frames(190, 16);
+        EXPECT_TRUE(ship->IsResting());
+        const Vec2 rest = ship->GetPosition();
+        EXPECT_EQ(rest.y, lay.y) << "on the floor it lay on";
+        scene.Frames(60, 16);
+        EXPECT_EQ(ship->GetPosition().x, rest.x);
+        EXPECT_EQ(ship->GetPosition().y, rest.y);
+        EXPECT_TRUE(scene.host.healthSet.empty());
+    }
+}
+
+// A floor runs on across the screen's side edges as a ship does: a ship let down over it there
+// lies where it lands, however much of it lies beyond the edge.
+TEST_F(ShipMotionTest, AFloorThatRunsAcrossTheSideEdgeHoldsAShipLyingAcrossIt) {
+    std::int64_t start = 20000;
+    for (const float x : {-45.0f, -40.0f, 1020.0f}) {
+        SCOPED_TRACE(x);
+        start += 100000;
+        fakes::PhysicsScene scene{start};
+        Sprite wall;
+        scene.world.map = &wall;
+        scene.world.Fill(0, 400, 100, 768);
+        scene.world.Fill(924, 400, 1024, 768);
+        Ship* ship = scene.host.AddShip(8, x, 300.0f);
+        ship->SetPosition(x, 300.0f + scene.world.DropRoom(*ship, 500.0f) - 0.3f);
+        const Vec2 letGo = ship->GetPosition();
+        ship->ResetSafePose();
+        ship->SetRotateLeft(true);
+        ship->SetRotateLeft(false);
+        scene.Frames(300, 16);
+        EXPECT_TRUE(ship->IsResting());
+        EXPECT_EQ(ship->GetPosition().x, letGo.x);
+        EXPECT_NEAR(ship->GetPosition().y, letGo.y, 0.5f);
+    }
+}
+
+// What bore a resting ship is read again after any change of the walls, even one made while the
+// ship was not moved: frozen while its floor goes, it falls at its first call after.
+TEST_F(ShipMotionTest, AShipRestingOnAFloorThatWentWhileItWasFrozenFallsAtItsNextCall) {
+    scene.world.Fill(0, 400, 1024, 768);
+    Ship* ship = scene.host.AddShip(8, 300.0f, 369.0f);
+    ship->SetRotateLeft(true);
+    ship->SetRotateLeft(false);
+    scene.Frames(60, 16);
+    ASSERT_TRUE(ship->IsResting());
+    const float lay = ship->GetPosition().y;
+    ship->StartFrozen(0.5f);
+    scene.world.Clear();
+    scene.Frames(90, 16);
+    ASSERT_FALSE(ship->IsFrozen());
+    EXPECT_FALSE(ship->IsResting());
+    EXPECT_GT(ship->GetPosition().y, lay + 5.0f);
+}
+
+// Only calls that steer a ship into the walls, or find it wedged in them, count toward ending it.
+// A ship that nobody steers, held against a wall by a field for ten seconds, lives on when a turn
+// key is then held for a second; one thrust into the wall, or wedged in it, is ended.
+TEST_F(ShipMotionTest, TheBlockedShipRuleCountsOnlyCallsThatSteerAShipIntoTheWallsOrFindItWedged) {
+    enum Start { kHeldByAField, kThrusting, kWedged };
+    const struct Case {
+        const char* name;
+        Start start;
+        bool killed;
+    } cases[] = {
+        {"held against a wall by a field, then turned", kHeldByAField, false},
+        {"thrust into a wall", kThrusting, true},
+        {"wedged in a wall", kWedged, true},
+    };
+    std::int64_t start = 20000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start += 100000;
+        fakes::PhysicsScene scene{start};
+        Sprite wall;
+        scene.world.map = &wall;
+        scene.world.Fill(600, 0, 1024, 768);
+        Ship* ship = scene.host.AddShip(8, c.start == kWedged ? 560.0f : 530.0f, 300.0f);
+        ship->StartZeroGravity(600.0f);
+        ship->SetHeading(270);  // nose right, into the wall
+        if (c.start == kHeldByAField) {
+            Ship* kitty = scene.host.AddShip(KITTY, 700.0f, 300.0f);
+            kitty->StartField(20.0f);
+            kitty->StartFrozen(600.0f);
+        }
+        ship->SetThrust(c.start == kThrusting);
+        scene.Frames(625, 16);
+        ship->SetRotateLeft(true);
+        scene.Frames(62, 16);
+        EXPECT_EQ(!scene.host.healthSet.empty(), c.killed);
+    }
 }
 
 // A keel below a flat hull meets the floor on a few points before the hull sinks in: a touch,
