@@ -22,6 +22,25 @@ namespace {
 
 constexpr float kTol = 1e-3f;
 
+// A scene of its own for one case of a table, with a map sprite for the walls, on a clock that
+// goes on from the case before: game time never runs back.
+// A ship let go a pixel above a floor whose top is at y 400, from the left edge to floorEnd, a key
+// touched so that gravity pulls from the start; the frames then run.
+Ship* LaidOnAFloor(fakes::PhysicsScene& scene, int character, int frames, int floorEnd = 1024) {
+    scene.world.Fill(0, 400, floorEnd, 768);
+    Ship* ship = scene.host.AddShip(character, 300.0f, 369.0f);
+    ship->SetRotateLeft(true);
+    ship->SetRotateLeft(false);
+    scene.Frames(frames, 16);
+    return ship;
+}
+
+struct CaseScene {
+    explicit CaseScene(std::int64_t& clock) : scene(clock += 100000) { scene.world.map = &wall; }
+    Sprite wall;
+    fakes::PhysicsScene scene;
+};
+
 class ShipMotionTest : public ::testing::Test {
 protected:
     void SetUp() override { scene.world.map = &map; }
@@ -328,11 +347,8 @@ TEST_F(ShipMotionTest, AFloorHoldsASlowShipWhereItLandsASteeperSlopeSlidesItDown
     for (const Case& c : cases) {
         for (int k = 0; k < c.positions; ++k) {
             SCOPED_TRACE(std::string(c.name) + ", place " + std::to_string(k));
-            // Each on a clock of its own that goes on from the last: game time never runs back.
-            start += 100000;
-            fakes::PhysicsScene minute{start};
-            Sprite wall;
-            minute.world.map = &wall;
+            CaseScene stage(start);
+            fakes::PhysicsScene& minute = stage.scene;
             const float run = c.angle > 0.0f ? 1.0f / std::tan(c.angle * 3.14159265f / 180.0f) : 0.0f;  // across, a pixel down
             switch (c.shape) {
                 case kBox: minute.world.Fill(c.wall[0], c.wall[1], c.wall[2], c.wall[3]); break;
@@ -400,11 +416,7 @@ TEST_F(ShipMotionTest, AFloorHoldsASlowShipWhereItLandsASteeperSlopeSlidesItDown
 // there, standing on its turned hull, and the contact is heard once, however long it sits or
 // turns there.
 TEST_F(ShipMotionTest, AShipRestingOnItsFloorTurnsThereAndIsHeardOnlyAsItTouchesDown) {
-    scene.world.Fill(0, 400, 1024, 768);
-    Ship* ship = scene.host.AddShip(8, 300.0f, 369.0f);
-    ship->SetRotateLeft(true);
-    ship->SetRotateLeft(false);
-    scene.Frames(20, 16);
+    Ship* ship = LaidOnAFloor(scene, 8, 20);
     ASSERT_TRUE(ship->IsResting());
     ASSERT_EQ(scene.log.Count(WALL_CONTACT), 1);
     EXPECT_EQ(scene.log.Of(WALL_CONTACT)[0].wall.firstContact, 1);
@@ -474,15 +486,9 @@ TEST_F(ShipMotionTest, AShipLyingOnAFloorAnswersEveryForceThatMovesAFlyingShip) 
     std::int64_t start = 20000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        start += 100000;
-        fakes::PhysicsScene scene{start};
-        Sprite wall;
-        scene.world.map = &wall;
-        scene.world.Fill(0, 400, c.floorEnd, 768);
-        Ship* ship = scene.host.AddShip(c.actor == kCloak ? PROF : 8, 300.0f, 369.0f);
-        ship->SetRotateLeft(true);  // a touch of a key: gravity pulls from the start
-        ship->SetRotateLeft(false);
-        scene.Frames(60, 16);
+        CaseScene stage(start);
+        fakes::PhysicsScene& scene = stage.scene;
+        Ship* ship = LaidOnAFloor(scene, c.actor == kCloak ? PROF : 8, 60, c.floorEnd);
         ASSERT_TRUE(ship->IsResting());
         const Vec2 lay = ship->GetPosition();
         Ship* actor = nullptr;
@@ -494,7 +500,9 @@ TEST_F(ShipMotionTest, AShipLyingOnAFloorAnswersEveryForceThatMovesAFlyingShip) 
         }
         if (c.zeroGravity) ship->StartZeroGravity(600.0f);
         if (c.actor == kVelocity) ship->SetVelocity(0.0f, -200.0f);
-        if (c.actor == kCloak) ASSERT_TRUE(ship->SpecialMove());
+        if (c.actor == kCloak) {
+            ASSERT_TRUE(ship->SpecialMove());
+        }
         scene.Frames(31, 16);
         const Vec2 moved = SubVec2(ship->GetPosition(), lay);
         EXPECT_GE(moved.x, c.leastX);
@@ -521,10 +529,8 @@ TEST_F(ShipMotionTest, AFloorThatRunsAcrossTheSideEdgeHoldsAShipLyingAcrossIt) {
     std::int64_t start = 20000;
     for (const float x : {-45.0f, -40.0f, 1020.0f}) {
         SCOPED_TRACE(x);
-        start += 100000;
-        fakes::PhysicsScene scene{start};
-        Sprite wall;
-        scene.world.map = &wall;
+        CaseScene stage(start);
+        fakes::PhysicsScene& scene = stage.scene;
         scene.world.Fill(0, 400, 100, 768);
         scene.world.Fill(924, 400, 1024, 768);
         Ship* ship = scene.host.AddShip(8, x, 300.0f);
@@ -543,11 +549,7 @@ TEST_F(ShipMotionTest, AFloorThatRunsAcrossTheSideEdgeHoldsAShipLyingAcrossIt) {
 // What bore a resting ship is read again after any change of the walls, even one made while the
 // ship was not moved: frozen while its floor goes, it falls at its first call after.
 TEST_F(ShipMotionTest, AShipRestingOnAFloorThatWentWhileItWasFrozenFallsAtItsNextCall) {
-    scene.world.Fill(0, 400, 1024, 768);
-    Ship* ship = scene.host.AddShip(8, 300.0f, 369.0f);
-    ship->SetRotateLeft(true);
-    ship->SetRotateLeft(false);
-    scene.Frames(60, 16);
+    Ship* ship = LaidOnAFloor(scene, 8, 60);
     ASSERT_TRUE(ship->IsResting());
     const float lay = ship->GetPosition().y;
     ship->StartFrozen(0.5f);
@@ -575,10 +577,8 @@ TEST_F(ShipMotionTest, TheBlockedShipRuleCountsOnlyCallsThatSteerAShipIntoTheWal
     std::int64_t start = 20000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        start += 100000;
-        fakes::PhysicsScene scene{start};
-        Sprite wall;
-        scene.world.map = &wall;
+        CaseScene stage(start);
+        fakes::PhysicsScene& scene = stage.scene;
         scene.world.Fill(600, 0, 1024, 768);
         Ship* ship = scene.host.AddShip(8, c.start == kWedged ? 560.0f : 530.0f, 300.0f);
         ship->StartZeroGravity(600.0f);
