@@ -14,7 +14,15 @@ For every map file, the level list's ./maps/<name>.xml and the game modes' own u
     pivot and the spacing are read from interfaces/ArenaGeometry.h, where the game defines them;
   - below every ship spawn point a floor: wall under the middle half of the ship that a ship let
     go there meets before its top edge passes the row where it wraps round to the top;
-  - every power-up spawn point names a bonus type of the table and lies on free space;
+  - on the level list's maps, where the tag match respawns ships among others lying still: every
+    ship (each hull as its picture shows it, the pictures named by engine/GameEnginePlayers.cpp)
+    let go at a ship spawn point first meets the walls on a floor, by the physics' reading (12 and
+    3 pixels to each side of where it lies the walls fall away no faster than 45 degrees), close
+    enough below for the spawn choice to see it lying there. This reads where a hull first lands;
+    where the landing's bounce carries it along a floor that is not level, only the real drops
+    show (the arena table of tests/e2e/TagMatchE2ETest.cpp measures them);
+  - every power-up spawn point names a bonus type of the table and lies on free space, and no
+    trap (bomb, caltrops) lies where a ship lying still on a floor would cover it;
   - every animation and obstacle gives the size of its picture, a frame width that divides it
     (a background animation without one is never drawn), and a scale that is not 0; an obstacle
     has one frame (the mask is stamped from its whole image);
@@ -55,18 +63,45 @@ def game_measures():
 
 
 SCREEN_W, SCREEN_H, SHIP_PIVOT, SPAWN_APART, SHIP_WRAP = game_measures()
+
+
+def game_ship_pictures():
+    """The pictures of the ships the game gives its characters, as the engine's table names them."""
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "engine", "GameEnginePlayers.cpp")
+    with open(source) as f:
+        table = re.search(r"\bkShipImages\[\]\s*=\s*\{(.*?)\};", f.read(), re.S).group(1)
+    return re.findall(r'"(\./[^"]+)"', table)
+
+
+SHIP_PICTURES = game_ship_pictures()
+SHIP_KEY = 0xFF000001      # the colour key ships are made with
 SHIP_W, SHIP_H = 53, 31
+FRAME = [(x, 0, SHIP_H - 1) for x in range(SHIP_W)]  # whatever ship it holds
 SHIP_CLEARANCE = 44        # free radius around a spawning ship's centre: its turning circle is 31
+SLIDE_SPAN = 12            # how far to each side of a lying ship the physics reads the walls' fall
+# How far a hull let down from a spawn point may drop and its ship still be seen lying there by
+# the next respawn (its centre within the spawn spacing of the point); what the physics adds to
+# the drop read here, a pixel on a floor and a few where the hull hops into a hollow, is kept in
+# hand.
+REST_REACH = SPAWN_APART - SHIP_PIVOT[1] - 1 - 3
+NO_WALL = 1 << 20          # the row of the wall below, in a column with none
 # The ship spawn points a map needs: one per player of the largest match played on it. The
 # tutorial's lessons are flown by one player (the last adds its held computer ship).
 SHIPS_NEEDED = {"./data/gamemodes/tut_maps/": 1}
 SHIPS_NEEDED_ELSEWHERE = 4
+# The maps of the level list, the tag match's (the arenas and the editor's saved maps), where
+# ships that lie still are many and respawn: each lies within sight of the next respawn at its
+# point. The game modes' own maps play by their modes' rules: Glimmerhaul's floor wrecks a ship,
+# Skarnvale never respawns one, a lesson flies one.
+LYING_IN_SIGHT = "./maps/"
 POWERUP_SIZE = 32          # power-ups are drawn with their top-left corner at the point
 POWERUP_CLEARANCE = 20
 
 COLOUR_KEYS = {"BLACK": 0xFF000000, "OFFBLACK": 0xFF000001, "WHITE": 0xFFFFFFFF,
                "BROWN": 0xFF811F22, "ICE": 0xFFB7BCD1, "CRAZY": 0xFFF5D7B1,
                "JAPAN": 0xFF968B7E, "RED": 0xFFFF0000}
+# The power-ups that harm the ship that meets them: set for ships in flight, never under one at rest.
+TRAPS = ("BOMB_BONUS", "CALTROP_BONUS", "CALTROP1_BONUS")
 BONUS_TYPES = ["HEALTH_BONUS", "FUEL_BONUS", "SPECIAL_BONUS", "FREEZE_BONUS", "BOMB_BONUS",
                "CALTROP_BONUS", "CALTROP1_BONUS", "STAR_BONUS", "DEATHBALL_LARGE_BONUS",
                "DEATHBALL_MED_BONUS", "DEATHBALL_SMALL_BONUS", "COIN_GOLD_BONUS",
@@ -204,6 +239,8 @@ class ArenaChecker:
         self.graphs = graphs
         self.problems = []
         self.images = {}
+        self.columns = {}
+        self.ship_hulls = None
 
     def problem(self, text):
         self.problems.append(text)
@@ -337,6 +374,74 @@ class ArenaChecker:
                     return (x, y)
         return None
 
+    def wall_from(self, wall, column, row):
+        """The first wall row at or below row in the column, or NO_WALL when there is none; a
+        column off the screen has none. Each column is read once."""
+        if not 0 <= column < SCREEN_W:
+            return NO_WALL
+        below = self.columns.get(column)
+        if below is None:
+            below, first = [NO_WALL] * (SCREEN_H + 1), NO_WALL
+            for r in range(SCREEN_H - 1, -1, -1):
+                if wall[r * SCREEN_W + column]:
+                    first = r
+                below[r] = first
+            self.columns[column] = below
+        return below[max(0, min(row, SCREEN_H))]
+
+    def hulls(self):
+        """Each ship's hull as its picture's first frame shows it: (column, top row, bottom row) of
+        every column that has a solid pixel."""
+        if self.ship_hulls is None:
+            self.ship_hulls = []
+            for path in SHIP_PICTURES:
+                picture = self.image(path)
+                if picture is None:
+                    continue
+                w, _, pixels = picture
+                hull = []
+                for x in range(min(w, SHIP_W)):
+                    rows = [y for y in range(SHIP_H) if (pixels[y * w + x] >> 24) and pixels[y * w + x] != SHIP_KEY]
+                    if rows:
+                        hull.append((x, rows[0], rows[-1]))
+                self.ship_hulls.append((path, hull))
+        return self.ship_hulls
+
+    def hull_free(self, wall, hull, x, y):
+        """Whether the hull with its frame's top-left corner at (x, y) covers no wall pixel."""
+        return all(self.wall_from(wall, x + c, y + top) > y + bottom for c, top, bottom in hull)
+
+    def drop_room(self, wall, hull, x, y, most):
+        """How far the free hull at (x, y) can be let down before it meets a wall, most + 1 when
+        nothing lies within most."""
+        return min([most + 1] + [self.wall_from(wall, x + c, y + bottom + 1) - (y + bottom + 1)
+                                 for c, _, bottom in hull])
+
+    def lands_on_floor(self, wall, hull, x, y, most):
+        """Where the hull let go with its frame at (x, y) first meets the walls, within most pixels
+        below: (drop, True) on a floor that holds it there, (drop, False) on a slope or an edge it
+        slides or tips off; None when nothing lies within reach. The physics' reading of what
+        bears a ship: moved 12 pixels and 3 to each side from where it lies, the walls there
+        fall away no faster than 45 degrees."""
+        drop = self.drop_room(wall, hull, x, y, most)
+        if drop > most:
+            return None
+        lying = y + drop
+
+        def fall_over(across):
+            if not self.hull_free(wall, hull, x + across, lying):
+                return -1  # the walls rise there, or something stands in the way
+            return self.drop_room(wall, hull, x + across, lying, 3 * SLIDE_SPAN)
+
+        for way in (-1, 1):
+            fall = fall_over(way * SLIDE_SPAN)
+            if fall <= SLIDE_SPAN:
+                near = fall_over(way * SLIDE_SPAN // 4)
+                fall = max(fall, 4 * near)
+            if fall > SLIDE_SPAN:
+                return drop, False
+        return drop, True
+
     def floor_below(self, wall, x, y):
         """Whether a ship let go with its top-left corner at (x, y) lands: some wall pixel under
         the middle half of its columns, no lower than where its bottom row stands as its top edge
@@ -350,6 +455,7 @@ class ArenaChecker:
         return False
 
     def check_spawns(self, where, elements, wall):
+        self.columns = {}
         ships = [(as_int(e, "coordX"), as_int(e, "coordY")) for e in elements.findall("spawn_point")]
         needed = next((n for folder, n in SHIPS_NEEDED.items() if where.startswith(folder)),
                       SHIPS_NEEDED_ELSEWHERE)
@@ -364,6 +470,8 @@ class ArenaChecker:
             if not self.floor_below(wall, x, y):
                 self.problem("%s: ship spawn point (%d, %d) has no floor below it: a ship let go there "
                              "falls through the wrap at %d" % (where, x, y, SHIP_WRAP))
+            elif not hit and where.startswith(LYING_IN_SIGHT):
+                self.check_lying_in_sight(where, wall, x, y)
         for i, a in enumerate(ships):
             for b in ships[i + 1:]:
                 if abs(a[0] - b[0]) < SPAWN_APART and abs(a[1] - b[1]) < SPAWN_APART:
@@ -376,6 +484,39 @@ class ArenaChecker:
             if hit:
                 self.problem("%s: power-up spawn point (%d, %d) is within %d pixels of a wall at %s"
                              % (where, x, y, POWERUP_CLEARANCE, hit))
+            elif kind in TRAPS:
+                lying = self.lying_over(wall, x, y)
+                if lying:
+                    self.problem("%s: %s spawn point (%d, %d) is where a ship lies still, its frame at %s"
+                                 % (where, kind, x, y, lying))
+
+    def check_lying_in_sight(self, where, wall, x, y):
+        """Every ship let go at the spawn point (x, y) comes to rest on a floor close enough below
+        it for the spawn choice to see it there."""
+        for path, hull in self.hulls():
+            landing = self.lands_on_floor(wall, hull, x, y, REST_REACH)
+            ship = os.path.basename(path)
+            if landing is None:
+                self.problem("%s: ship spawn point (%d, %d) lies more than %d pixels above the floor under %s: "
+                             "lying there, the ship is out of sight of the next respawn" % (where, x, y, REST_REACH, ship))
+                return
+            if not landing[1]:
+                self.problem("%s: ship spawn point (%d, %d) is over a slope steeper than 45 degrees under %s: "
+                             "the ship slides away from it" % (where, x, y, ship))
+                return
+
+    def lying_over(self, wall, x, y):
+        """The frame (x, y) of a ship lying still on a floor over the power-up square at (x, y),
+        or None: every frame that covers the square's columns is let down from the highest place
+        where it covers the square's rows."""
+        for fx in range(x - SHIP_W + 1, x + POWERUP_SIZE):
+            for fy in range(y - SHIP_H + 1, y + POWERUP_SIZE):
+                if self.hull_free(wall, FRAME, fx, fy):
+                    landing = self.lands_on_floor(wall, FRAME, fx, fy, y + POWERUP_SIZE - 1 - fy)
+                    if landing and landing[1]:
+                        return fx, fy + landing[0]
+                    break
+        return None
 
 
 # --- self-test ------------------------------------------------------------------------------------
@@ -394,8 +535,16 @@ def self_test():
             for x in range(SCREEN_W):
                 if not 880 <= x < 1000:
                     fg[y * SCREEN_W + x] = 0xFF808080
+        for x in range(400, 461):                      # a slope steeper than 45 degrees on it
+            for y in range(700 - 2 * (x - 400), 700):
+                fg[y * SCREEN_W + x] = 0xFF808080
         fg[400 * SCREEN_W + 600] = key                 # one wall pixel in the colour key
         write_png(os.path.join(run, "maps", "a.png"), SCREEN_W, SCREEN_H, fg)
+        # Every ship a flat hull, the width of its frame less two columns each side.
+        hull = [0xFFFFFFFF if 2 <= x <= 50 and 5 <= y <= 28 else SHIP_KEY for y in range(SHIP_H) for x in range(SHIP_W)]
+        for path in SHIP_PICTURES:
+            os.makedirs(os.path.join(run, os.path.dirname(path[2:])), exist_ok=True)
+            write_png(os.path.join(run, path[2:]), SHIP_W, SHIP_H, hull)
         write_png(os.path.join(run, "maps", "t", "strip.png"), 30, 10, [0xFFFFFFFF] * 300)
         write_png(os.path.join(run, "maps", "t", "box.png"), 20, 20, [0xFFFFFFFF] * 399 + [0xFF000000])
         with open(os.path.join(run, "maps", "a.xml"), "w") as f:
@@ -407,15 +556,20 @@ def self_test():
 <obsticle image="./maps/t/box.png" width="20" height="20" framewidth="20" coordX="800" coordY="600"/>
 <fg_anim image="./maps/t/box.png" width="20" height="20" framewidth="20" alpha="BLACK"/>
 <spawn_point coordX="150" coordY="300"/>
-<spawn_point coordX="500" coordY="300"/>
-<spawn_point coordX="530" coordY="320"/>
+<spawn_point coordX="500" coordY="640"/>
+<spawn_point coordX="530" coordY="630"/>
 <spawn_point coordX="780" coordY="580"/>
-<spawn_point coordX="300" coordY="600"/>
+<spawn_point coordX="300" coordY="640"/>
 <spawn_point coordX="900" coordY="300"/>
-<spawn_point coordX="840" coordY="400"/>
+<spawn_point coordX="840" coordY="640"/>
+<spawn_point coordX="380" coordY="574"/>
+<spawn_point coordX="600" coordY="500"/>
 <powerup type="GOLD" coordX="400" coordY="100"/>
 <powerup type="FUEL_BONUS" coordX="190" coordY="100"/>
 <powerup type="HEALTH_BONUS" coordX="400" coordY="500"/>
+<powerup type="BOMB_BONUS" coordX="700" coordY="660"/>
+<powerup type="BOMB_BONUS" coordX="650" coordY="300"/>
+<powerup type="HEALTH_BONUS" coordX="260" coordY="660"/>
 </map_elements></map>""" % key)
         # A game mode's own map, beside its picture under ./data/gamemodes: found and checked too.
         os.makedirs(os.path.join(run, "data", "gamemodes", "m"))
@@ -446,14 +600,21 @@ def self_test():
                     "1 wall pixels have the colour key", "1 opaque pixels have the colour key", "bg_anim image='./maps/t/strip.png'>: frames",
                     "fg_anim image='./maps/t/strip.png'>: frames", "alpha 'PINK'",
                     "obstacle stamps its whole picture", "spawn point (150, 300)",
-                    "(500, 300) and (530, 320)", "spawn point (780, 580)", "'GOLD'",
+                    "(500, 640) and (530, 630)", "spawn point (780, 580)", "'GOLD'",
                     "power-up spawn point (190, 100)", "./data/gamemodes/m/m.xml: ship spawn point (160, 500)",
                     "ship spawn point (900, 300) has no floor below it",
+                    "ship spawn point (380, 574) is over a slope steeper than 45 degrees",
+                    "ship spawn point (600, 500) lies more than %d pixels above the floor" % REST_REACH,
+                    "BOMB_BONUS spawn point (700, 660) is where a ship lies still",
                     "./data/gamemodes/m/m.xml: 1 wall pixels"]
         for text in expected:
             if text not in found:
                 failures.append("not reported: %s" % text)
-        for text in ("spawn point (300, 600)", "spawn point (840, 400)", "power-up spawn point (400, 500)", "bg_anim image='./maps/t/strip.png'>: scale"):
+        # Over a flat floor, at the clearance and with a column of the hull over the open shaft; a
+        # game mode's start high over its floor; a bomb in the air, a health bonus on the floor.
+        for text in ("spawn point (300, 640)", "spawn point (840, 640)", "m.xml: ship spawn point (300, 300)",
+                     "power-up spawn point (400, 500)", "(650, 300)", "(260, 660)",
+                     "bg_anim image='./maps/t/strip.png'>: scale"):
             if text in found:
                 failures.append("reported although fine: %s" % text)
         if len(checker.problems) != len(expected):

@@ -267,7 +267,7 @@ press Return
 wait_screen editor_spawn_menu 10 "$(editor_button 0 "$focused")" "$(editor_button 1 "$idle")"
 press Return
 wait_screen editor_spawn_selected 10 "${editing_probes[@]}"
-press Right Right Right Down Down
+press Left Left Left Up Up
 press Return
 wait_screen editor_after_spawns 10 "$(editor_button 0 "$focused")"
 press Down Down

@@ -115,8 +115,8 @@ TEST_F(MapEditorE2E, AnArenaEditedWithTheMouseAndSavedReloadsAsEditedAndPlays) {
     MoveMouseTo(spawns[0].x + 6, spawns[0].y + 6);
     MouseButton(true);
     ASSERT_EQ(gui().GetFocus(), gui().GetSpawnMarkers()[0]);
-    MoveMouseTo(spawns[0].x + 14, spawns[0].y + 10);
-    const Vec2i moved = MoveMouseTo(spawns[0].x + 24, spawns[0].y + 16);
+    MoveMouseTo(spawns[0].x - 8, spawns[0].y - 4);
+    const Vec2i moved = MoveMouseTo(spawns[0].x - 18, spawns[0].y - 10);
     MouseButton(false);
     ASSERT_EQ(gui().GetSpawnMarkers()[0]->GetPositionInt().x, moved.x);
     game.Step(200);
@@ -385,7 +385,7 @@ TEST_P(MapEditorByHand, AnArenaEditedWithoutAMouseHoldsExactlyItsEditsPassesTheC
     Tap(Act::Enter);
     ASSERT_EQ(gui().GetGuiMode(), GUI_EDIT_SPAWNS);
     ASSERT_EQ(gui().GetFocus(), gui().GetSpawnMarkers()[0]);
-    const Vec2i moved{before.spawns[0].x + 14, before.spawns[0].y + 9};
+    const Vec2i moved{before.spawns[0].x - 14, before.spawns[0].y - 3};
     ASSERT_EQ(gui().GetKeyEditor().PlacementProblem(*gui().GetFocus(), moved), "");
     Lead(gui().GetFocus(), moved);
     ASSERT_EQ(gui().GetFocus()->GetPositionInt().x, moved.x);

@@ -26,6 +26,8 @@
 #include "gameplay/Map.h"
 #include "gameplay/PlayerStats.h"
 #include "gameplay/Ship.h"
+#include "interfaces/ArenaGeometry.h"
+#include "interfaces/BonusType.h"
 #include "interfaces/Character.h"
 #include "interfaces/EventRecords.h"
 #include "interfaces/GameMode.h"
@@ -595,10 +597,13 @@ struct Drop {
     int lossesNotWallDamage = 0;  // losses with no wall report, or less than 0.8 s after a crash
     bool wrapped = false;  // it fell out of the bottom of the screen: an open shaft below
     bool died = false;
+    Vec2 centre;  // where the last frame left its centre (position + pivot), as the spawn choice reads it
 
     // Takes in one frame that ended t ms after the drop, in which the ship met the walls (a
     // report) and crashed, or not.
-    void Frame(int t, const Ship& ship, float healthNow, float lives, float yBefore, bool reported, bool crashed) {
+    void Frame(int t, const Ship& ship, Vec2 centreNow, float healthNow, float lives, float yBefore, bool reported,
+               bool crashed) {
+        centre = centreNow;
         if (lives < 3.0f) died = true;
         if (ship.GetPosition().y < yBefore - 300.0f) wrapped = true;
         if (touchDown < 0 && reported) touchDown = t;
@@ -624,6 +629,27 @@ struct Drop {
         }
     }
 };
+
+// What a ship lying still must not lie on: the traps, which are there for ships in flight.
+std::vector<PowerUpSpawn> Traps(const std::vector<PowerUpSpawn>& points) {
+    std::vector<PowerUpSpawn> traps;
+    for (const PowerUpSpawn& point : points) {
+        if (point.bonusType == BOMB_BONUS || point.bonusType == CALTROP_BONUS || point.bonusType == CALTROP1_BONUS) {
+            traps.push_back(point);
+        }
+    }
+    return traps;
+}
+
+// Whether a ship's 53 x 31 frame with its centre at centre covers the 32-pixel square a power-up
+// is drawn in from its point.
+bool Covers(Vec2 centre, const PowerUpSpawn& point) {
+    const float left = centre.x - static_cast<float>(kShipPivot.x);
+    const float top = centre.y - static_cast<float>(kShipPivot.y);
+    const auto x = static_cast<float>(point.x);
+    const auto y = static_cast<float>(point.y);
+    return left < x + 32.0f && x < left + 53.0f && top < y + 32.0f && y < top + 31.0f;
+}
 
 // The highest place in the column whose left edge is x where a ship of the arena fits, below the
 // top edge's few rows that the pixel tests leave out; none (y < 0) where the column is walled up.
@@ -654,7 +680,9 @@ Vec2 HighestFreePlace(GameEngine& engine, Ship& probe, float x) {
 // Over every drop at every 40 pixels across the four arenas, three hulls, the most lost is 40;
 // 50 bounds it, well below what a ship that hops for ever loses in fifteen seconds (over 50). A
 // ship let go over an open shaft falls through the screen's wrap and is not counted; no spawn
-// point drops a ship there.
+// point drops a ship there. A ship let go at a spawn point lies where the next respawn's spawn
+// choice sees it (its centre within the spawn spacing of the point), so no respawn lands in it;
+// and no ship, wherever let go, comes to rest over a trap (a bomb's or caltrops' spawn point).
 TEST(TagMatchE2E, AnIdleShipLetGoAnywhereInAnArenaRestsWithinFifteenSecondsOfTouchingDown) {
     const char* const arenas[] = {"hangar", "cavern", "icefield", "station"};
     const int hulls[] = {KITTY, RAID};  // a flat keel and a pointed one
@@ -672,12 +700,14 @@ TEST(TagMatchE2E, AnIdleShipLetGoAnywhereInAnArenaRestsWithinFifteenSecondsOfTou
             SCOPED_TRACE(std::string(arena) + ", character " + std::to_string(hull));
             for (int p = 0; p < 4; ++p) engine.SetPlayerAttr(ATTR_CHARACTER, p, static_cast<float>(hull));
             std::vector<Drop> drops;
+            std::vector<PowerUpSpawn> traps;
             std::size_t next = 0;
             do {
                 engine.EndMatch();
                 f.Seed(20261214);
                 engine.StartMatch();
                 engine.Resume();
+                if (drops.empty()) traps = Traps(host.GetPowerUpSpawnList());
                 host.GetPowerUpSpawnList().clear();
                 f.Play(5200);  // ships without input float their first five seconds
                 for (int s = 0; s < 4; ++s) host.SetShipFlag(SHIP_IT, s, false);
@@ -720,7 +750,10 @@ TEST(TagMatchE2E, AnIdleShipLetGoAnywhereInAnArenaRestsWithinFifteenSecondsOfTou
                         const int player = static_cast<int>(s);
                         const Ship& ship = *host.GetShip(player);
                         Drop& d = drops[next + s];
-                        d.Frame(t, ship, host.GetPlayerAttr(ATTR_HEALTH, player), host.GetPlayerAttr(ATTR_LIVES, player),
+                        d.Frame(t, ship,
+                                AddVec2(host.GetShipVector(SHIP_VECTOR_POSITION, player),
+                                        host.GetShipVector(SHIP_VECTOR_PIVOT, player)),
+                                host.GetPlayerAttr(ATTR_HEALTH, player), host.GetPlayerAttr(ATTR_LIVES, player),
                                 before[s].y, reports.count[ship.GetId()] > before[s].reports,
                                 reports.crashes[ship.GetId()] > before[s].crashes);
                         done = done && (d.wrapped || d.died || (d.restingFrom >= 0 && t - d.restingFrom >= kWatchMs) ||
@@ -731,8 +764,8 @@ TEST(TagMatchE2E, AnIdleShipLetGoAnywhereInAnArenaRestsWithinFifteenSecondsOfTou
                 next += batch;
             } while (next < drops.size());
 
-            int rested = 0, counted = 0;
-            float mostLost = 0.0f;
+            int rested = 0, counted = 0, spawns = 0, inReach = 0;
+            float mostLost = 0.0f, mostLostFromSpawn = 0.0f;
             for (const Drop& d : drops) {
                 SCOPED_TRACE(std::string(d.where) + " (" + std::to_string(d.at.x) + ", " + std::to_string(d.at.y) + ")");
                 if (d.wrapped) {
@@ -751,9 +784,25 @@ TEST(TagMatchE2E, AnIdleShipLetGoAnywhereInAnArenaRestsWithinFifteenSecondsOfTou
                 EXPECT_LE(d.lostBefore, kMostBeforeRest);
                 if (inTime && !d.died) ++rested;
                 mostLost = std::max(mostLost, d.lostBefore);
+                for (const PowerUpSpawn& trap : traps) {
+                    EXPECT_FALSE(Covers(d.centre, trap)) << "at rest with its centre at (" << d.centre.x << ", "
+                                                         << d.centre.y << ") over the trap (" << trap.x << ", "
+                                                         << trap.y << ")";
+                }
+                if (std::string(d.where) != "spawn") continue;
+                // A respawn that picks this point again must see the ship lying there.
+                ++spawns;
+                const bool seen = std::fabs(d.centre.x - d.at.x) < static_cast<float>(kShipSpawnSpacing) &&
+                                  std::fabs(d.centre.y - d.at.y) < static_cast<float>(kShipSpawnSpacing);
+                EXPECT_TRUE(seen) << "at rest with its centre at (" << d.centre.x << ", " << d.centre.y
+                                  << "), out of the spawn choice's reach";
+                if (seen) ++inReach;
+                mostLostFromSpawn = std::max(mostLostFromSpawn, d.lostBefore);
             }
-            std::printf("%s, character %d: %d of %d drops rest; %d fell through an open shaft; at most %.1f health lost\n",
-                        arena, hull, rested, counted, static_cast<int>(drops.size()) - counted, mostLost);
+            std::printf("%s, character %d: %d of %d drops rest; %d fell through an open shaft; at most %.1f health lost; "
+                        "%d of %d spawn drops within reach, at most %.1f lost\n",
+                        arena, hull, rested, counted, static_cast<int>(drops.size()) - counted, mostLost, inReach, spawns,
+                        mostLostFromSpawn);
         }
     }
 }
