@@ -76,13 +76,14 @@ def game_ship_pictures():
 SHIP_PICTURES = game_ship_pictures()
 SHIP_KEY = 0xFF000001      # the colour key ships are made with
 SHIP_W, SHIP_H = 53, 31
-FRAME = [(x, 0, SHIP_H - 1) for x in range(SHIP_W)]  # whatever ship it holds
+FRAME = [(x, 0, SHIP_H - 1) for x in range(SHIP_W)]  # a ship's whole frame, as a hull
 SHIP_CLEARANCE = 44        # free radius around a spawning ship's centre: its turning circle is 31
 SLIDE_SPAN = 12            # how far to each side of a lying ship the physics reads the walls' fall
-# How far a hull let down from a spawn point may drop and its ship still be seen lying there by
-# the next respawn (its centre within the spawn spacing of the point); what the physics adds to
-# the drop read here, a pixel on a floor and a few where the hull hops into a hollow, is kept in
-# hand.
+# How far a hull let down from a spawn point may drop before it first meets the walls and still
+# lie where the next respawn sees it (its centre within the spawn spacing of the point). On a
+# level floor it comes to rest a pixel below where it first met it; the bounce of a landing on a
+# floor that is not level can carry it further down (over the arenas' spawn points and every
+# hull, at most 6 pixels, into a hollow): 3 are kept in hand.
 REST_REACH = SPAWN_APART - SHIP_PIVOT[1] - 1 - 3
 NO_WALL = 1 << 20          # the row of the wall below, in a column with none
 # The ship spawn points a map needs: one per player of the largest match played on it. The
@@ -455,7 +456,7 @@ class ArenaChecker:
         return False
 
     def check_spawns(self, where, elements, wall):
-        self.columns = {}
+        self.columns = {}  # the walls below, read anew for each map
         ships = [(as_int(e, "coordX"), as_int(e, "coordY")) for e in elements.findall("spawn_point")]
         needed = next((n for folder, n in SHIPS_NEEDED.items() if where.startswith(folder)),
                       SHIPS_NEEDED_ELSEWHERE)

@@ -5,8 +5,9 @@ picture, the animations and the obstacles that ./maps/cavern.xml places.
 
 Layout (mirrored left to right): the rock fills the corners (where the in-game display sits) and
 hangs from the ceiling; at x 300-370 on each side a stalactite reaches down to about y 255 and a
-stalagmite up to about y 465, so each side chamber opens to the middle through a gap 200 pixels
-high; the middle holds a floating rock at x 430-594, y 400-450 with crystals on top.
+stalagmite, broken off level at about y 462, up to it, so each side chamber opens to the middle
+through a gap 200 pixels high; the middle holds a floating rock at x 430-594, y 400-450 with
+crystals on top.
 """
 import math
 import os
@@ -48,8 +49,9 @@ LEFT_HALF = [
     (262, 112), (246, 140), (232, 114), (200, 138), (150, 150), (120, 176), (96, 150), (60, 158),
     # the left wall, bulging at the bottom corner
     (42, 260), (56, 380), (42, 480), (58, 556), (104, 606), (190, 628), (250, 660),
-    # the stalagmite of the left pillar
-    (278, 600), (298, 530), (318, 476), (334, 462), (350, 476), (372, 548), (404, 640),
+    # the stalagmite of the left pillar, broken off level: a stump a ship can stand on
+    (278, 600), (298, 530), (314, 478), (318, 462), (326, 462), (334, 462), (342, 462), (350, 462),
+    (354, 478), (372, 548), (404, 640),
     # the floor, a little mound in the middle
     (450, 684), (512, 680),
 ]
