@@ -677,8 +677,10 @@ Vec2 HighestFreePlace(GameEngine& engine, Ship& probe, float x) {
 // meets the walls with, so at most 12.6 at once (420 px/s is as fast as it falls). It leaves every
 // touch at most at 0.6 of the speed it met the walls with, so the hops onto one floor cost at most
 // 3 x 4.2 / (1 - 0.6) = 31.5; a ship that bounces off a ledge onto the floor below starts anew.
-// Over every drop at every 40 pixels across the four arenas, three hulls, the most lost is 40;
-// 50 bounds it, well below what a ship that hops for ever loses in fifteen seconds (over 50). A
+// When this bound was set, a wider sweep than this test's (a drop every 40 pixels across the four
+// arenas, three hulls) lost at most 39.4; 50 bounds it, well below what a ship that hops for ever
+// loses in fifteen seconds (over 50). This test drops two hulls every 80 pixels and at every spawn
+// point. A
 // ship let go over an open shaft falls through the screen's wrap and is not counted; no spawn
 // point drops a ship there. A ship let go at a spawn point lies where the next respawn's spawn
 // choice sees it (its centre within the spawn spacing of the point), so no respawn lands in it;
