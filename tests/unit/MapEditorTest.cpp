@@ -1198,18 +1198,26 @@ TEST_F(MapEditor, TheEditorsMainScreenTellsOfTheMapChosenAndOffersAINodesOnlyWit
     EXPECT_TRUE(chooseFirst);
 }
 
-TEST_F(MapEditor, ChooseMapsHighlightStaysOnTheMapsTheListShows) {
-    const auto maps = static_cast<std::int32_t>(engine.GetMapList().size());
-    ASSERT_GE(maps, 2);
-    ASSERT_LT(maps, 6) << "the list needs rows left over";
-    // The list as it opens, and scrolled on by its arrow until one map is left in its window.
-    for (std::int32_t scrolled = 0; scrolled < maps; ++scrolled) {
-        SCOPED_TRACE(scrolled);
+TEST_F(MapEditor, ChooseMapsArrowStopsWithTheLastMapInViewAndTheHighlightStaysOnMaps) {
+    // The maps found at start, fewer than the list's six rows, and nine, more than it shows.
+    const std::vector<std::string> found = engine.GetMapList();
+    ASSERT_GE(found.size(), 2u);
+    ASSERT_LT(found.size(), 6u) << "the list needs rows left over";
+    std::vector<std::string> nine;
+    for (int k = 1; k <= 9; ++k) nine.push_back("./maps/more" + std::to_string(k) + ".png");
+    for (const std::vector<std::string>& maps : {found, nine}) {
+        SCOPED_TRACE(std::to_string(maps.size()) + " maps");
+        engine.GetMapList() = maps;
+        const auto count = static_cast<std::int32_t>(maps.size());
+        const std::int32_t inView = std::min(count, 6);
         gui.DoAction(BUTTON_MAP_EDITOR);
         PressButton(BUTTON_SELECT_MAP);
         auto* list = dynamic_cast<ListSelector*>(gui.GetScreenRoot());
         ASSERT_NE(list, nullptr);
-        for (std::int32_t i = 0; i < scrolled; ++i) list->Next();
+        // The down arrow, more times than there are maps: the list stops once its last map is in
+        // the last row that shows one.
+        for (int press = 0; press < 12; ++press) PressButton(BUTTON_MAP_LIST_NEXT);
+        EXPECT_EQ(list->GetFirstIndex(), count - inView);
         // Down round the screen twice, then up: each button the highlight stands on does something,
         // and every map shown is passed.
         for (const std::uint32_t key : {KEY_DOWN, KEY_UP}) {
@@ -1219,10 +1227,10 @@ TEST_F(MapEditor, ChooseMapsHighlightStaysOnTheMapsTheListShows) {
                 const MenuButton* button = MenuButton::From(gui.GetFocus());
                 ASSERT_NE(button, nullptr);
                 if (!IsListEntryAction(button->GetAction())) continue;
-                EXPECT_LT(button->GetListIndex(), maps) << "an empty row";
+                EXPECT_LT(button->GetListIndex(), count) << "an empty row";
                 entries.insert(button->GetAction());
             }
-            EXPECT_EQ(static_cast<std::int32_t>(entries.size()), maps - scrolled);
+            EXPECT_EQ(static_cast<std::int32_t>(entries.size()), inView);
         }
         Purge();
     }
