@@ -387,8 +387,9 @@ public:
     // The text with the words in place of the mark, as the sprite can show it whole in its text
     // rectangle and font: the words themselves when that fits, else as much of their start as
     // fits followed by an ellipsis, cut between whole characters and never through a letter.
-    // Every screen that shows a player's words (a map's name) puts them in so. The text as it is
-    // when the mark is not in it.
+    // Every screen that shows a player's words (a map's name) puts them in so. Words that end in
+    // their own stop (. ! ?) take the place of a full stop right after the mark. The text as it
+    // is when the mark is not in it.
     std::string FitWords(const Sprite& where, const std::string& text, const std::string& mark,
                          const std::string& words) const;
     // The last menu file loaded.
