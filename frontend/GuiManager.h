@@ -353,7 +353,9 @@ public:
     // editor's help, or on the screen's hint line.
     bool SaveAINodes();
     // The help text says the keys and the link parameters, and under them what the last key did
-    // (the key editor's message) until the next key.
+    // (the key editor's message) until the next key, in white on a dark panel as tall as its lines,
+    // in the top right corner or, while the cursor is under that, the top left one.
+    static constexpr const char* kNodeHelpImage = "./data/GUI/menus/editor/node_help.png";
     void ShowNodeHelp();
     // A node without links at the mouse's cursor, or at (x, y).
     void AddAINode();
