@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <utility>
 
 #include "core/EventDispatcher.h"
 #include "core/GameClock.h"
@@ -152,6 +153,14 @@ void Announcer::OnEvent(const GameEvent& event) {
             break;
         case ANNOUNCER_HIDE:
             if (const AnnounceRequest* request = event.Record<AnnounceRequest>()) HideScreen(*request);
+            break;
+        case FILE_NOT_KEPT:
+            // Only a match's own save counts (a puzzle mode's records at its end): a reset in the
+            // options is said there.
+            if (const NotKeptFile* file = event.Record<NotKeptFile>();
+                file && engine_.GetGameState() == STATE_RUNNING) {
+                notKept_ = file->why;
+            }
             break;
         case ANNOUNCER_STRIP:
             if (const AnnounceRequest* request = event.Record<AnnounceRequest>()) {
@@ -439,6 +448,8 @@ void Announcer::BuildScreen(const std::string& file) {
     // Whatever the last screen left goes first, so the two element lists stay in step.
     ClearElements();
     confetti_ = false;
+    // Said by this screen or by none: the next match starts without it.
+    const std::string notKept = std::exchange(notKept_, std::string());
     if (XMLDataLoader* loader = engine_.GetDataLoader()) loader->LoadAnnounceScreen(screen_, file);
     displayTime_ = screen_.displaytime;
     canSkip_ = screen_.canskip != 0;
@@ -458,6 +469,9 @@ void Announcer::BuildScreen(const std::string& file) {
         } else if (type == "WINNER_PROFILE") {
             element.image = WinPicture(winner);
             confetti_ = true;
+        } else if (type == "NOT_KEPT" && notKept.empty()) {
+            // A best that was kept changes nothing on the board: not even the note's plate shows.
+            element.image.clear();
         } else if (type == "MAZE_PLUS_SCORE") {
             const int plus = mode ? mode->GetAddInfo(4) : 0;
             element.image = plus >= 1 && plus <= 3 ? "./data/gamemodes/Maze/Maze_plus" + std::to_string(plus) + ".png"
@@ -500,6 +514,11 @@ void Announcer::BuildScreen(const std::string& file) {
             } else {
                 text = time ? "-:--" : "--";
             }
+        } else if (type == "NOT_KEPT") {
+            // What a match writes is a puzzle mode's records: what it could not keep is the best.
+            hasText = !notKept.empty();
+            numbers = false;
+            if (hasText) text = "Not kept (" + notKept + "): the best lasts only until the game ends.";
         } else if (!element.text.empty()) {
             // Words, naming the keys bound now: a lesson that says which key does what stays
             // true after the player rebinds it.
@@ -515,6 +534,8 @@ void Announcer::BuildScreen(const std::string& file) {
                                 .right = element.coordX + element.width};
             sprite->SetText(text, rect, kTextColour);
             sprite->SetUseTimeFont(numbers);
+            // A sentence that must fit under the best, in the compact font of the menus' lines.
+            if (type == "NOT_KEPT") sprite->SetFont(kSmallFontSelector);
             sprite->SetDrawText(false);  // the timetable shows it
         }
 

@@ -77,7 +77,9 @@ public:
     void Draw();
 
     // Reads a screen file into the screen record and makes one hidden sprite per element, filled
-    // from the current mode and the players where its type says so: the score board.
+    // from the current mode and the players where its type says so: the score board. A NOT_KEPT
+    // element says, in the small font, that the best was not kept and why, when the match's save
+    // failed; otherwise it shows nothing, its picture neither.
     void BuildScreen(const std::string& file);
     // m:ss ("0:00", "1:15", "10:00"); a negative count reads as 0.
     static std::string FormatTime(int seconds);
@@ -153,4 +155,8 @@ private:
     std::function<void()> showPostMatchMenu_;
     // Inputs that went down while the screen could be skipped; the first of them to come up ends it.
     std::vector<InputId> armed_;
+    // The system's reason why a file the running match wrote (a puzzle mode's records, at its
+    // end) was not kept; empty when all was. The next screen built takes it: an end screen's
+    // NOT_KEPT elements say it under the best, any other screen lets it go.
+    std::string notKept_;
 };

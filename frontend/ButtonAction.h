@@ -103,9 +103,10 @@ enum ButtonAction : std::int32_t {
     BUTTON_PAUSE_OPTIONS = 94,
     BUTTON_CHANGE_CHARACTERS = 95,
     BUTTON_WEB_PAGE = 96,
-    // The map editor's question before unsaved edits would be lost (its BACK is BUTTON_MAP_EDITOR).
+    // The map editor's question before unsaved edits would be lost: its three answers.
     BUTTON_SAVE_CHANGES = 97,
     BUTTON_DISCARD_CHANGES = 98,
+    BUTTON_KEEP_EDITING = 99,
 };
 
 // The entry buttons of a list box: each shows one entry of the list's window.

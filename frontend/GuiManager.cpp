@@ -199,7 +199,11 @@ std::string GuiManager::FitWords(const Sprite& where, const std::string& text, c
     if (at == std::string::npos) return text;
     const auto with = [&](const std::string& put) {
         std::string whole = text;
-        whole.replace(at, mark.size(), put);
+        // Words that end their own sentence ("CAREFUL!") take the place of the text's full stop
+        // after the mark: the sentence ends once.
+        const bool ownStop = !put.empty() && (put.back() == '.' || put.back() == '!' || put.back() == '?');
+        const bool stopAfter = whole.compare(at + mark.size(), 1, ".") == 0;
+        whole.replace(at, mark.size() + (ownStop && stopAfter ? 1 : 0), put);
         return whole;
     };
     Renderer* renderer = engine_.GetRenderer();

@@ -27,6 +27,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -282,31 +283,41 @@ public:
     void DeleteSelected();
     // The details screen's text boxes into the map's name and description.
     void ApplyMapDetails();
+    // A map's name and description, as the details screen's boxes hold them.
+    struct MapDetails {
+        std::string name;
+        std::string description;
+    };
     // The map as it stands into its file; without a map, nothing but a line in the game log.
     // Answers whether the file was written: then the map has no unsaved edits. The hint line
     // says which file was written, or that it could not be.
     bool SaveMap();
     // Whether the loaded map has edits that its files do not hold: a placed, moved or deleted
-    // item, details applied that differ from the map's, or (computer players' build) an edit of
-    // its AI-node graph.
+    // item, details applied or typed (not yet applied) that differ from the map's, or (computer
+    // players' build) an edit of its AI-node graph.
     bool HasUnsavedMapEdits() const;
     // The question before unsaved edits would be lost, on its own screen: leaving the editor
     // (MAIN MENU, or Esc on its main screen) or choosing another map asks "Save the changes to
     // <map name>?" and the way out (that button's action) waits for the answer: SAVE, DISCARD,
-    // or BACK (and Esc), which stays in the editor. Answers whether it asked; with nothing
-    // unsaved, or outside the editor, it does not.
+    // or BACK (and Esc). Any edit mode is left first, so that its markers are in the map, and
+    // where the player was is kept for BACK. Answers whether it asked; with nothing unsaved, or
+    // outside the editor, it does not.
     static constexpr const char* kSaveQuestionScreen = "./data/GUI/menus/map_edit_save.xml";
     bool AskToSaveFirst(std::int32_t action);
-    // SAVE (true): what is unsaved is saved (the map, the graph or both, each as its own save
-    // writes it), then the way out is taken; a file that could not be written keeps the edits
-    // and the question, whose hint line says why. DISCARD (false): the map is read back from its
-    // file and the graph from its own at the next use, then the way out is taken. Without a
+    // The answer, by its button's action. BUTTON_SAVE_CHANGES: what is unsaved is saved (details
+    // typed are applied first; the map, the graph or both, each as its own save writes it), then
+    // the way out is taken; a file that could not be written keeps the edits and the question,
+    // whose hint line says why. BUTTON_DISCARD_CHANGES: the map is read back from its file and
+    // the graph from its own at the next use, then the way out is taken. BUTTON_KEEP_EDITING:
+    // back where the player was when it asked: the screen with the same item focused and the
+    // words typed, or the edit mode with the same entry, item, cursor and links. Without a
     // question asked, nothing.
-    void AnswerSaveQuestion(bool save);
+    void AnswerSaveQuestion(std::int32_t answer);
     // The player asked the window to close. With unsaved edits in the editor the question shows
     // (any edit mode is left first, so that its markers are in the map) and the window stays open:
-    // true. Its SAVE and DISCARD then end the game, BACK stays. While the question shows, a close
-    // is not held (false): a window can always be closed, and the edits then go unsaved.
+    // true. Its SAVE and DISCARD then end the game, BACK goes back where the player was. While
+    // the question shows, a close is not held (false): a window can always be closed, and the
+    // edits then go unsaved.
     bool AskBeforeClosing();
     bool IsSaveQuestionShown() const { return leavingBy_ != 0; }
     const std::vector<Sprite*>& GetPalette() const { return palette_; }
@@ -342,7 +353,9 @@ public:
     // editor's help, or on the screen's hint line.
     bool SaveAINodes();
     // The help text says the keys and the link parameters, and under them what the last key did
-    // (the key editor's message) until the next key.
+    // (the key editor's message) until the next key, in white on a dark panel as tall as its lines,
+    // in the top right corner or, while the cursor is under that, the top left one.
+    static constexpr const char* kNodeHelpImage = "./data/GUI/menus/editor/node_help.png";
     void ShowNodeHelp();
     // A node without links at the mouse's cursor, or at (x, y).
     void AddAINode();
@@ -387,8 +400,9 @@ public:
     // The text with the words in place of the mark, as the sprite can show it whole in its text
     // rectangle and font: the words themselves when that fits, else as much of their start as
     // fits followed by an ellipsis, cut between whole characters and never through a letter.
-    // Every screen that shows a player's words (a map's name) puts them in so. The text as it is
-    // when the mark is not in it.
+    // Every screen that shows a player's words (a map's name) puts them in so. Words that end in
+    // their own stop (. ! ?) take the place of a full stop right after the mark. The text as it
+    // is when the mark is not in it.
     std::string FitWords(const Sprite& where, const std::string& text, const std::string& mark,
                          const std::string& words) const;
     // The last menu file loaded.
@@ -548,6 +562,24 @@ private:
     // Neither the map nor its graph holds edits any more: they were saved, or thrown away with
     // the map.
     void ForgetEdits() { mapEdited_ = nodesEdited_ = false; }
+    // The details screen's boxes, while it shows; nothing on any other screen.
+    std::optional<MapDetails> TypedDetails() const;
+    // The name and description into the map: an edit when they differ from its own.
+    void ApplyDetails(const MapDetails& details);
+    // Where the player is in the editor: the screen shown (for an edit mode, the one it was
+    // entered from) with its focused item by its place in the box, the edit mode with what it
+    // has in hand, and the details typed.
+    struct EditorPlace {
+        std::string screen;
+        std::int32_t focusItem = -1;
+        GuiMode mode = GUI_MENU;
+        KeyEditor::Selection selection;
+        std::optional<MapDetails> typed;
+    };
+    EditorPlace WhereThePlayerIs() const;
+    // The player back there: the screen, its focus and the words typed, or the edit mode entered
+    // again as from that screen, with what it had in hand.
+    void ReturnTo(const EditorPlace& place);
 
     // The editor's sprites go (at the next purge) and the list is emptied; the focus forgets any
     // of them.
@@ -651,6 +683,8 @@ private:
     bool mapEdited_ = false;
     bool nodesEdited_ = false;
     std::int32_t leavingBy_ = 0;
+    // Where the player was when the question was asked.
+    EditorPlace askedFrom_;
 
     // --- The editor by keys ---
     KeyEditor keyEditor_{*this, engine_};

@@ -498,8 +498,8 @@ void GuiManager::RunAction(std::int32_t action) {
          }},
         {BUTTON_WEB_PAGE, BUTTON_WEB_PAGE,
          [](GuiManager& g, std::int32_t) { g.OpenWebPage(g.engine_.GetSettings().webpage); }},
-        {BUTTON_SAVE_CHANGES, BUTTON_DISCARD_CHANGES,
-         [](GuiManager& g, std::int32_t action) { g.AnswerSaveQuestion(action == BUTTON_SAVE_CHANGES); }},
+        {BUTTON_SAVE_CHANGES, BUTTON_KEEP_EDITING,
+         [](GuiManager& g, std::int32_t action) { g.AnswerSaveQuestion(action); }},
     };
 
     for (const Row& row : kActions) {

@@ -3,6 +3,7 @@
 // put over it; the lists only point into the engine's object list.
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "common/GameLog.h"
@@ -348,20 +349,29 @@ void GuiManager::DeleteSelected() {
 
 // --- details and saving ---
 
-void GuiManager::ApplyMapDetails() {
-    const auto* focused = dynamic_cast<Widget*>(focus_);
-    const Widget* box = focused ? focused->GetParent() : nullptr;
+std::optional<GuiManager::MapDetails> GuiManager::TypedDetails() const {
     Map* map = engine_.GetMap();
-    if (!box || box->GetUniqueType() != UNIQUE_BOX_MAP_DETAILS || !map) return;
-    const std::string name = map->GetName();
-    const std::string description = map->GetDescription();
-    for (Widget* child : box->GetChildren()) {
+    if (!screenRoot_ || screenRoot_->GetUniqueType() != UNIQUE_BOX_MAP_DETAILS || !map) return std::nullopt;
+    MapDetails details{map->GetName(), map->GetDescription()};
+    for (Widget* child : screenRoot_->GetChildren()) {
         const TextBox* field = TextBox::From(child);
         if (!field) continue;
-        if (field->GetBoxType() == TEXT_BOX_MAP_NAME) map->SetName(field->GetText());
-        if (field->GetBoxType() == TEXT_BOX_MAP_DESCRIPTION) map->SetDescription(field->GetText());
+        if (field->GetBoxType() == TEXT_BOX_MAP_NAME) details.name = field->GetText();
+        if (field->GetBoxType() == TEXT_BOX_MAP_DESCRIPTION) details.description = field->GetText();
     }
-    if (map->GetName() != name || map->GetDescription() != description) MarkMapEdited();
+    return details;
+}
+
+void GuiManager::ApplyDetails(const MapDetails& details) {
+    Map* map = engine_.GetMap();
+    if (!map || (map->GetName() == details.name && map->GetDescription() == details.description)) return;
+    map->SetName(details.name);
+    map->SetDescription(details.description);
+    MarkMapEdited();
+}
+
+void GuiManager::ApplyMapDetails() {
+    if (const std::optional<MapDetails> typed = TypedDetails()) ApplyDetails(*typed);
 }
 
 bool GuiManager::SaveMap() {
@@ -391,27 +401,109 @@ std::string GuiManager::NotSavedHint(const std::string& path) {
 
 // --- the question before unsaved edits are lost ---
 
-bool GuiManager::HasUnsavedMapEdits() const { return (mapEdited_ || nodesEdited_) && engine_.GetMap(); }
+namespace {
+
+// The button that enters an edit mode from its task's screen.
+std::int32_t EntryActionOf(GuiMode mode, bool foreground) {
+    switch (mode) {
+        case GUI_EDIT_OBJECTS: return foreground ? BUTTON_FG_SELECT : BUTTON_BG_SELECT;
+        case GUI_PLACE_OBJECT: return foreground ? BUTTON_FG_PLACE : BUTTON_BG_PLACE;
+        case GUI_EDIT_POWERUPS: return BUTTON_POWERUP_SELECT;
+        case GUI_PLACE_POWERUP: return BUTTON_POWERUP_PLACE;
+        case GUI_EDIT_SPAWNS: return BUTTON_SPAWN_SELECT;
+        case GUI_PLACE_SPAWN: return BUTTON_SPAWN_PLACE;
+        case GUI_EDIT_AI_NODES: return BUTTON_EDIT_AI_NODES;
+        default: return BUTTON_NONE;
+    }
+}
+
+}  // namespace
+
+bool GuiManager::HasUnsavedMapEdits() const {
+    Map* map = engine_.GetMap();
+    if (!map) return false;
+    // Words typed into the details and not applied: on their screen, or kept while the question
+    // about them shows.
+    const std::optional<MapDetails> typed = IsSaveQuestionShown() ? askedFrom_.typed : TypedDetails();
+    const bool detailsTyped =
+        typed && (typed->name != map->GetName() || typed->description != map->GetDescription());
+    return mapEdited_ || nodesEdited_ || detailsTyped;
+}
+
+GuiManager::EditorPlace GuiManager::WhereThePlayerIs() const {
+    EditorPlace place{.screen = menuFile_, .mode = guiMode_, .typed = TypedDetails()};
+    if (EntryActionOf(guiMode_, editForeground_) != BUTTON_NONE) {
+        place.selection = keyEditor_.GetSelection();
+    } else if (screenRoot_) {
+        const std::vector<Widget*>& items = screenRoot_->GetChildren();
+        const auto focused = std::find(items.begin(), items.end(), focus_);
+        if (focused != items.end()) place.focusItem = static_cast<std::int32_t>(focused - items.begin());
+    }
+    return place;
+}
+
+void GuiManager::ReturnTo(const EditorPlace& place) {
+    ClearScreen();
+    // The screen as the player left it; an edit mode is entered from it as its button enters it.
+    if (place.screen == kEditorMainScreen) {
+        ShowEditorScreen();
+    } else if (!LoadScreen(place.screen)) {
+        ShowEditorScreen();
+        return;
+    }
+    const std::int32_t entry = EntryActionOf(place.mode, editForeground_);
+    if (entry != BUTTON_NONE) {
+        RunAction(entry);
+        keyEditor_.Restore(place.selection);
+        return;
+    }
+    if (!screenRoot_) return;
+    for (Widget* child : screenRoot_->GetChildren()) {
+        TextBox* field = TextBox::From(child);
+        if (!field || !place.typed) continue;
+        const std::int32_t type = field->GetBoxType();
+        if (type != TEXT_BOX_MAP_NAME && type != TEXT_BOX_MAP_DESCRIPTION) continue;
+        const std::string& typed = type == TEXT_BOX_MAP_NAME ? place.typed->name : place.typed->description;
+        field->SetText(typed, field->GetTextRect(), field->GetTextColour());
+    }
+    const std::vector<Widget*>& items = screenRoot_->GetChildren();
+    if (place.focusItem >= 0 && place.focusItem < static_cast<std::int32_t>(items.size())) {
+        // Part of the screen's making: no change sound.
+        building_ = true;
+        SetFocus(items[static_cast<std::size_t>(place.focusItem)]);
+        building_ = false;
+    }
+}
 
 bool GuiManager::AskToSaveFirst(std::int32_t action) {
     if (!HasUnsavedMapEdits() || engine_.GetGameState() != STATE_EDITING) return false;
+    const EditorPlace here = WhereThePlayerIs();
+    // A mode's markers reach the map only when they are stored; SAVE must find them there.
+    LeaveEditMode();
     UnhighlightFocused();
     ClearScreen();
     // The question stands only as long as its screen: clearing the screen ends it.
     leavingBy_ = action;
-    // Without its screen there is no asking: the editor stays, and with it the edits.
+    askedFrom_ = here;
+    // Without its screen there is no asking: the player stays where they were, and with them the
+    // edits.
     if (!LoadScreen(kSaveQuestionScreen, kMapNameMark, engine_.GetMap()->GetName())) {
         leavingBy_ = BUTTON_NONE;
-        ShowEditorScreen();
+        ReturnTo(here);
     }
     return true;
 }
 
-void GuiManager::AnswerSaveQuestion(bool save) {
+void GuiManager::AnswerSaveQuestion(std::int32_t answer) {
     const std::int32_t leaving = leavingBy_;
     // An answer without a question asked is no way out of anything.
     if (leaving == BUTTON_NONE) return;
-    if (save) {
+    if (answer == BUTTON_KEEP_EDITING) {
+        ReturnTo(askedFrom_);
+        return;
+    }
+    if (answer == BUTTON_SAVE_CHANGES) {
+        if (askedFrom_.typed) ApplyDetails(*askedFrom_.typed);
         // Not written: the edits are still only here, and so are the question and the player,
         // its hint line saying why.
         if (mapEdited_ && !SaveMap()) return;
@@ -433,8 +525,6 @@ void GuiManager::AnswerSaveQuestion(bool save) {
 
 bool GuiManager::AskBeforeClosing() {
     if (IsSaveQuestionShown() || !HasUnsavedMapEdits() || engine_.GetGameState() != STATE_EDITING) return false;
-    // A mode's markers reach the map only when they are stored; SAVE must find them there.
-    LeaveEditMode();
     AskToSaveFirst(BUTTON_QUIT);
     return IsSaveQuestionShown();
 }

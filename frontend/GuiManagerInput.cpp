@@ -197,7 +197,13 @@ void GuiManager::OnEscape() {
     timedScreen_ = false;
     introRunning_ = false;
 #ifdef QUORVEL_DEVELOPER
-    // Esc always leads back to the editor's main screen, which replaces whatever was shown.
+    // The save question's Esc is its BACK, as in every build: back where the player was.
+    if (IsSaveQuestionShown()) {
+        DoAction(whatEscapeDoes_);
+        return;
+    }
+    // Otherwise Esc always leads back to the editor's main screen, which replaces whatever was
+    // shown.
     if (levelSelectOpen_) CloseLevelSelect();
     LeaveEditMode();
     ClearScreen();

@@ -9,6 +9,7 @@
 
 #include "core/Sprite.h"
 #include "engine/GameEngine.h"
+#include "engine/media/Renderer.h"
 #include "frontend/GuiManager.h"
 #ifdef QUORVEL_COMPUTER_PLAYERS
 #include "gameplay/ai/PlayerAIManager.h"
@@ -24,8 +25,23 @@ constexpr std::int32_t kMarkerSize = 20;
 constexpr std::int32_t kMarkerHalf = kMarkerSize / 2;
 constexpr std::uint32_t kBlackKey = 0xFF000000;
 constexpr std::uint32_t kIdColour = 0xFFFF0000;
-constexpr std::uint32_t kHelpColour = 0xFF000000;
 constexpr std::size_t kLongestId = 10;
+
+// The help stands on a dark panel of its own, over the arena and its node markers, so that its
+// words read over any arena: in the top right corner, or the top left while the cursor (and the
+// node it holds) is under it, as tall as its lines. Its picture is taller than any help shown;
+// the rest of it reaches up past the screen's top, so the rule on its lower edge is the one that
+// shows. Its words are white, this far in from its edges.
+struct HelpPanel {
+    std::int32_t width;
+    std::int32_t picture;
+    std::int32_t right;  // the panel's left edge in the top right corner
+    std::int32_t left;   // and in the top left one
+    std::int32_t inset;
+    std::uint32_t colour;
+};
+constexpr HelpPanel kHelpPanel{.width = 300, .picture = 600, .right = 700, .left = 24, .inset = 10,
+                               .colour = 0xFFFFFFFF};
 
 // The id's box under and beside the node, wider than the marker so long ids fit.
 EdgeRect IdRect(std::int32_t x, std::int32_t y) {
@@ -87,13 +103,13 @@ void GuiManager::EditAINodeLinks() {
         marker->SetText(std::to_string(node.id), IdRect(node.x, node.y), kIdColour);
         spawnMarkers_.push_back(marker);
     }
-    Sprite* help = engine_.CreateObject({.textureWidth = 300,
-                                         .textureHeight = 500,
-                                         .frameWidth = 300,
-                                         .position = {700, 0},
+    Sprite* help = engine_.CreateObject({.image = kNodeHelpImage,
+                                         .textureWidth = kHelpPanel.width,
+                                         .textureHeight = kHelpPanel.picture,
+                                         .frameWidth = kHelpPanel.width,
+                                         .position = {kHelpPanel.right, -kHelpPanel.picture},
                                          .colourKey = kBlackKey,
-                                         .layer = LAYER_OBSTACLE});
-    help->SetText(std::string(), EdgeRect{0, 500, 690, 990}, kHelpColour);
+                                         .layer = LAYER_HUD});
     spawnMarkers_.push_back(help);
     ShowNodeHelp();
 }
@@ -101,11 +117,25 @@ void GuiManager::EditAINodeLinks() {
 void GuiManager::ShowNodeHelp() {
     PlayerAIManager* ai = engine_.GetAIManager();
     // The help text comes last of the markers.
-    if (!ai || spawnMarkers_.empty() || spawnMarkers_.back()->GetLayer() != LAYER_OBSTACLE) return;
+    if (!ai || spawnMarkers_.empty() || spawnMarkers_.back()->GetLayer() != LAYER_HUD) return;
     Sprite* help = spawnMarkers_.back();
     std::string text = HelpText(ai->GetLinkWidth(), ai->GetLinkDistance());
     if (!keyEditor_.GetMessage().empty()) text += "\n\n" + keyEditor_.GetMessage();
-    if (text != help->GetText()) help->SetText(text, help->GetTextRect(), help->GetTextColour());
+    const std::int32_t textWidth = kHelpPanel.width - 2 * kHelpPanel.inset;
+    Renderer* renderer = engine_.GetRenderer();
+    const std::int32_t textHeight = renderer ? renderer->TextRectHeight(text, help->GetFont(), textWidth) : 0;
+    const std::int32_t height = std::min(textHeight + 2 * kHelpPanel.inset, kHelpPanel.picture);
+    // Out of the way of the cursor, and of the node it holds.
+    const Vec2i cursor = keyEditor_.GetNodeCursor();
+    const bool underRight = cursor.x >= kHelpPanel.right - kMarkerSize && cursor.y < height + kMarkerSize;
+    const std::int32_t left = underRight ? kHelpPanel.left : kHelpPanel.right;
+    const EdgeRect area{kHelpPanel.inset, height - kHelpPanel.inset, left + kHelpPanel.inset,
+                        left + kHelpPanel.width - kHelpPanel.inset};
+    help->SetPositionInt(left, height - kHelpPanel.picture);
+    const EdgeRect was = help->GetTextRect();
+    if (text != help->GetText() || was.top != area.top || was.bottom != area.bottom || was.left != area.left) {
+        help->SetText(text, area, kHelpPanel.colour);
+    }
 }
 
 void GuiManager::ChangeLinkWidth(bool wider) {

@@ -186,6 +186,39 @@ void KeyEditor::Begin() {
     UpdateOverlay();
 }
 
+KeyEditor::Selection KeyEditor::GetSelection() const {
+    Selection selection;
+    selection.entry = gui_.GetPaletteIndex();
+    if (const Sprite* entry = gui_.ShownPaletteEntry()) selection.entryAt = entry->GetPositionInt();
+    const std::vector<Sprite*> items = SelectableItems();
+    const auto found = std::find(items.begin(), items.end(), Selected());
+    if (found != items.end()) selection.item = static_cast<std::int32_t>(found - items.begin());
+    selection.cursor = nodeCursor_;
+    if (const Renderer* renderer = engine_.GetRenderer()) selection.links = renderer->GetShowLinks();
+    return selection;
+}
+
+void KeyEditor::Restore(const Selection& selection) {
+    const GuiMode mode = gui_.GetGuiMode();
+    if (IsPlaceMode(mode)) {
+        // The palette is set up at its first entry, from the same definitions.
+        for (std::int32_t k = 0; k < selection.entry && gui_.GetPaletteIndex() != selection.entry; ++k) {
+            gui_.CyclePalette(1);
+        }
+        if (Sprite* entry = gui_.ShownPaletteEntry()) entry->SetPositionInt(selection.entryAt.x, selection.entryAt.y);
+    }
+    if (IsSelectMode(mode) || mode == GUI_EDIT_AI_NODES) {
+        const std::vector<Sprite*> items = SelectableItems();
+        const bool kept = selection.item >= 0 && selection.item < static_cast<std::int32_t>(items.size());
+        gui_.SetFocus(kept ? items[static_cast<std::size_t>(selection.item)] : nullptr);
+    }
+    if (mode == GUI_EDIT_AI_NODES) {
+        nodeCursor_ = selection.cursor;
+        if (Renderer* renderer = engine_.GetRenderer()) renderer->SetShowLinks(selection.links);
+    }
+    UpdateOverlay();
+}
+
 void KeyEditor::End() {
     for (Sprite** overlay : {&frame_[0], &frame_[1], &frame_[2], &frame_[3], &hintStrip_}) {
         if (*overlay) engine_.RemoveObject(*overlay);

@@ -30,9 +30,25 @@ public:
     KeyEditor(const KeyEditor&) = delete;
     KeyEditor& operator=(const KeyEditor&) = delete;
 
+    // What a mode has in hand: the palette entry shown and where it stands (placing), the
+    // selected item by its place among the mode's items (selecting, the AI nodes), the AI nodes'
+    // cursor and whether their links show.
+    struct Selection {
+        std::int32_t entry = 0;
+        Vec2i entryAt{};
+        std::int32_t item = -1;  // -1: none selected
+        Vec2i cursor{};
+        bool links = false;
+    };
+
     // After a mode's set-up: the palette stands at the arena's centre, the first of the map's
     // items is selected, the frame and the strip with the mode's keys are shown.
     void Begin();
+    // What the mode that runs has in hand now.
+    Selection GetSelection() const;
+    // After Begin, in a mode set up again from the same map and palette: the same entry shown
+    // where it stood, the same item selected, the cursor and the links as they were.
+    void Restore(const Selection& selection);
     // The frame and the strip go; nothing is held any more.
     void End();
     // A key of an edit mode; false when the mode leaves it to the menus' rules.

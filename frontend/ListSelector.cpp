@@ -9,8 +9,19 @@ ListSelector::~ListSelector() = default;
 
 std::int32_t ListSelector::Size() const { return source_ ? static_cast<std::int32_t>(source_->size()) : 0; }
 
+std::int32_t ListSelector::EntryButtons() const {
+    std::int32_t count = 0;
+    for (Widget* child : GetChildren()) {
+        const MenuButton* button = MenuButton::From(child);
+        if (button && IsListEntryAction(button->GetAction())) ++count;
+    }
+    return count;
+}
+
 void ListSelector::Next() {
-    if (firstIndex_ + 1 < Size()) ++firstIndex_;
+    // Past the point where the last entry stands in the last button, a step would only empty
+    // buttons at the end: the window stops where it shows the most entries.
+    if (firstIndex_ + EntryButtons() < Size()) ++firstIndex_;
     Refresh();
 }
 

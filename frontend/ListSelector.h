@@ -26,7 +26,7 @@ public:
     using EntryText = std::function<std::string(const MenuButton& button, const std::string& entry)>;
     void SetEntryText(EntryText entryText) { entryText_ = std::move(entryText); }
 
-    // Scrolls one entry on while the window's first entry is not the list's last; redraws.
+    // Scrolls one entry on while the list's last entry is below the window; redraws.
     void Next();
     // Scrolls one entry back while that stays at 0 or above; redraws.
     void Previous();
@@ -41,6 +41,8 @@ public:
 
 private:
     std::int32_t Size() const;
+    // How many entries the window shows: its entry buttons.
+    std::int32_t EntryButtons() const;
 
     std::int32_t firstIndex_ = 0;
     const std::vector<std::string>* source_ = nullptr;

@@ -19,7 +19,7 @@ tools_dir="$(cd "$(dirname "$0")" && pwd)"
 source "$(dirname "$0")/real_window.sh" "$0" "$@"
 
 # A cell of the options' binding grid: column = player - 1, row = thrust, left, right, special.
-grid_cell() { echo "$((255 + 180 * $1)),$((226 + 48 * $2)),$focused"; }
+grid_cell() { echo "$((255 + 180 * $1)),$((226 + 40 * $2)),$focused"; }
 
 # After an end screen a key leads on to the post-match menu: the release of the flight keys,
 # unless the screen came too recently to be dismissed yet; then Enter, again while the end screen

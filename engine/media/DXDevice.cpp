@@ -476,7 +476,9 @@ int DXDevice::MeasureString(const std::string& text, std::int32_t font, std::int
     // Tall enough that no line starts below it.
     const EdgeRect box{0, std::numeric_limits<int>::max() / 2, 0, width};
     const std::vector<TextLine> lines = LayString(text, font, box, flags);
-    return lines.empty() ? 0 : static_cast<int>(lines.size()) * render_->LineHeight(SlotOf(font));
+    // Down to the last line drawn: an empty line between two (a paragraph's gap) draws nothing
+    // but takes its height.
+    return lines.empty() ? 0 : lines.back().y - box.top + render_->LineHeight(SlotOf(font));
 }
 
 std::vector<TextLine> DXDevice::LayString(const std::string& text, std::int32_t font, const EdgeRect& rect,

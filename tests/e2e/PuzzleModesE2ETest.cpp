@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -256,6 +257,8 @@ TEST(PuzzleModesE2E, AOnePlayerSkarnvaleRunEndsWhenThePlayerIsOutAndItsTallyShow
     EXPECT_EQ(trophy->GetName(), "./data/announcer/Awarded_Silver.png") << time << " s against 600/25/10";
     EXPECT_TRUE(trophy->IsVisible());
     EXPECT_EQ(mode->GetTrophyImage(), "./data/Trophies/silversmall.png") << "the new best";
+    ASSERT_NE(BoardElement(announcer, "NOT_KEPT"), nullptr);
+    EXPECT_EQ(BoardElement(announcer, "NOT_KEPT")->GetText(), "") << "the best was written: no note";
 
     // A key leads on: Skarnvale has no next level, so the post-match menu follows.
     game.harness.input.PressKey(kEnter);
@@ -330,6 +333,10 @@ TEST(PuzzleModesE2E, AGlimmerhaulVersusBoardCountsTheCoinsHauledAndNothingElse) 
     ASSERT_FALSE(announcer.IsStartScreen());
     EXPECT_EQ(game.mode->GetWinner(), 0);
     EXPECT_EQ(BoardElement(announcer, "WINNER_ICON")->GetName(), "./data/announcer/scoreboard/1.png");
+    // The best was written: the note that it was not is not there, nor its plate.
+    ASSERT_NE(BoardElement(announcer, "NOT_KEPT"), nullptr);
+    EXPECT_EQ(BoardElement(announcer, "NOT_KEPT")->GetText(), "");
+    EXPECT_EQ(BoardElement(announcer, "NOT_KEPT")->GetName(), "");
 
     // One column: every player's haul, dashes for the seat nobody took; no lives, no times.
     const std::vector<AnnounceElement>& elements = announcer.GetScreen().elements;
@@ -444,6 +451,50 @@ TEST(PuzzleModesE2E, AGlimmerhaulRunEndsAfterSixtySecondsOfGameTimeAcrossAPauseA
     host.EndMatch();
     EXPECT_TRUE(game.PowerUps(COIN_GOLD_BONUS, COIN_BRONZE_BONUS).empty());
     EXPECT_EQ(game.MatchLog(kGlimmerhaulGraph), "") << "every picture of the match loads";
+}
+
+// A run whose best cannot be written (its records file read-only) says so on its tally, under the
+// best, with the system's reason; the file stays as it was. (A best written leaves the note empty:
+// the runs above.)
+TEST(PuzzleModesE2E, ARunWhoseBestCannotBeWrittenSaysSoAndWhyUnderTheBest) {
+    const struct {
+        const char* file;
+        const std::string& modeKey;
+        const char* board;  // the tally's first picture
+    } runs[] = {{kSkarnvaleSettings, kSkarnvale, "./data/announcer/tally/time_panel.png"},
+                {kGlimmerhaulSettings, kGlimmerhaul, "./data/announcer/tally/score_panel.png"}};
+    const std::string records = "<mode><besttime name=\"\" time=\"3\"/><bestscore name=\"\" score=\"3\"/></mode>";
+    PuzzleGame game(kSkarnvaleSettings, records, kSkarnvale, 1);
+    HostInterface& host = game.host;
+    GameEngine& engine = game.harness.engine;
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.modeKey);
+        engine.SetCurrentMode(run.modeKey);
+        game.mode = engine.GetCurrentMode();
+        ASSERT_NE(game.mode, nullptr);
+        game.harness.folder.Write(run.file, records);
+        std::filesystem::permissions(std::filesystem::path(game.harness.folder.Path()) / run.file,
+                                     std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+        ASSERT_TRUE(game.StartThroughTheStartScreen());
+        // Five seconds survived, or five points hauled, more than the best; the run ends at once.
+        const bool survival = run.modeKey == kSkarnvale;
+        host.SetPlayerAttr(survival ? ATTR_TIME : ATTR_LIVES, 0, 5.0f);
+        host.SetPlayerAttr(survival ? ATTR_HEALTH : ATTR_TIME, 0, 0.0f);
+        game.harness.Step(20);
+        ASSERT_EQ(game.mode->GetBestResult(), 5) << "decided, with a new best";
+        EXPECT_LT(game.UntilTheEndScreen(), 100) << "the tally comes";
+        for (int i = 0; i < 100; ++i) game.harness.Step(20);
+        Announcer& announcer = AnnouncerOf(engine);
+        EXPECT_EQ(announcer.GetScreen().elements.front().image, run.board);
+        const Sprite* note = BoardElement(announcer, "NOT_KEPT");
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->GetText(), "Not kept (Permission denied): the best lasts only until the game ends.");
+        EXPECT_TRUE(note->IsDrawText());
+        EXPECT_EQ(BoardElement(announcer, survival ? "HIGH_TIME" : "HIGH_SCORE")->GetText(), survival ? "0:05" : "5")
+            << "the best it speaks of";
+        EXPECT_EQ(game.harness.folder.Read(run.file), records) << "the file is as it was";
+        host.EndMatch();
+    }
 }
 
 namespace {

@@ -1041,10 +1041,10 @@ TEST_F(MapEditor, ClosingTheWindowWithUnsavedEditsAsksFirstAndASecondCloseIsLetT
     EXPECT_EQ(map->GetShipSpawns().size(), 4u) << "the mode's markers are stored before the question";
     EXPECT_TRUE(engine.IsRunning());
 
-    // BACK (Esc) stays in the editor with the edit; a close asks again, and a second close while
+    // BACK (Esc) goes back to placing, with the edit; a close asks again, and a second close while
     // the question shows is let through, the file untouched.
     Tap(KEY_ESCAPE);
-    EXPECT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen);
+    EXPECT_EQ(gui.GetGuiMode(), GUI_PLACE_SPAWN);
     EXPECT_FALSE(gui.IsSaveQuestionShown());
     EXPECT_TRUE(gui.HasUnsavedMapEdits());
     EXPECT_FALSE(engine.OnWindowClose());
@@ -1057,7 +1057,40 @@ TEST_F(MapEditor, ClosingTheWindowWithUnsavedEditsAsksFirstAndASecondCloseIsLetT
     EXPECT_EQ(rig.folder.Read("maps/edit.xml"), before);
 }
 
-TEST_F(MapEditor, HoweverTheEditorWasEnteredEveryWayOutOfAnEditAsksFirst) {
+// Words typed into MAP DETAILS and not yet applied are an edit: a window close asks first; BACK
+// gives the screen back with the words in their box and the box in hand; SAVE applies and writes
+// them.
+TEST_F(MapEditor, DetailsTypedAndNotAppliedAskBeforeAWindowCloseAndSaveAppliesThem) {
+    const auto nameBox = [&]() -> TextBox* {
+        for (Widget* child : gui.GetScreenRoot()->GetChildren()) {
+            if (TextBox* box = TextBox::From(child); box && box->GetBoxType() == TEXT_BOX_MAP_NAME) return box;
+        }
+        return nullptr;
+    };
+    gui.DoAction(BUTTON_EDIT_MAP_DETAILS);
+    ASSERT_NE(nameBox(), nullptr);
+    gui.SetFocus(nameBox());
+    gui.OnTextInput(" Two");
+    EXPECT_EQ(map->GetName(), "Edit") << "not applied";
+    ASSERT_TRUE(gui.HasUnsavedMapEdits());
+    EXPECT_FALSE(engine.OnWindowClose());
+    EXPECT_EQ(gui.GetMenuFile(), GuiManager::kSaveQuestionScreen);
+
+    Tap(KEY_ESCAPE);
+    EXPECT_EQ(gui.GetMenuFile(), "./data/GUI/menus/map_edit_details.xml");
+    ASSERT_NE(nameBox(), nullptr);
+    EXPECT_EQ(nameBox()->GetText(), "Edit Two");
+    EXPECT_EQ(gui.GetFocus(), nameBox()) << "typing goes on where it was";
+    EXPECT_EQ(map->GetName(), "Edit");
+
+    EXPECT_FALSE(engine.OnWindowClose());
+    PressButton(BUTTON_SAVE_CHANGES);
+    EXPECT_FALSE(engine.IsRunning());
+    EXPECT_EQ(map->GetName(), "Edit Two");
+    EXPECT_NE(rig.folder.Read("maps/edit.xml").find("name=\"Edit Two\""), std::string::npos);
+}
+
+TEST_F(MapEditor, HoweverTheEditorWasEnteredEveryWayOutOfAnEditAsksFirstAndBackReturnsThere) {
     // The ways in: MAP EDITOR, and the front end's first screen as the intro ends in it (the
     // main menu, whose MAP EDITOR leads on; the developer build's is the editor itself).
     const struct {
@@ -1074,22 +1107,47 @@ TEST_F(MapEditor, HoweverTheEditorWasEnteredEveryWayOutOfAnEditAsksFirst) {
          }},
     };
     Renderer& renderer = *engine.GetRenderer();
+    // What the player has in hand in the edit mode, as BACK must give it again.
+    struct InHand {
+        GuiMode mode = GUI_MENU;
+        std::int32_t entry = -1;
+        XY entryAt{};
+        std::string node;  // the selected node's id, "" for none
+        XY cursor{};
+        bool links = false;
+    };
+    const auto inHand = [&] {
+        InHand now{gui.GetGuiMode(), gui.GetPaletteIndex()};
+        if (const Sprite* entry = gui.ShownPaletteEntry()) now.entryAt = At(entry);
+        const std::vector<Sprite*> nodes = byKeys.SelectableItems();
+        if (now.mode == GUI_EDIT_AI_NODES && std::find(nodes.begin(), nodes.end(), gui.GetFocus()) != nodes.end())
+            now.node = gui.GetFocus()->GetText();
+        now.cursor = {byKeys.GetNodeCursor().x, byKeys.GetNodeCursor().y};
+        now.links = renderer.GetShowLinks();
+        return now;
+    };
     const struct {
         const char* what;
         std::function<void()> make;
     } edits[] = {
+        // Placed, then another object of the palette moved off where the first was placed.
         {"an object placed",
          [&] {
              gui.DoAction(BUTTON_EDIT_FOREGROUND);
              gui.DoAction(BUTTON_FG_PLACE);
              Tap(KEY_ENTER);
+             Tap(KEY_PAGE_DOWN);
+             for (int k = 0; k < 7; ++k) Tap(KEY_RIGHT);
          }},
 #ifdef QUORVEL_COMPUTER_PLAYERS
-        // With the links shown: they go with the node editor, not over the question.
+        // A node added, another selected, the links shown: they go with the node editor, not over
+        // the question, and come back with it.
         {"a node added",
          [&] {
              gui.DoAction(BUTTON_EDIT_AI_NODES);
              Tap(KEY_ENTER);
+             Tap(KEY_PAGE_DOWN);
+             Tap(KEY_PAGE_DOWN);
              Tap(KEY_L);
              ASSERT_TRUE(renderer.GetShowLinks());
          }},
@@ -1099,18 +1157,21 @@ TEST_F(MapEditor, HoweverTheEditorWasEnteredEveryWayOutOfAnEditAsksFirst) {
     const struct {
         const char* what;
         std::function<void()> leave;
+        std::int32_t button;  // the button the player left by, BUTTON_NONE: a window close
     } waysOut[] = {
-        {"a window close", [&] { EXPECT_FALSE(engine.OnWindowClose()); }},
+        {"a window close", [&] { EXPECT_FALSE(engine.OnWindowClose()); }, BUTTON_NONE},
         {"CHOOSE MAP",
          [&] {
              Tap(KEY_ESCAPE);
              PressButton(BUTTON_SELECT_MAP);
-         }},
+         },
+         BUTTON_SELECT_MAP},
         {"MAIN MENU",
          [&] {
              Tap(KEY_ESCAPE);
              PressButton(BUTTON_MAIN_MENU);
-         }},
+         },
+         BUTTON_MAIN_MENU},
     };
     for (const auto& in : waysIn) {
         for (const auto& edit : edits) {
@@ -1121,15 +1182,32 @@ TEST_F(MapEditor, HoweverTheEditorWasEnteredEveryWayOutOfAnEditAsksFirst) {
                 ASSERT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen);
                 ASSERT_FALSE(gui.HasUnsavedMapEdits());
                 edit.make();
+                const InHand before = inHand();
                 out.leave();
                 EXPECT_EQ(gui.GetMenuFile(), GuiManager::kSaveQuestionScreen);
                 EXPECT_TRUE(gui.IsSaveQuestionShown());
                 EXPECT_TRUE(engine.IsRunning());
                 EXPECT_NE(engine.GetMap(), nullptr);
                 EXPECT_FALSE(renderer.GetShowLinks());
-                // BACK, then out by MAIN MENU with the edit thrown away: the next row starts afresh.
+                // BACK (Esc): where the player was, with the same thing in hand and the edit kept.
                 Tap(KEY_ESCAPE);
-                ASSERT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen);
+                EXPECT_FALSE(gui.IsSaveQuestionShown());
+                EXPECT_TRUE(gui.HasUnsavedMapEdits());
+                if (out.button == BUTTON_NONE) {
+                    const InHand after = inHand();
+                    EXPECT_EQ(after.mode, before.mode);
+                    EXPECT_EQ(after.entry, before.entry) << "the same palette entry";
+                    EXPECT_EQ(after.entryAt, before.entryAt) << "where it stood";
+                    EXPECT_EQ(after.node, before.node) << "the same node selected";
+                    EXPECT_EQ(after.cursor, before.cursor);
+                    EXPECT_EQ(after.links, before.links);
+                } else {
+                    EXPECT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen);
+                    ASSERT_NE(MenuButton::From(gui.GetFocus()), nullptr);
+                    EXPECT_EQ(MenuButton::From(gui.GetFocus())->GetAction(), out.button) << "on the button it left by";
+                }
+                // Out by MAIN MENU with the edit thrown away: the next row starts afresh.
+                gui.DoAction(BUTTON_MAP_EDITOR);
                 PressButton(BUTTON_MAIN_MENU);
                 PressButton(BUTTON_DISCARD_CHANGES);
                 ASSERT_EQ(engine.GetMap(), nullptr);
@@ -1198,18 +1276,26 @@ TEST_F(MapEditor, TheEditorsMainScreenTellsOfTheMapChosenAndOffersAINodesOnlyWit
     EXPECT_TRUE(chooseFirst);
 }
 
-TEST_F(MapEditor, ChooseMapsHighlightStaysOnTheMapsTheListShows) {
-    const auto maps = static_cast<std::int32_t>(engine.GetMapList().size());
-    ASSERT_GE(maps, 2);
-    ASSERT_LT(maps, 6) << "the list needs rows left over";
-    // The list as it opens, and scrolled on by its arrow until one map is left in its window.
-    for (std::int32_t scrolled = 0; scrolled < maps; ++scrolled) {
-        SCOPED_TRACE(scrolled);
+TEST_F(MapEditor, ChooseMapsArrowStopsWithTheLastMapInViewAndTheHighlightStaysOnMaps) {
+    // The maps found at start, fewer than the list's six rows, and nine, more than it shows.
+    const std::vector<std::string> found = engine.GetMapList();
+    ASSERT_GE(found.size(), 2u);
+    ASSERT_LT(found.size(), 6u) << "the list needs rows left over";
+    std::vector<std::string> nine;
+    for (int k = 1; k <= 9; ++k) nine.push_back("./maps/more" + std::to_string(k) + ".png");
+    for (const std::vector<std::string>& maps : {found, nine}) {
+        SCOPED_TRACE(std::to_string(maps.size()) + " maps");
+        engine.GetMapList() = maps;
+        const auto count = static_cast<std::int32_t>(maps.size());
+        const std::int32_t inView = std::min(count, 6);
         gui.DoAction(BUTTON_MAP_EDITOR);
         PressButton(BUTTON_SELECT_MAP);
         auto* list = dynamic_cast<ListSelector*>(gui.GetScreenRoot());
         ASSERT_NE(list, nullptr);
-        for (std::int32_t i = 0; i < scrolled; ++i) list->Next();
+        // The down arrow, more times than there are maps: the list stops once its last map is in
+        // the last row that shows one.
+        for (int press = 0; press < 12; ++press) PressButton(BUTTON_MAP_LIST_NEXT);
+        EXPECT_EQ(list->GetFirstIndex(), count - inView);
         // Down round the screen twice, then up: each button the highlight stands on does something,
         // and every map shown is passed.
         for (const std::uint32_t key : {KEY_DOWN, KEY_UP}) {
@@ -1219,10 +1305,10 @@ TEST_F(MapEditor, ChooseMapsHighlightStaysOnTheMapsTheListShows) {
                 const MenuButton* button = MenuButton::From(gui.GetFocus());
                 ASSERT_NE(button, nullptr);
                 if (!IsListEntryAction(button->GetAction())) continue;
-                EXPECT_LT(button->GetListIndex(), maps) << "an empty row";
+                EXPECT_LT(button->GetListIndex(), count) << "an empty row";
                 entries.insert(button->GetAction());
             }
-            EXPECT_EQ(static_cast<std::int32_t>(entries.size()), maps - scrolled);
+            EXPECT_EQ(static_cast<std::int32_t>(entries.size()), inView);
         }
         Purge();
     }

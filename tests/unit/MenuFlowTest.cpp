@@ -708,14 +708,19 @@ TEST_F(MenuFlow, TheTutorialsEntryNamesTheLessonStartBeginsWith) {
     rig.engine.SetCurrentMode(kTutorialModeKey);
     GameMode* tutorial = rig.engine.GetCurrentMode();
     ASSERT_NE(tutorial, nullptr);
-    gui.DoAction(BUTTON_TUTORIAL_MENU);
-    EXPECT_NE(words().find("START begins with lesson 1 of 5, HOVERING."), std::string::npos) << words();
-    // A lesson won moves the tutorial on; the entry then says where START now goes.
-    ASSERT_TRUE(tutorial->NextLevel());
-    gui.DoAction(BUTTON_TUTORIAL_MENU);
-    EXPECT_NE(words().find("START begins with lesson 2 of 5, STARS."), std::string::npos) << words();
-    EXPECT_EQ(words().find("{lesson}"), std::string::npos);
-    EXPECT_EQ(words().find("next one opens"), std::string::npos) << "no lesson waits to be unlocked";
+    // Each lesson won moves the tutorial on; the entry then says where START now goes, and a
+    // lesson's name that ends its own sentence ends the entry's.
+    const char* const lessons[] = {"lesson 1 of 5, HOVERING.", "lesson 2 of 5, STARS.", "lesson 3 of 5, CAREFUL!|",
+                                   "lesson 4 of 5, UPSIDE DOWN.", "lesson 5 of 5, THE TAG."};
+    for (std::size_t k = 0; k < std::size(lessons); ++k) {
+        if (k > 0) {
+            ASSERT_TRUE(tutorial->NextLevel());
+        }
+        gui.DoAction(BUTTON_TUTORIAL_MENU);
+        EXPECT_NE(words().find(std::string("START begins with ") + lessons[k]), std::string::npos) << words();
+        EXPECT_EQ(words().find("{lesson}"), std::string::npos);
+        EXPECT_EQ(words().find("next one opens"), std::string::npos) << "no lesson waits to be unlocked";
+    }
 }
 
 // The buttons of the screen now shown that a player cannot reach from its first focus with the

@@ -76,7 +76,7 @@ protected:
     std::vector<std::unique_ptr<MenuButton>> entries;
 };
 
-TEST_F(ListWindow, ScrollsUntilTheLastEntryStandsInTheFirstButton) {
+TEST_F(ListWindow, ScrollsUntilTheLastEntryStandsInTheLastButton) {
     const std::vector<std::string> maps = {"m0", "m1", "m2", "m3", "m4", "m5", "m6", "m7"};
     list.SetSource(&maps);
     list.Refresh();
@@ -85,10 +85,10 @@ TEST_F(ListWindow, ScrollsUntilTheLastEntryStandsInTheFirstButton) {
     list.Next();
     EXPECT_EQ(Shown(), (std::vector<std::string>{"m2", "m3", "m4", "m5", "m6", "m7"}));
     EXPECT_EQ(Indices(), (std::vector<int>{2, 3, 4, 5, 6, 7}));
+    // The last entry is in view: further steps leave every button showing an entry.
     for (int k = 0; k < 5; ++k) list.Next();
-    EXPECT_EQ(list.GetFirstIndex(), 7);
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"m7", "", "", "", "", ""}));
-    EXPECT_EQ(Indices(), (std::vector<int>{7, 8, 8, 8, 8, 8})) << "every button past the end carries the size";
+    EXPECT_EQ(list.GetFirstIndex(), 2);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"m2", "m3", "m4", "m5", "m6", "m7"}));
     // The words change; the box and colour stay.
     EXPECT_EQ(entries[0]->GetTextColour(), 0xFF00FF00u);
     EXPECT_EQ(entries[0]->GetTextRect().right, 4);
@@ -102,7 +102,10 @@ TEST_F(ListWindow, PreviousStopsAtTheStartAndStillRedraws) {
     list.Previous();
     EXPECT_EQ(list.GetFirstIndex(), 0);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"a", "b", "", "", "", ""}));
+    EXPECT_EQ(Indices(), (std::vector<int>{0, 1, 2, 2, 2, 2})) << "every button past the end carries the size";
+    // A list the window holds whole does not scroll.
     list.Next();
+    EXPECT_EQ(list.GetFirstIndex(), 0);
     list.Previous();
     EXPECT_EQ(list.GetFirstIndex(), 0);
 }

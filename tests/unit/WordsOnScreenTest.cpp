@@ -1,10 +1,13 @@
 // What the map editor shows of the words it is given, drawn with the game's real font by the SDL
 // renderer under the dummy video driver (the fake screen's letters are all one width, so a wide
-// letter would prove nothing there): a typed text keeps the line it is typed on in its box, and a
+// letter would prove nothing there): a typed text keeps the line it is typed on in its box, a
 // map's name, wherever a screen shows it, is shown whole or shortened with an ellipsis, never cut
-// through its letters or left below its box.
+// through its letters or left below its box, and what a save not kept says stands whole in its box
+// however long the system's reason.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,14 +15,20 @@
 #include "core/Sprite.h"
 #include "engine/GameEngine.h"
 #include "engine/MenuScreen.h"
+#include "engine/media/InputManager.h"
 #include "engine/media/Renderer.h"
+#include "engine/media/SoundManager.h"
+#include "common/PlayerFile.h"
+#include "frontend/Announcer.h"
 #include "frontend/ButtonAction.h"
+#include "frontend/GameFrontEnd.h"
 #include "frontend/GuiManager.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuKeys.h"
 #include "frontend/TextBox.h"
 #include "frontend/Widget.h"
 #include "gameplay/Map.h"
+#include "interfaces/EventRecords.h"
 #include "interfaces/InputCodes.h"
 #include "tests/fakes/EngineHarness.h"
 
@@ -228,6 +237,121 @@ TEST_F(WordsOnScreen, ChooseMapNamesEachMapByItsNameAndItsEntryLoadsItsFile) {
         ASSERT_NE(engine.GetMap(), nullptr);
         EXPECT_EQ(engine.GetMap()->Sprite::GetName(), e.file);
         gui().DoAction(BUTTON_MAP_EDITOR);
+    }
+}
+
+// The reason the system words widest in the font of the options' lines and the boards' notes:
+// whatever a failed save gives, no reason says more than this one.
+std::string WidestReason(platform::sdl::SdlRenderDevice& render) {
+    std::string widest;
+    for (int error = 1; error < 200; ++error) {
+        const std::string reason = std::strerror(error);
+        if (render.TextWidth(platform::FontSlot::Small, reason) > render.TextWidth(platform::FontSlot::Small, widest))
+            widest = reason;
+    }
+    return widest;
+}
+
+// Every line that says a save was not kept, at its longest: every file the change writes named,
+// the widest reason in place of the one the test's read-only files give, a key that another
+// control had with the longest names a swap says. Each stands whole in its box, as the game lays
+// and draws it.
+TEST_F(WordsOnScreen, WhatASaveNotKeptSaysStandsWholeInItsBoxAtItsLongest) {
+    const std::string reason = WidestReason(*rig.sdlRender);
+    const std::string denied = std::strerror(EACCES);
+    // The options' line said it with the read-only files' reason; the widest one in its place.
+    const auto longest = [&](Widget& line) {
+        std::string text = line.GetText();
+        ASSERT_NE(text.find("Not kept"), std::string::npos) << text;
+        for (std::size_t at = text.find(denied); at != std::string::npos; at = text.find(denied, at + reason.size()))
+            text.replace(at, denied.size(), reason);
+        line.SetText(text, line.GetTextRect(), line.GetTextColour());
+    };
+    const auto readOnly = [&](const std::vector<std::string>& files, bool only) {
+        for (const std::string& file : files) {
+            if (only) rig.folder.Write(file, rig.folder.Read(PlayerFile::ShippedPath(file)));
+            using std::filesystem::perm_options;
+            std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                                         only ? perm_options::remove : perm_options::add);
+        }
+    };
+    const std::vector<std::string> records = {"./data/gamemodes/puzzles/Glimmerhaul/GlimmerhaulSettings.xml",
+                                              "./data/gamemodes/puzzles/Skarnvale/SkarnvaleSettings.xml",
+                                              GuiManager::kSettingsFile};
+    const struct {
+        const char* what;
+        std::vector<std::string> files;
+        std::function<Widget*()> change;  // answers the line that says so
+    } changes[] = {
+        {"a key", {InputManager::kBindingsFile},
+         [&] {
+             gui().SetFocus(Button(BUTTON_BIND_P2_THRUST));
+             gui().BeginRebind();
+             rig.Tap(34);  // G, which no control has
+             return gui().GetHintLine();
+         }},
+        {"a pad's stick that another control had",
+         {InputManager::kBindingsFile},
+         [&] {
+             // Pad 1's stick to the right is P4 TURN RIGHT's as shipped: the longest names a swap says.
+             gui().SetFocus(Button(BUTTON_BIND_P3_ROTATE_RIGHT));
+             gui().BeginRebind();
+             const InputEvent stick{.button = PAD_AXIS_X, .state = INPUT_RELEASED, .deviceNumber = 1, .value = 1};
+             gui().ConfigureControls(stick, PLAYER_GAMEPAD_INPUT);
+             EXPECT_NE(gui().GetHintLine()->GetText().find("P4 TURN RIGHT now has"), std::string::npos);
+             return gui().GetHintLine();
+         }},
+        {"a volume", {SoundManager::kVolumeFile},
+         [&] {
+             gui().SetFocus(Button(BUTTON_SFX_VOLUME));
+             gui().ChangeVolume(false);
+             return gui().GetHintLine();
+         }},
+        {"the reset, every file", records,
+         [&] {
+             gui().SetFocus(Button(BUTTON_RESET_PROGRESS));
+             gui().DoAction(BUTTON_RESET_PROGRESS);
+             gui().DoAction(BUTTON_RESET_YES);
+             return gui().GetProgressLine();
+         }},
+    };
+    ControlBindings& bindings = engine.GetInputManager()->GetBindings();
+    const ControlBindings shipped = bindings;
+    for (const char* screen : {"./data/GUI/menus/options_menu.xml", "./data/GUI/menus/pause_options_menu.xml"}) {
+        for (const auto& c : changes) {
+            SCOPED_TRACE(std::string(screen) + ", " + c.what);
+            bindings = shipped;
+            engine.SetGameState(STATE_IDLE);
+            gui().ClearScreen();
+            gui().LoadOptionsScreen(screen);
+            readOnly(c.files, true);
+            Widget* line = c.change();
+            readOnly(c.files, false);
+            ASSERT_NE(line, nullptr);
+            longest(*line);
+            EXPECT_TRUE(LinesInside(*line));
+            EXPECT_TRUE(NothingLeftOut(*line));
+        }
+    }
+
+    // The boards at a puzzle run's end: the note under the best, told while the run was played.
+    Announcer& announcer = *static_cast<GameFrontEnd&>(engine.GetFrontEnd()).GetAnnouncer();
+    for (const char* board : {"./data/announcer/TallyScreenTime.xml", "./data/announcer/TallyScreenScore.xml",
+                              "./data/announcer/EndVsGame.xml", "./data/announcer/EndVsCoins.xml"}) {
+        SCOPED_TRACE(board);
+        engine.SetGameState(STATE_RUNNING);
+        const NotKeptFile file{records.front().c_str(), reason.c_str()};
+        engine.Broadcast(GameEvent(FILE_NOT_KEPT, &file));
+        engine.SetGameState(STATE_PAUSED);
+        announcer.BuildScreen(board);
+        const Sprite* note = nullptr;
+        for (std::size_t e = 0; e < announcer.GetScreen().elements.size(); ++e) {
+            if (announcer.GetScreen().elements[e].type == "NOT_KEPT") note = announcer.GetElementSprites()[e].get();
+        }
+        ASSERT_NE(note, nullptr);
+        EXPECT_NE(note->GetText().find(reason), std::string::npos) << note->GetText();
+        EXPECT_TRUE(LinesInside(*note));
+        EXPECT_TRUE(NothingLeftOut(*note));
     }
 }
 

@@ -98,13 +98,33 @@ TEST_F(NodeEditor, EveryNodeGetsAMarkerWithItsIdAndTheHelpTextComesLast) {
     const EdgeRect rect = marker->GetTextRect();
     EXPECT_EQ((std::vector<int>{rect.left, rect.top, rect.right, rect.bottom}), (std::vector<int>{280, 390, 320, 430}));
 
-    const Sprite* help = Help();
-    EXPECT_EQ(help->GetLayer(), LAYER_OBSTACLE);
-    EXPECT_EQ(At(help), XY(700, 0));
-    EXPECT_EQ(help->GetName(), "");
-    EXPECT_EQ(help->GetTextColour(), 0xFF000000u);
-    const EdgeRect box = help->GetTextRect();
-    EXPECT_EQ((std::vector<int>{box.left, box.top, box.right, box.bottom}), (std::vector<int>{690, 0, 990, 500}));
+    // The help on its own dark panel in the top right corner, over the node markers, white, its
+    // panel's lower edge just under its lines (the picture reaches up past the screen's top).
+    Sprite* help = Help();
+    EXPECT_GT(help->GetLayer(), LAYER_SPAWN_POINT);
+    EXPECT_EQ(help->GetName(), GuiManager::kNodeHelpImage);
+    EXPECT_EQ(help->GetTextColour(), 0xFFFFFFFFu);
+    const auto panelOf = [](const Sprite& panel) {
+        const Vec2i at = panel.GetPositionInt();
+        return EdgeRect{at.y, at.y + panel.GetTextureSize().y, at.x, at.x + panel.GetFrameWidth()};
+    };
+    const auto holdsItsLines = [&](Sprite& panel) {
+        const EdgeRect on = panelOf(panel);
+        const EdgeRect words = panel.GetTextRect();
+        Renderer& renderer = *engine.GetRenderer();
+        return on.top < 0 && words.top >= 0 && words.left > on.left && words.right < on.right &&
+               words.top + renderer.TextRectHeight(panel.GetText(), panel.GetFont(), words.right - words.left) <=
+                   words.bottom &&
+               words.bottom < on.bottom && on.bottom - words.bottom <= 20;
+    };
+    EXPECT_EQ(panelOf(*help).left, 700);
+    EXPECT_TRUE(holdsItsLines(*help));
+    // The cursor under it: it stands in the top left corner instead.
+    gui.SetFocus(nullptr);
+    gui.GetKeyEditor().Move(300, -340);
+    gui.GetKeyEditor().Update(0.0f);
+    EXPECT_EQ(panelOf(*help).left, 24);
+    EXPECT_TRUE(holdsItsLines(*help));
     std::string mouse;
 #ifdef QUORVEL_DEVELOPER
     mouse = "LClick: select\nRClick: add\n";
@@ -190,6 +210,16 @@ TEST_F(NodeEditor, NodeEditsAreUnsavedEditsAndTheQuestionsSaveWritesTheGraph) {
         const std::size_t gap = help.rfind("\n\n");
         return gap == std::string::npos ? std::string() : help.substr(gap + 2);
     };
+    // ...on the help's panel, which grows to hold it: every letter of the help is laid in it.
+    const auto laidWhole = [&] {
+        std::string laid;
+        for (const TextLine& line : engine.GetRenderer()->TextLines(*Help())) laid += line.text;
+        std::string text = Help()->GetText();
+        for (std::string* letters : {&laid, &text}) {
+            std::erase_if(*letters, [](char c) { return c == ' ' || c == '\n'; });
+        }
+        return laid == text;
+    };
     for (const auto& edit : edits) {
         SCOPED_TRACE(edit.what);
         for (const std::uint32_t key : edit.keys) tap(key);
@@ -197,6 +227,7 @@ TEST_F(NodeEditor, NodeEditsAreUnsavedEditsAndTheQuestionsSaveWritesTheGraph) {
         tap(KEY_S);
         EXPECT_FALSE(gui.HasUnsavedMapEdits());
         EXPECT_EQ(said(), "Saved maps/nodes.ain");
+        EXPECT_TRUE(laidWhole());
     }
     // A graph file that cannot be written: S says so, the edit stays unsaved, the log says why.
     tap(KEY_ENTER);
@@ -205,6 +236,7 @@ TEST_F(NodeEditor, NodeEditsAreUnsavedEditsAndTheQuestionsSaveWritesTheGraph) {
     tap(KEY_S);
     fs::permissions(rig.folder.Path() + "/maps/nodes.ain", fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(said(), "Not saved: maps/nodes.ain could not be written (logs/XMLParserLog.txt says why).");
+    EXPECT_TRUE(laidWhole());
     EXPECT_TRUE(gui.HasUnsavedMapEdits());
     EXPECT_TRUE(rig.folder.Read("logs/XMLParserLog.txt").ends_with("File failed to save: ./maps/nodes.ain: " +
                                                                      std::string(std::strerror(EACCES)) + "\n"));

@@ -12,8 +12,9 @@ Writes, into ./data/announcer/:
 The board stands at (20, 150), left of where the announcer's strip rests (from x 600). The
 layout, in screen pixels, is what the two screen files place:
   this run's number: large plate at (65, 272);  the best: small plate at (105, 372);
-  the medal: 200 x 200 at (335, 232);  gold, silver, bronze: small plates at (55, 506),
-  (240, 506), (425, 506).
+  the medal: 200 x 200 at (335, 232);  under the best and the medal's stand, across the board,
+  two lines from (56, 441) that say when the best could not be kept (left empty otherwise);
+  gold, silver, bronze: small plates at (55, 540), (240, 540), (425, 540).
 """
 import os
 import sys
@@ -23,7 +24,9 @@ import quorvel_style as S
 from quorvel_style import INK, PAPER, MIST, AMBER, SLATE, STEEL, NIGHT
 
 OUT = sys.argv[1]
-PANEL_W, PANEL_H = 560, 440
+PANEL_W, PANEL_H = 560, 474
+# Where the award rows begin: below the two lines kept free under the best.
+AWARDS = 340
 
 
 def save(name, text):
@@ -44,7 +47,8 @@ def award(metal):
 
 def panel(title, mine, best):
     """The board: title, this run's heading on the left, the best below it, a pedestal on the
-    right where the medal lands, and the three award rows along the bottom."""
+    right where the medal lands, room under both for a note, and the three award rows along the
+    bottom."""
     body = S.panel(0, 0, PANEL_W, PANEL_H)
     body += S.text(PANEL_W / 2, 54, title, 36, fill=AMBER, outline=INK)
     body += '<path d="M36 76 H524" stroke="%s" stroke-width="3" stroke-linecap="round"/>' % STEEL
@@ -55,12 +59,12 @@ def panel(title, mine, best):
     # until then, whatever the run earned.
     body += ('<ellipse cx="415" cy="196" rx="92" ry="92" fill="%s" stroke="%s" stroke-width="3" '
              'stroke-dasharray="6 8"/>' % (NIGHT, STEEL))
-    body += '<path d="M36 306 H524" stroke="%s" stroke-width="3" stroke-linecap="round"/>' % STEEL
+    body += '<path d="M36 %d H524" stroke="%s" stroke-width="3" stroke-linecap="round"/>' % (AWARDS, STEEL)
     for k, metal in enumerate(("gold", "silver", "bronze")):
         cx = 95 + 185 * k
-        body += P.cup(cx - 62, 314, 40, metal)
-        body += S.text(cx + 12, 340, metal.upper(), S.TEXT_SMALL_PX, fill=P.METALS[metal][1], anchor="middle")
-    body += S.text(PANEL_W / 2, 418, "the least needed for each award", S.TEXT_SMALL_PX, fill=S.HAZE)
+        body += P.cup(cx - 62, AWARDS + 8, 40, metal)
+        body += S.text(cx + 12, AWARDS + 34, metal.upper(), S.TEXT_SMALL_PX, fill=P.METALS[metal][1], anchor="middle")
+    body += S.text(PANEL_W / 2, AWARDS + 112, "the least needed for each award", S.TEXT_SMALL_PX, fill=S.HAZE)
     return S.svg(PANEL_W, PANEL_H, body, "Tally screen board: %s" % title)
 
 

@@ -1,7 +1,7 @@
 """The versus score boards on the end screens (the tag match's EndVsGame.xml and Glimmerhaul's
 EndVsCoins.xml): the title, the winner's plate (one per player number), the winner's picture
-(one per character), the table of players, the headings of its columns and the slots its numbers
-are written in.
+(one per character), the table of players, the headings of its columns, the slots its numbers
+are written in, and the plate of the note that a puzzle mode's best could not be kept.
 
 The table carries only the players; each board puts a heading over each of its columns, so a
 board shows only the columns that mean something in its mode: the tag match counts lives and
@@ -110,6 +110,16 @@ def slot():
     return S.svg(SLOT_W, ROW_H, body, "a number's slot on the score board")
 
 
+def note():
+    """The plate under a board's note that the best could not be kept (the NOT_KEPT element,
+    shown only then): three lines of the small font between the winner's plate and the table, on
+    a thin border so that the words keep their width."""
+    w, h = 310, 72
+    body = ('<rect x="1" y="1" width="%d" height="%d" rx="8" fill="%s" fill-opacity="0.94" stroke="%s" '
+            'stroke-width="2"/>' % (w - 2, h - 2, S.SLATE, S.STEEL))
+    return S.svg(w, h, body, "the plate of a board's note that the best was not kept")
+
+
 for player in range(1, 5):
     write("%d.png.svg" % player, winner_plate(player))
 for character in S.CHARACTERS:
@@ -120,3 +130,4 @@ write("slot.png.svg", slot())
 write("heading_lives.png.svg", heading("LIVES", SLOT_W))
 write("heading_time.png.svg", heading("TIME", SLOT_W))
 write("heading_coins.png.svg", heading("COINS HAULED", 180))
+write("note.png.svg", note())

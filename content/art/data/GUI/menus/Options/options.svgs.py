@@ -32,7 +32,8 @@ ROWS_TOP = (456, 488)
 STEP = 37
 
 # The binding grid, on the screen: four players across, four controls down.
-GRID_LEFT, GRID_TOP, CELL_W, CELL_H, GAP_X, GAP_Y = 247, 220, 160, 40, 20, 8
+# The rows are close enough that the line under the grid holds three lines above SOUND.
+GRID_LEFT, GRID_TOP, CELL_W, CELL_H, GAP_X, GAP_Y = 247, 220, 160, 36, 20, 4
 CONTROLS = ("THRUST", "TURN LEFT", "TURN RIGHT", "SPECIAL")
 
 
@@ -93,7 +94,7 @@ def panel():
         y = GRID_TOP + c * (CELL_H + GAP_Y) + oy
         body.append('<rect x="28" y="%s" width="%s" height="%d" rx="8" fill="%s" fill-opacity="0.7"/>'
                     % (num(y), num(GRID_LEFT + ox - 40), CELL_H, INK))
-        body.append(style.text(44, y + 27, words, 18, fill=MIST, anchor="start"))
+        body.append(style.text(44, y + 25, words, 18, fill=MIST, anchor="start"))
 
     # Sound: the empty slots of both rows under where the pieces come.
     body.append(heading(28, 462 + oy, "SOUND"))

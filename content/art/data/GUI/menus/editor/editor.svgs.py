@@ -54,3 +54,15 @@ strip = ('<rect x="0" y="0" width="%d" height="%d" fill="%s" fill-opacity="0.94"
 strip += ('<path d="M0 1 H%d M0 %d H%d" stroke="%s" stroke-width="2"/>' % (SW, SH - 1, SW, AMBER_DARK))
 with open(os.path.join(OUT, "editor_hint.png.svg"), "w") as out:
     out.write(style.svg(SW, SH, strip, "Map editor: key strip"))
+
+# The AI-node editor's help: a dark panel in a top corner, hardly see-through, so that its white
+# words stay legible over every arena's rock, hull and space. Like the strip it is taller than any
+# help shown: only as much as the lines need stands on the screen and the rest reaches up past
+# its top, so the amber rule along its lower edge always shows; its sides are steel.
+HW, HH = 300, 600
+help_panel = ('<rect x="1" y="-12" width="%d" height="%d" rx="10" fill="%s" fill-opacity="0.94" stroke="%s" '
+              'stroke-width="2"/>' % (HW - 2, HH + 11, NIGHT, STEEL))
+help_panel += ('<path d="M10 %d H%d" stroke="%s" stroke-width="3" stroke-linecap="round"/>'
+               % (HH - 3, HW - 10, AMBER_DARK))
+with open(os.path.join(OUT, "node_help.png.svg"), "w") as out:
+    out.write(style.svg(HW, HH, help_panel, "AI-node editor: help panel"))
