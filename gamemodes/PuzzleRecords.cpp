@@ -49,6 +49,14 @@ SaveAnswer PuzzleRecords::Save(const std::string& path, int best) const {
     return file.Answer(result);
 }
 
+bool PuzzleRecords::Holds(const std::string& path, int best) const {
+    int held = -1;
+    std::string name;
+    int gold = 0, silver = 0, bronze = 0;
+    Load(path, {held, name, gold, silver, bronze});
+    return held == best;
+}
+
 PuzzleRecords::Award PuzzleRecords::AwardFor(int result, int gold, int silver, int bronze) {
     if (result >= gold) return Award::Gold;
     if (result >= silver) return Award::Silver;

@@ -48,6 +48,9 @@ public:
     // A file that cannot be written (read-only) is left as it is, with one game-log line saying
     // the best is not kept, and the answer not kept, with the system's reason.
     SaveAnswer Save(const std::string& path, int best) const;
+    // Whether reading the files now gives this best back: a save of it that could not be written
+    // lost nothing.
+    bool Holds(const std::string& path, int best) const;
 
     // The best award the result reaches: gold at or above the gold threshold, else silver at or
     // above the silver one, else bronze at or above the bronze one.

@@ -82,7 +82,12 @@ void GlimmerhaulMode::LoadSettings(const std::string& file) {
     records_.Load(file, {bestResult_, bestResultName_, goldThreshold_, silverThreshold_, bronzeThreshold_});
 }
 
-void GlimmerhaulMode::SaveSettings(const std::string& file) { TellIfNotKept(file, records_.Save(file, bestResult_)); }
+void GlimmerhaulMode::SaveSettings(const std::string& file) {
+    // A best the file already holds is not lost when it cannot be written again: only a change is
+    // said to be not kept.
+    const SaveAnswer answer = records_.Save(file, bestResult_);
+    if (!answer && !records_.Holds(file, bestResult_)) TellIfNotKept(file, answer);
+}
 
 void GlimmerhaulMode::StartMatch() {
     winner_ = -1;

@@ -454,8 +454,9 @@ TEST(PuzzleModesE2E, AGlimmerhaulRunEndsAfterSixtySecondsOfGameTimeAcrossAPauseA
 }
 
 // A run whose best cannot be written (its records file read-only) says so on its tally, under the
-// best, with the system's reason; the file stays as it was. (A best written leaves the note empty:
-// the runs above.)
+// best, with the system's reason; the file stays as it was. A run that leaves the best the game
+// read loses nothing when the file cannot be written, and says nothing. (A best written leaves the
+// note empty: the runs above.)
 TEST(PuzzleModesE2E, ARunWhoseBestCannotBeWrittenSaysSoAndWhyUnderTheBest) {
     const struct {
         const char* file;
@@ -463,8 +464,13 @@ TEST(PuzzleModesE2E, ARunWhoseBestCannotBeWrittenSaysSoAndWhyUnderTheBest) {
         const char* board;  // the tally's first picture
     } runs[] = {{kSkarnvaleSettings, kSkarnvale, "./data/announcer/tally/time_panel.png"},
                 {kGlimmerhaulSettings, kGlimmerhaul, "./data/announcer/tally/score_panel.png"}};
-    const std::string records = "<mode><besttime name=\"\" time=\"3\"/><bestscore name=\"\" score=\"3\"/></mode>";
-    PuzzleGame game(kSkarnvaleSettings, records, kSkarnvale, 1);
+    // The best each mode read as the game started, in the file as it holds it.
+    const auto recordsOf = [](int best) {
+        const std::string value = std::to_string(best);
+        return "<mode><besttime name=\"\" time=\"" + value + "\"/><bestscore name=\"\" score=\"" + value +
+               "\"/></mode>";
+    };
+    PuzzleGame game(kSkarnvaleSettings, recordsOf(3), kSkarnvale, 1);
     HostInterface& host = game.host;
     GameEngine& engine = game.harness.engine;
     for (const auto& run : runs) {
@@ -472,28 +478,40 @@ TEST(PuzzleModesE2E, ARunWhoseBestCannotBeWrittenSaysSoAndWhyUnderTheBest) {
         engine.SetCurrentMode(run.modeKey);
         game.mode = engine.GetCurrentMode();
         ASSERT_NE(game.mode, nullptr);
+        const int heldBest = game.mode->GetBestResult();
+        ASSERT_LT(heldBest, 5);
+        const std::string records = recordsOf(heldBest);
         game.harness.folder.Write(run.file, records);
         std::filesystem::permissions(std::filesystem::path(game.harness.folder.Path()) / run.file,
                                      std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
-        ASSERT_TRUE(game.StartThroughTheStartScreen());
-        // Five seconds survived, or five points hauled, more than the best; the run ends at once.
         const bool survival = run.modeKey == kSkarnvale;
-        host.SetPlayerAttr(survival ? ATTR_TIME : ATTR_LIVES, 0, 5.0f);
-        host.SetPlayerAttr(survival ? ATTR_HEALTH : ATTR_TIME, 0, 0.0f);
-        game.harness.Step(20);
-        ASSERT_EQ(game.mode->GetBestResult(), 5) << "decided, with a new best";
-        EXPECT_LT(game.UntilTheEndScreen(), 100) << "the tally comes";
-        for (int i = 0; i < 100; ++i) game.harness.Step(20);
-        Announcer& announcer = AnnouncerOf(engine);
-        EXPECT_EQ(announcer.GetScreen().elements.front().image, run.board);
-        const Sprite* note = BoardElement(announcer, "NOT_KEPT");
-        ASSERT_NE(note, nullptr);
-        EXPECT_EQ(note->GetText(), "Not kept (Permission denied): the best lasts only until the game ends.");
-        EXPECT_TRUE(note->IsDrawText());
-        EXPECT_EQ(BoardElement(announcer, survival ? "HIGH_TIME" : "HIGH_SCORE")->GetText(), survival ? "0:05" : "5")
-            << "the best it speaks of";
-        EXPECT_EQ(game.harness.folder.Read(run.file), records) << "the file is as it was";
-        host.EndMatch();
+        // Nothing survived or hauled, then five seconds or five points, more than the best; each
+        // run ends at once.
+        for (const int result : {0, 5}) {
+            SCOPED_TRACE(result);
+            ASSERT_TRUE(game.StartThroughTheStartScreen());
+            host.SetPlayerAttr(survival ? ATTR_TIME : ATTR_LIVES, 0, static_cast<float>(result));
+            host.SetPlayerAttr(survival ? ATTR_HEALTH : ATTR_TIME, 0, 0.0f);
+            game.harness.Step(20);
+            ASSERT_EQ(game.mode->GetBestResult(), result == 0 ? heldBest : 5) << "decided";
+            EXPECT_LT(game.UntilTheEndScreen(), 100) << "the tally comes";
+            for (int i = 0; i < 100; ++i) game.harness.Step(20);
+            Announcer& announcer = AnnouncerOf(engine);
+            EXPECT_EQ(announcer.GetScreen().elements.front().image, run.board);
+            const Sprite* note = BoardElement(announcer, "NOT_KEPT");
+            ASSERT_NE(note, nullptr);
+            if (result == 0) {
+                EXPECT_EQ(note->GetText(), "") << "the best the game read is the file's still";
+            } else {
+                EXPECT_EQ(note->GetText(), "Not kept (Permission denied): the best lasts only until the game ends.");
+                EXPECT_TRUE(note->IsDrawText());
+                EXPECT_EQ(BoardElement(announcer, survival ? "HIGH_TIME" : "HIGH_SCORE")->GetText(),
+                          survival ? "0:05" : "5")
+                    << "the best it speaks of";
+            }
+            EXPECT_EQ(game.harness.folder.Read(run.file), records) << "the file is as it was";
+            host.EndMatch();
+        }
     }
 }
 

@@ -630,6 +630,16 @@ TEST_F(Options, AChangeWhoseFileCannotBeWrittenSaysSoAndWhyOnItsSectionsLine) {
          "(Permission denied), so this reset lasts only until the game ends.",
          false},
     };
+    // A records file that holds a best, which the reset would clear: one that holds none already
+    // loses nothing when it cannot be written.
+    const auto withABest = [&](const std::string& file) {
+        std::string text = rig.folder.Read(PlayerFile::ShippedPath(file));
+        for (const std::string record : {" time=\"", " score=\""}) {
+            const std::size_t at = text.find(record + "0\"");
+            if (at != std::string::npos) text.replace(at + record.size(), 1, "95");
+        }
+        return text;
+    };
     rig.engine.SetGameState(STATE_IDLE);
     const ControlBindings shipped = Bindings();
     for (const auto& c : cases) {
@@ -637,7 +647,7 @@ TEST_F(Options, AChangeWhoseFileCannotBeWrittenSaysSoAndWhyOnItsSectionsLine) {
         Bindings() = shipped;
         gui.ClearScreen();
         for (const std::string& file : c.files) {
-            rig.folder.Write(file, rig.folder.Read(PlayerFile::ShippedPath(file)));
+            rig.folder.Write(file, withABest(file));
             std::filesystem::permissions(file, std::filesystem::perms::owner_write,
                                          std::filesystem::perm_options::remove);
         }
@@ -653,7 +663,7 @@ TEST_F(Options, AChangeWhoseFileCannotBeWrittenSaysSoAndWhyOnItsSectionsLine) {
         EXPECT_EQ(said->GetText(), c.line);
         EXPECT_EQ(other->GetText().find("Not kept"), std::string::npos) << other->GetText();
         for (const std::string& file : c.files) {
-            EXPECT_EQ(rig.folder.Read(file), rig.folder.Read(PlayerFile::ShippedPath(file))) << file;
+            EXPECT_EQ(rig.folder.Read(file), withABest(file)) << file;
             std::filesystem::remove(file);
         }
     }
