@@ -52,7 +52,7 @@ struct Match {
                 p->SetVelocity(static_cast<float>((i * 37) % 200 - 100), static_cast<float>((i * 61) % 200 - 100));
             }
         }
-        for (int i = 0; i < 2; ++i) scene.Frame(kFrameMs);  // fade-ins over
+        for (int i = 0; i < 2; ++i) Frame();  // fade-ins over
     }
 
     void Place() {
@@ -69,6 +69,13 @@ struct Match {
             ship->SetRotateRight(i % 2 == 1);
         }
         frame = 0;
+    }
+
+    // One frame of physics; then what was removed is freed, as at the end of the engine's frame,
+    // so that a long run does not drag along every object the specials threw.
+    void Frame() {
+        scene.Frame(kFrameMs);
+        scene.host.PurgeRemoved();
     }
 
     // One frame: controls as players hold them (thrust pulses, a special now and then).
@@ -106,7 +113,7 @@ void BM_PhysicsStep(benchmark::State& state) {
         }
         // Setting the controls and sampling the clock cost next to nothing beside the step.
         match.Controls();
-        match.scene.Frame(kFrameMs);
+        match.Frame();
     }
 }
 BENCHMARK(BM_PhysicsStep)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
@@ -124,12 +131,12 @@ void BM_PhysicsRest(benchmark::State& state) {
             if (!ship->IsResting()) return false;
         return true;
     };
-    for (int frame = 0; frame < 10000 / kFrameMs && !settled(); ++frame) match.scene.Frame(kFrameMs);
+    for (int frame = 0; frame < 10000 / kFrameMs && !settled(); ++frame) match.Frame();
     if (!settled()) {
         state.SkipWithError("the ships did not come to rest");
         return;
     }
-    for (auto _ : state) match.scene.Frame(kFrameMs);
+    for (auto _ : state) match.Frame();
 }
 BENCHMARK(BM_PhysicsRest)->Unit(benchmark::kMicrosecond);
 

@@ -35,7 +35,6 @@ void ArenaScene::Frame(int ms) {
     rig.clock.Advance(ms);
     GameClock::Instance().Update();
     physics->Step();
-    host.PurgeRemoved();
 }
 
 Vec2 ArenaScene::Spawn(std::size_t index) const {

@@ -27,8 +27,7 @@ public:
 
     // False when SDL could not be set up or the arena did not load.
     bool Ready() const { return ready_; }
-    // Advances the clock and runs one physics step; then what was removed is freed, as at the end
-    // of the engine's frame.
+    // Advances the clock and runs one physics step.
     void Frame(int ms);
     // A ship spawn point of the arena as a position.
     Vec2 Spawn(std::size_t index) const;
