@@ -20,6 +20,7 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr int kBitsPerPixel = 16;
 constexpr int kPassSleepMs = 5;  // between the passes of RunFor
+constexpr unsigned kBootSeed = 1;
 }  // namespace
 
 EngineHarness::EngineHarness(const EngineOptions& options) : options(options), folder(options.copyRunFolder) {
@@ -78,6 +79,9 @@ bool EngineHarness::Start() {
     // so a clock left running by an earlier engine of the same test would hold this one still.
     GameClock::Instance().Reset();
     const bool ok = engine.Init(services, kWidth, kHeight, kBitsPerPixel, 0);
+    // The engine seeds its generator from the wall clock; a test's draws before it seeds its own
+    // (the players' random characters, say) must not change with the second it runs in.
+    std::srand(kBootSeed);
     if (options.frontEnd && !options.intro) {
         // The intro goes at once, before its first frame, and nothing follows it.
         if (GuiManager* gui = engine.GetGuiManager()) {

@@ -80,7 +80,8 @@ public:
     // False when an SDL piece could not be set up; the engine is then never started.
     bool Ready() const { return ready_; }
     // Installs the front end (as the options say) and starts the engine, once; false when it is
-    // not ready or already started.
+    // not ready or already started. The process's generator is then seeded with one fixed value
+    // in place of the engine's seed from the clock, so a test draws the same in every run.
     bool Start();
     void Shutdown();
 
