@@ -154,6 +154,10 @@ TEST(TagMatchE2E, TwoPlayersPlayATagMatchInHangarNineFromItsStartScreenToItsScor
     GameMode* mode = engine.GetCurrentMode();
     ASSERT_NE(mode, nullptr) << "Tessarine.gmd loads";
     engine.SetPlayerCount(2);
+    // Named rather than drawn: the scripted pilots only climb, and with a few pairs of hulls they
+    // never meet in this arena (the it ship comes to rest on a crate above the other for good).
+    engine.GetPlayerStats()->SetCharacter(0, RAID);
+    engine.GetPlayerStats()->SetCharacter(1, SAMUI);
 #ifdef QUORVEL_COMPUTER_PLAYERS
     // That build marks every player a computer player; here the keys fly both ships.
     for (int p = 0; p < 2; ++p) engine.GetPlayerStats()->SetComputer(p, false);
