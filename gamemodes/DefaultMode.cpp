@@ -290,12 +290,12 @@ void DefaultMode::PickShipSpawn(Vec2i& position) {
 }
 
 bool DefaultMode::ShipNear(Vec2i point) {
+    const Vec2 newCentre{static_cast<float>(point.x + kShipPivot.x), static_cast<float>(point.y + kShipPivot.y)};
+    const auto clearance = static_cast<float>(kShipSpawnSpacing);
     for (int s = 0; s < host_->GetShipCount(); ++s) {
         const Vec2 centre = AddVec2(host_->GetShipVector(SHIP_VECTOR_POSITION, s),
                                     host_->GetShipVector(SHIP_VECTOR_PIVOT, s));
-        const auto clearance = static_cast<float>(kShipSpawnSpacing);
-        if (std::fabs(centre.x - static_cast<float>(point.x)) < clearance &&
-            std::fabs(centre.y - static_cast<float>(point.y)) < clearance) {
+        if (std::fabs(centre.x - newCentre.x) < clearance && std::fabs(centre.y - newCentre.y) < clearance) {
             return true;
         }
     }

@@ -109,7 +109,9 @@ protected:
     int ShipOf(int player);
     // The attribute read as a whole number, the amount added, written back.
     void AddToAttribute(int attribute, int player, int amount);
-    // Whether some ship's centre lies within the spawn clearance of the point in both x and y.
+    // Whether some ship's centre lies within the spawn clearance, in both x and y, of the centre a
+    // ship made at the point would have: the point is the new ship's top-left corner, so a ship
+    // lying beside it is measured from where the new one will stand, not from its corner.
     bool ShipNear(Vec2i point);
 
     HostInterface* host_;                // every action on the game goes through it

@@ -16,6 +16,7 @@ constexpr std::int32_t kShipWrapHeight = 716;
 // The point of a ship's 53 x 31 frame it turns about: a ship's centre is its position plus this.
 constexpr Vec2i kShipPivot{26, 15};
 
-// A spawn point counts as taken while a ship's centre is nearer to it than this in x and in y;
-// the editor keeps spawn points as far apart, so that ships never start as one.
+// A spawn point counts as taken while a ship's centre is nearer than this, in x and in y, to the
+// centre a ship made there would have (the point plus the pivot); the editor keeps spawn points as
+// far apart, so that ships never start as one.
 constexpr std::int32_t kShipSpawnSpacing = 60;

@@ -80,11 +80,12 @@ FRAME = [(x, 0, SHIP_H - 1) for x in range(SHIP_W)]  # a ship's whole frame, as 
 SHIP_CLEARANCE = 44        # free radius around a spawning ship's centre: its turning circle is 31
 SLIDE_SPAN = 12            # how far to each side of a lying ship the physics reads the walls' fall
 # How far a hull let down from a spawn point may drop before it first meets the walls and still
-# lie where the next respawn sees it (its centre within the spawn spacing of the point). On a
-# level floor it comes to rest a pixel below where it first met it; the bounce of a landing on a
-# floor that is not level can carry it further down (over the arenas' spawn points and every
-# hull, at most 6 pixels, into a hollow): 3 are kept in hand.
-REST_REACH = SPAWN_APART - SHIP_PIVOT[1] - 1 - 3
+# lie where the next respawn sees it (its centre within the spawn spacing of the centre a ship
+# made at the point would have, the point plus the pivot). On a level floor it comes to rest a
+# pixel below where it first met it; the bounce of a landing on a floor that is not level can
+# carry it further down (over the arenas' spawn points and every hull, at most 6 pixels, into a
+# hollow): 3 are kept in hand.
+REST_REACH = SPAWN_APART - 1 - 3
 NO_WALL = 1 << 20          # the row of the wall below, in a column with none
 # The ship spawn points a map needs: one per player of the largest match played on it. The
 # tutorial's lessons are flown by one player (the last adds its held computer ship).

@@ -687,7 +687,8 @@ Vec2 HighestFreePlace(GameEngine& engine, Ship& probe, float x) {
 // point. A
 // ship let go over an open shaft falls through the screen's wrap and is not counted; no spawn
 // point drops a ship there. A ship let go at a spawn point lies where the next respawn's spawn
-// choice sees it (its centre within the spawn spacing of the point), so no respawn lands in it;
+// choice sees it (its centre within the spawn spacing of the centre a ship made at the point
+// would have), so no respawn lands in it;
 // and no ship, wherever let go, comes to rest over a trap (a bomb's or caltrops' spawn point).
 TEST(TagMatchE2E, AnIdleShipLetGoAnywhereInAnArenaRestsWithinFifteenSecondsOfTouchingDown) {
     const char* const arenas[] = {"hangar", "cavern", "icefield", "station"};
@@ -798,8 +799,10 @@ TEST(TagMatchE2E, AnIdleShipLetGoAnywhereInAnArenaRestsWithinFifteenSecondsOfTou
                 if (std::string(d.where) != "spawn") continue;
                 // A respawn that picks this point again must see the ship lying there.
                 ++spawns;
-                const bool seen = std::fabs(d.centre.x - d.at.x) < static_cast<float>(kShipSpawnSpacing) &&
-                                  std::fabs(d.centre.y - d.at.y) < static_cast<float>(kShipSpawnSpacing);
+                // The spawn choice measures it from the centre a ship made at the point would have.
+                const Vec2 newCentre = AddVec2(d.at, Vec2{static_cast<float>(kShipPivot.x), static_cast<float>(kShipPivot.y)});
+                const bool seen = std::fabs(d.centre.x - newCentre.x) < static_cast<float>(kShipSpawnSpacing) &&
+                                  std::fabs(d.centre.y - newCentre.y) < static_cast<float>(kShipSpawnSpacing);
                 EXPECT_TRUE(seen) << "at rest with its centre at (" << d.centre.x << ", " << d.centre.y
                                   << "), out of the spawn choice's reach";
                 if (seen) ++inReach;

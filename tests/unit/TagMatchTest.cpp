@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -13,6 +16,9 @@
 #include "interfaces/PlayerAttr.h"
 #include "interfaces/ShipFlag.h"
 #include "interfaces/SoundId.h"
+#include "interfaces/ArenaGeometry.h"
+#include "interfaces/Character.h"
+#include "tests/fakes/ArenaScene.h"
 #include "tests/fakes/FakeHost.h"
 
 namespace {
@@ -507,6 +513,94 @@ TEST_F(TagMatchTest, ARespawnKeepsClearOfOtherShips) {
         const bool farPoint = host.ships[0].position.x == 900.0f;
         EXPECT_TRUE(farPoint) << seed;
         host.ships[0].position = {500.0f - 26.0f - 30.0f, 100.0f - 15.0f + 59.0f};
+    }
+}
+
+// In every shipped arena a ship let go beside a spawn point (40 px left of it, on it, or 35, 44
+// or 52 px right) comes to rest on the floor below, as the arena's physics has it; sixty respawns
+// of another ship then each choose a point from which the new ship does not come down on the
+// lying one: the spawn choice measures the lying ship from the centre the new one will have. A place
+// beside a point that lies in the walls holds no ship, and one over Orbital Ring's open wrap lets
+// it fall for ever.
+TEST(TagMatchSpawns, ARespawnNeverLandsOnAShipLyingBesideASpawnPointInAnyArena) {
+    const char* const arenas[] = {"hangar", "cavern", "icefield", "station"};
+    const float shifts[] = {-40.0f, 0.0f, 35.0f, 44.0f, 52.0f};
+    for (const char* arena : arenas) {
+        fakes::ArenaScene scene(arena);
+        if (!scene.rig.Ready()) GTEST_SKIP() << "no SDL video driver";
+        ASSERT_TRUE(scene.Ready()) << arena;
+        int landings = 0, lying = 0;
+        for (std::size_t point = 0; point < scene.spawns.size(); ++point) {
+            for (const float shift : shifts) {
+                for (const int hull : {KITTY, RAID}) {
+                    SCOPED_TRACE(std::string(arena) + ", spawn " + std::to_string(point) + ", shifted " +
+                                 std::to_string(shift) + ", character " + std::to_string(hull));
+                    Ship* still = scene.host.AddShip(hull, scene.Spawn(point).x + shift, scene.Spawn(point).y);
+                    Ship* respawned = scene.host.AddShip(hull, -500.0f, -500.0f);
+                    respawned->StartFrozen(600.0f);
+                    bool wrapped = false;
+                    if (!scene.world->TouchesMask(*still)) {
+                        still->SetRotateLeft(true);  // a touch of a key: gravity pulls from the start
+                        still->SetRotateLeft(false);
+                        for (int f = 0; f < 1000 && !still->IsResting() && !wrapped; ++f) {
+                            const float y = still->GetPosition().y;
+                            scene.Frame(16);
+                            wrapped = still->GetPosition().y < y - 300.0f;
+                        }
+                    }
+                    if (still->IsResting()) {
+                        ++lying;
+                        const Vec2 rest = still->GetPosition();
+                        fakes::FakeHost host;
+                        host.shipSpawns = scene.spawns;
+                        TagMode mode(&host);
+                        mode.SetActive(true);
+                        for (int p = 0; p < 2; ++p) host.AddTestPlayer(p);
+                        host.gameTime = 20000;
+                        mode.StartMatch();
+                        host.ships[1].position = rest;
+                        // Whether a ship let go at the point comes down on the lying one within two
+                        // seconds, by point.
+                        std::map<std::pair<float, float>, bool> landsOnIt;
+                        auto comesDownOnIt = [&](Vec2 at) {
+                            respawned->SetPosition(at);
+                            respawned->SetVelocity(0.0f, 0.0f);
+                            respawned->ResetSafePose();
+                            respawned->StopFrozen();
+                            respawned->SetRotateLeft(true);
+                            respawned->SetRotateLeft(false);
+                            bool met = false;
+                            for (int f = 0; f < 125 && !met; ++f) {
+                                scene.Frame(16);
+                                met = scene.world->SpritesOverlap(*respawned, *still) ||
+                                      scene.world->SpritesOverlap(*still, *respawned);
+                            }
+                            respawned->StartFrozen(600.0f);
+                            respawned->SetPosition(-500.0f, -500.0f);
+                            return met;
+                        };
+                        for (int seed = 1; seed <= 60; ++seed) {
+                            host.ships[0].position = {-500.0f, -500.0f};  // the ship that respawns is out of play
+                            std::srand(static_cast<unsigned>(seed));
+                            mode.RespawnPlayer(0);
+                            const Vec2 at = host.ships[0].position;
+                            const auto key = std::make_pair(at.x, at.y);
+                            if (!landsOnIt.count(key)) landsOnIt[key] = comesDownOnIt(at);
+                            EXPECT_FALSE(landsOnIt[key]) << "respawned at (" << at.x << ", " << at.y
+                                                         << ") over the ship lying at (" << rest.x << ", " << rest.y
+                                                         << "), seed " << seed;
+                            landings += landsOnIt[key] ? 1 : 0;
+                        }
+                    } else {
+                        EXPECT_TRUE(scene.world->TouchesMask(*still) || wrapped) << "it never came to rest";
+                    }
+                    still->SetRemoved(true);
+                    respawned->SetRemoved(true);
+                    scene.host.PurgeRemoved();
+                }
+            }
+        }
+        std::printf("%s: %d of %d respawns landed on a lying ship\n", arena, landings, 60 * lying);
     }
 }
 
