@@ -10,7 +10,6 @@
 namespace {
 constexpr std::uint32_t kOutlineFill = 0xABABABAB;  // a fill pattern, never a picture's pixel
 constexpr int kRaySamples = 33;
-constexpr float kScreenWidth = static_cast<float>(CollisionMask::kWidth);
 constexpr float kScreenHeight = static_cast<float>(CollisionMask::kHeight);
 // A touch is up to this many outline points on obstacle pixels; more is an overlap.
 constexpr int kMostTouchPoints = 3;
@@ -86,7 +85,7 @@ void PixelCollision::BuildOutline(Sprite& sprite) {
 }
 
 template <typename OnObstacle>
-void PixelCollision::VisitMaskHits(const Sprite& sprite, bool acrossEdges, OnObstacle onObstacle) const {
+void PixelCollision::VisitMaskHits(const Sprite& sprite, OnObstacle onObstacle) const {
     const DegreeTable& table = DegreeTable::Shared();
     const Vec2 position = sprite.GetPosition();
     const Vec2 centre = CentreOf(position, sprite.GetPivot());
@@ -95,14 +94,11 @@ void PixelCollision::VisitMaskHits(const Sprite& sprite, bool acrossEdges, OnObs
         const Vec2 q = table.Turn(Vec2{static_cast<float>(p.x) + position.x, static_cast<float>(p.y) + position.y},
                                   centre, degree);
         if (!(q.y > 0.0f && q.y < kScreenHeight)) continue;
-        int column = static_cast<int>(q.x);
-        if (acrossEdges) {
-            column = WrappedColumn(q.x);
-        } else if (!(q.x > 0.0f && q.x < kScreenWidth)) {
-            continue;
-        }
+        const int column = WrappedColumn(q.x);
         if (!mask_.IsObstacle(column, static_cast<int>(q.y))) continue;
-        if (!onObstacle(p, q)) return;
+        // Where on the screen the point lies, across the wrap: the contact is told there.
+        const float inside = static_cast<float>(column) + (q.x - std::floor(q.x));
+        if (!onObstacle(p, Vec2{inside, q.y})) return;
     }
 }
 
@@ -110,7 +106,7 @@ MaskHit PixelCollision::TestMask(Sprite& sprite) const {
     int count = 0;
     Vec2i lastPoint;
     Vec2 lastTurned;
-    VisitMaskHits(sprite, false, [&](Vec2i p, Vec2 q) {
+    VisitMaskHits(sprite, [&](Vec2i p, Vec2 q) {
         ++count;
         lastPoint = p;
         lastTurned = q;
@@ -128,7 +124,7 @@ MaskHit PixelCollision::TestMask(Sprite& sprite) const {
 
 bool PixelCollision::TouchesMask(const Sprite& sprite) const {
     bool touches = false;
-    VisitMaskHits(sprite, true, [&](Vec2i, Vec2) {
+    VisitMaskHits(sprite, [&](Vec2i, Vec2) {
         touches = true;
         return false;
     });

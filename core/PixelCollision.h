@@ -35,14 +35,14 @@ public:
     void BuildOutline(Sprite& sprite);
 
     // How many of the sprite's turned outline points lie on obstacle pixels: none, one to three
-    // (touch) or more (overlap). Only points strictly inside the screen are tested. A sprite on
-    // the ship layer is told the last contact in outline order (Sprite::OnWallContact) with the
-    // mask around it.
+    // (touch) or more (overlap). The walls are read across the screen's side edges, as a ship
+    // passes them: a point beyond one edge reads the column as far in from the other, so a floor
+    // that runs across the edge is one floor; rows above and below the screen hold no walls. A
+    // sprite on the ship layer is told the last contact in outline order (Sprite::OnWallContact)
+    // with the mask around it, where on the screen it lies.
     MaskHit TestMask(Sprite& sprite) const;
-    // Whether any turned outline point lies on an obstacle pixel; it stops at the first and tells
-    // the sprite nothing. Unlike TestMask it reads the walls across the screen's side edges, as a
-    // ship passes them: a point beyond one edge reads the column as far in from the other, so a
-    // floor that runs across the edge bears a ship lying over it as one floor.
+    // Whether any turned outline point lies on an obstacle pixel, read as TestMask reads them; it
+    // stops at the first and tells the sprite nothing.
     bool TouchesMask(const Sprite& sprite) const;
     // How far the sprite can be let straight down, up to reach pixels, before one of its turned
     // outline points lies on an obstacle pixel as TouchesMask counts them: exactly, wherever
@@ -60,11 +60,11 @@ public:
     static void LowerCornerBounds(Sprite& sprite, int& minX, int& minY, int degree);
 
 private:
-    // Calls onObstacle(outline point, turned point) for each turned outline point that lies on an
-    // obstacle pixel, in outline order, while it answers true. Points strictly inside the screen
-    // only; with acrossEdges, points beyond a side edge too, read across the wrap (WrappedColumn).
+    // Calls onObstacle(outline point, turned point brought onto the screen across the side
+    // edges) for each turned outline point that lies on an obstacle pixel, in outline order, while
+    // it answers true. Points above or below the screen are not tested.
     template <typename OnObstacle>
-    void VisitMaskHits(const Sprite& sprite, bool acrossEdges, OnObstacle onObstacle) const;
+    void VisitMaskHits(const Sprite& sprite, OnObstacle onObstacle) const;
 
     const TexturePixels& textures_;
     CollisionMask mask_;

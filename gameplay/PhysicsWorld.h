@@ -12,12 +12,13 @@ class PhysicsWorld {
 public:
     virtual ~PhysicsWorld() = default;
 
-    // How many of the sprite's turned outline points lie on obstacle pixels. A ship keeps the
+    // How many of the sprite's turned outline points lie on obstacle pixels, the walls read across
+    // the screen's side edges as a ship passes them (PixelCollision::TestMask). A ship keeps the
     // last contact point and the mask around it. The map argument is not used.
     virtual MaskHit TestMaskCollision(Sprite& sprite, Sprite* map) = 0;
-    // Whether any of the sprite's turned outline points lies on an obstacle pixel; the sprite is
-    // told nothing. The cheap question of whether a pose meets the walls at all, read across the
-    // screen's side edges as a ship passes them (PixelCollision::TouchesMask).
+    // Whether any of the sprite's turned outline points lies on an obstacle pixel, read as
+    // TestMaskCollision reads them; the sprite is told nothing. The cheap question of whether a
+    // pose meets the walls at all.
     virtual bool TouchesMask(const Sprite& sprite) = 0;
     // How far the sprite can be let straight down, up to reach pixels, before it touches the
     // walls as TouchesMask asks: exact to a fraction of a pixel; 0 when it touches already, more

@@ -138,15 +138,30 @@ TEST_F(RendererMaskTest, ThreeContactsTouchFourOverlap) {
     EXPECT_EQ(renderer().TestMaskCollision(Probe({}, 505, 310), nullptr), MASK_CLEAR) << "no outline, no contact";
 }
 
-TEST_F(RendererMaskTest, OnlyPointsStrictlyInsideTheScreenAreTested) {
+// A ship that leaves at one side edge comes back at the other, so the walls run on across the
+// side edges; above and below the screen there are none. Every question about the walls reads
+// them so.
+TEST_F(RendererMaskTest, PointsBeyondASideEdgeReadTheWallsAcrossItAndNoneAboveOrBelow) {
     Sprite& edges = Make("edges.png", Solid(1, 768), 0, 0);
     Sprite& right = Make("right.png", Solid(1, 768), 1023, 0);
     renderer().BuildCollisionMask(nullptr, {&edges, &right});
-    EXPECT_EQ(renderer().TestMaskCollision(Probe({{0, 0}}, 0.0f, 100), nullptr), MASK_CLEAR) << "x = 0.0 exactly";
-    EXPECT_EQ(renderer().TestMaskCollision(Probe({{0, 0}}, 0.5f, 100), nullptr), MASK_TOUCH) << "x = 0.5: column 0";
-    EXPECT_EQ(renderer().TestMaskCollision(Probe({{0, 0}}, 1023.5f, 100), nullptr), MASK_TOUCH);
-    EXPECT_EQ(renderer().TestMaskCollision(Probe({{0, 0}}, 1024.0f, 100), nullptr), MASK_CLEAR);
-    EXPECT_EQ(renderer().TestMaskCollision(Probe({{0, 0}}, -3.0f, -3.0f), nullptr), MASK_CLEAR);
+    const struct {
+        Vec2 at;
+        MaskHit hit;
+    } cases[] = {
+        {{0.0f, 100.0f}, MASK_TOUCH},     {{0.5f, 100.0f}, MASK_TOUCH},  {{1023.5f, 100.0f}, MASK_TOUCH},
+        {{1024.0f, 100.0f}, MASK_TOUCH},  // column 0
+        {{-0.5f, 100.0f}, MASK_TOUCH},    // column 1023
+        {{-3.0f, 100.0f}, MASK_CLEAR},    // column 1021
+        {{1030.0f, 100.0f}, MASK_CLEAR},  // column 6
+        {{0.5f, -3.0f}, MASK_CLEAR},      {{0.5f, 768.0f}, MASK_CLEAR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at.x) + ", " + std::to_string(c.at.y));
+        Sprite& probe = Probe({{0, 0}}, c.at.x, c.at.y);
+        EXPECT_EQ(renderer().TestMaskCollision(probe, nullptr), c.hit);
+        EXPECT_EQ(renderer().TouchesMask(probe), c.hit != MASK_CLEAR);
+    }
 }
 
 // How far a sprite can be let down before it touches the mask, exactly, wherever inside a pixel

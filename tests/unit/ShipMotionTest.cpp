@@ -523,26 +523,54 @@ TEST_F(ShipMotionTest, AShipLyingOnAFloorAnswersEveryForceThatMovesAFlyingShip) 
     }
 }
 
-// A floor runs on across the screen's side edges as a ship does: a ship let down over it there
-// lies where it lands, however much of it lies beyond the edge.
-TEST_F(ShipMotionTest, AFloorThatRunsAcrossTheSideEdgeHoldsAShipLyingAcrossIt) {
+// The walls run on across the screen's side edges as a ship does, for its flight and for its
+// footing alike: a ship let down over a floor that runs across the edge lies where it lands,
+// however much of it lies beyond the edge. Where the two edges' walls differ (a floor at 400 on
+// the right, a block up to 380 at the left), a ship dropped with most of its keel over the block
+// rests on it; one that comes down on the block's very corner slides off it onto the floor; each
+// with a touch or a few bounces on the way.
+TEST_F(ShipMotionTest, TheWallsRunOnAcrossTheSideEdgesForFlightAndFootingAlike) {
+    const struct Case {
+        const char* name;
+        bool sameEdges;  // a floor at 400 on both sides of the edge
+        float x, y;      // let go there; let down to just over the walls when sameEdges
+        float restY;     // where its top rests: its keel a sliver above 400 or 380
+        bool keepsX;
+        int mostContacts;
+    } cases[] = {
+        {"over one floor, mostly beyond the left edge", true, -45.0f, 300.0f, 369.98f, true, 1},
+        {"over one floor, partly beyond the left edge", true, -40.0f, 300.0f, 369.98f, true, 1},
+        {"over one floor, partly beyond the right edge", true, 1020.0f, 300.0f, 369.98f, true, 1},
+        {"dropped onto the block's corner across the edge", false, 980.0f, 330.0f, 369.98f, false, 10},
+        {"dropped onto the block across the edge, at 990", false, 990.0f, 330.0f, 349.98f, true, 4},
+        {"dropped onto the block across the edge, at 1000", false, 1000.0f, 330.0f, 349.98f, true, 4},
+    };
     std::int64_t start = 20000;
-    for (const float x : {-45.0f, -40.0f, 1020.0f}) {
-        SCOPED_TRACE(x);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         CaseScene stage(start);
         fakes::PhysicsScene& scene = stage.scene;
-        scene.world.Fill(0, 400, 100, 768);
-        scene.world.Fill(924, 400, 1024, 768);
-        Ship* ship = scene.host.AddShip(8, x, 300.0f);
-        ship->SetPosition(x, 300.0f + scene.world.DropRoom(*ship, 500.0f) - 0.3f);
+        if (c.sameEdges) {
+            scene.world.Fill(0, 400, 100, 768);
+            scene.world.Fill(924, 400, 1024, 768);
+        } else {
+            scene.world.Fill(900, 400, 1024, 768);
+            scene.world.Fill(0, 380, 30, 768);
+        }
+        Ship* ship = scene.host.AddShip(8, c.x, c.y);
+        if (c.sameEdges) ship->SetPosition(c.x, c.y + scene.world.DropRoom(*ship, 500.0f) - 0.3f);
         const Vec2 letGo = ship->GetPosition();
         ship->ResetSafePose();
         ship->SetRotateLeft(true);
         ship->SetRotateLeft(false);
         scene.Frames(300, 16);
         EXPECT_TRUE(ship->IsResting());
-        EXPECT_EQ(ship->GetPosition().x, letGo.x);
-        EXPECT_NEAR(ship->GetPosition().y, letGo.y, 0.5f);
+        if (c.keepsX) {
+            EXPECT_EQ(ship->GetPosition().x, letGo.x);
+        }
+        EXPECT_NEAR(ship->GetPosition().y, c.restY, 0.01f);
+        EXPECT_LE(scene.log.Count(WALL_CONTACT) + scene.log.Count(WALL_BOUNCE), c.mostContacts);
+        EXPECT_TRUE(scene.host.healthSet.empty());
     }
 }
 
