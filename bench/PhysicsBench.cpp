@@ -3,17 +3,24 @@
 // different characters flying among 30 or 300 flying objects, and the same four resting on the
 // floor under their spawn points among 30 (a ship at rest should cost about what a flying one
 // does). The baseline moves the same bodies by their velocities alone, without effects, forces,
-// walls or contacts, so the ratio shows what the physics adds. Runs on SDL's dummy video driver
-// unless the environment says otherwise:
+// walls or contacts, so the ratio shows what the physics adds. Every benchmark runs a fixed
+// number of frames, so that runs of different builds measure the same flight. Runs on SDL's dummy
+// video driver unless the environment says otherwise:
 //   ./bench/quorvel_physics_bench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
+#include "core/CollisionMask.h"
+#include "engine/media/Renderer.h"
 #include "gameplay/PhysicsEngine.h"
 #include "gameplay/PowerUp.h"
 #include "gameplay/Ship.h"
+#include "interfaces/ArenaGeometry.h"
 #include "interfaces/BonusType.h"
 #include "interfaces/Character.h"
 #include "tests/fakes/ArenaScene.h"
@@ -24,6 +31,8 @@ constexpr int kFrameMs = 16;
 // The ships are put back at their start every ten seconds of play, so that a long run measures
 // flight as a match has it, not ships piled up in a corner.
 constexpr int kFramesPerRound = 600;
+// Frames each benchmark runs: ten rounds.
+constexpr int kFrames = 10 * kFramesPerRound;
 
 // Headless unless the environment asks for a real display.
 bool PrepareDrivers() {
@@ -33,13 +42,54 @@ bool PrepareDrivers() {
     return true;
 }
 
+// Where the flying ships start: the places of the arena farthest from its walls (looked for on a
+// grid, each 200 pixels from the others in x or y), as top-left corners of a ship's frame. Ships
+// that start by a wall or near the floor are soon wedged against it, and a bench of ships wedged
+// measures the fall-back, not flight.
+std::vector<Vec2> OpenPlaces(const CollisionMask& mask, std::size_t count) {
+    struct Place {
+        int x, y, clearance;
+    };
+    std::vector<Place> places;
+    for (int y = 40; y < kShipWrapHeight; y += 8) {
+        for (int x = 40; x < kArenaWidth - 40; x += 8) {
+            int clearance = 200;
+            for (int r = 8; r <= 160 && clearance == 200; r += 4) {
+                for (int k = 0; k < 32; ++k) {
+                    const float a = static_cast<float>(k) * 6.2831853f / 32.0f;
+                    if (mask.IsObstacle(x + static_cast<int>(static_cast<float>(r) * std::cos(a)),
+                                        y + static_cast<int>(static_cast<float>(r) * std::sin(a)))) {
+                        clearance = r;
+                        break;
+                    }
+                }
+            }
+            places.push_back({x, y, clearance});
+        }
+    }
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.clearance > b.clearance; });
+    std::vector<Vec2> open;
+    for (const Place& p : places) {
+        if (open.size() == count) break;
+        bool apart = true;
+        for (const Vec2& o : open) {
+            const float dx = std::fabs(o.x + static_cast<float>(kShipPivot.x) - static_cast<float>(p.x));
+            const float dy = std::fabs(o.y + static_cast<float>(kShipPivot.y) - static_cast<float>(p.y));
+            apart = apart && (dx >= 200.0f || dy >= 200.0f);
+        }
+        if (apart) open.push_back({static_cast<float>(p.x - kShipPivot.x), static_cast<float>(p.y - kShipPivot.y)});
+    }
+    return open;
+}
+
 struct Match {
-    // Flying ships thrust and turn as players hold the keys; the others have no input and fall.
+    // Flying ships are flown as players fly them; the others have no input and fall.
     explicit Match(int objects, bool flying = true) : flying(flying) {
         std::srand(1234);
+        if (!scene.Ready()) return;
+        starts = OpenPlaces(scene.rig.GetRenderer().GetMask(), 4);
         const int characters[4] = {KITTY, PETE, BLARF, SAMUI};
         for (int i = 0; i < 4; ++i) ships.push_back(scene.host.AddShip(characters[i], 0.0f, 0.0f));
-        Place();
         for (int i = 0; i < objects; ++i) {
             // Deathballs wrap at the edges, so the count stays; every fifth rests like a caltrop.
             const int type = i % 5 == 0 ? CALTROP_BONUS : DEATHBALL_MED_BONUS;
@@ -52,22 +102,25 @@ struct Match {
                 p->SetVelocity(static_cast<float>((i * 37) % 200 - 100), static_cast<float>((i * 61) % 200 - 100));
             }
         }
+        cast.insert(scene.host.objects.begin(), scene.host.objects.end());
+        Place();
         for (int i = 0; i < 2; ++i) Frame();  // fade-ins over
     }
 
+    // Back at the start: the flying ships in the open, upright, the others at the spawn points;
+    // whatever the specials threw is gone.
     void Place() {
         for (int i = 0; i < 4; ++i) {
             Ship* ship = ships[static_cast<std::size_t>(i)];
-            const Vec2 spawn = scene.Spawn(static_cast<std::size_t>(i));
-            ship->SetPosition(spawn.x, spawn.y);
+            const Vec2 start = flying && i < static_cast<int>(starts.size()) ? starts[static_cast<std::size_t>(i)]
+                                                                               : scene.Spawn(static_cast<std::size_t>(i));
+            ship->SetPosition(start.x, start.y);
             ship->SetVelocity(0.0f, 0.0f);
-            ship->SetRotation(flying ? static_cast<float>(90 * i) : 0.0f);
+            ship->SetRotation(0.0f);
             ship->ResetSafePose();
-            if (!flying) continue;
-            ship->SetThrust(true);
-            ship->SetRotateLeft(i % 2 == 0);
-            ship->SetRotateRight(i % 2 == 1);
         }
+        for (Sprite* object : scene.host.objects)
+            if (!cast.count(object)) object->SetRemoved(true);
         frame = 0;
     }
 
@@ -78,12 +131,24 @@ struct Match {
         scene.host.PurgeRemoved();
     }
 
-    // One frame: controls as players hold them (thrust pulses, a special now and then).
+    // One frame's keys, held as a player holds them to keep a ship in the air over a place that
+    // wanders around its start: turned up to 35 degrees toward it, thrusting while below it and
+    // not climbing fast, or falling fast; a special now and then (Kitty's field drags Pete about).
     void Controls() {
         ++frame;
         for (std::size_t i = 0; i < ships.size(); ++i) {
             Ship* ship = ships[i];
-            ship->SetThrust((frame / 20 + static_cast<int>(i)) % 3 != 0);
+            const Vec2 start = starts[i];
+            const float phase = static_cast<float>(frame) * 0.0208f + static_cast<float>(i) * 1.7f;
+            const Vec2 target{start.x + 80.0f * std::sin(phase), start.y + 40.0f * std::sin(2.0f * phase)};
+            const Vec2 p = ship->GetPosition();
+            const Vec2 v = ship->GetVelocity();
+            const float tilt = std::clamp((target.x - p.x) * 0.4f - v.x * 0.3f, -35.0f, 35.0f);  // to the right
+            float heading = ship->GetRotation();
+            if (heading > 180.0f) heading -= 360.0f;
+            ship->SetRotateLeft(heading < -tilt - 4.0f);
+            ship->SetRotateRight(heading > -tilt + 4.0f);
+            ship->SetThrust((p.y > target.y && v.y > -60.0f) || v.y > 80.0f);
             if (frame % 300 == static_cast<int>(i) * 60) ship->SpecialMove();
         }
     }
@@ -92,23 +157,21 @@ struct Match {
     bool drivers = PrepareDrivers();
     fakes::ArenaScene scene{"hangar"};
     std::vector<Ship*> ships;
+    std::vector<Vec2> starts;
+    std::set<Sprite*> cast;  // the ships and objects a round starts with
     int frame = 0;
 };
 
 void BM_PhysicsStep(benchmark::State& state) {
     Match match(static_cast<int>(state.range(0)));
-    if (!match.scene.Ready()) {
+    if (!match.scene.Ready() || match.starts.size() < 4) {
         state.SkipWithError("the arena did not load (no SDL video driver, or no run folder)");
         return;
     }
-    // The objects the specials throw pile up over a long run; keep the list as it started.
-    const std::size_t listSize = match.scene.host.objects.size();
     for (auto _ : state) {
         if (match.frame >= kFramesPerRound) {
             state.PauseTiming();
             match.Place();
-            for (std::size_t i = listSize; i < match.scene.host.objects.size(); ++i)
-                match.scene.host.objects[i]->SetRemoved(true);
             state.ResumeTiming();
         }
         // Setting the controls and sampling the clock cost next to nothing beside the step.
@@ -116,7 +179,7 @@ void BM_PhysicsStep(benchmark::State& state) {
         match.Frame();
     }
 }
-BENCHMARK(BM_PhysicsStep)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->Arg(30)->Arg(300)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 // Four ships without input, settled on the floor under their spawn points, among 30 objects.
 void BM_PhysicsRest(benchmark::State& state) {
@@ -138,7 +201,7 @@ void BM_PhysicsRest(benchmark::State& state) {
     }
     for (auto _ : state) match.Frame();
 }
-BENCHMARK(BM_PhysicsRest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsRest)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 // Baseline: the same bodies moved by velocity alone.
 void BM_VelocityOnly(benchmark::State& state) {
@@ -153,7 +216,7 @@ void BM_VelocityOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(match.scene.host.objects.data());
     }
 }
-BENCHMARK(BM_VelocityOnly)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VelocityOnly)->Arg(30)->Arg(300)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
