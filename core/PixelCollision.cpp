@@ -13,6 +13,9 @@ constexpr int kRaySamples = 33;
 constexpr float kScreenHeight = static_cast<float>(CollisionMask::kHeight);
 // A touch is up to this many outline points on obstacle pixels; more is an overlap.
 constexpr int kMostTouchPoints = 3;
+// A point lifted clear of a wall is lifted this little further, so that it lies in the free row
+// whatever the rounding of its turn.
+constexpr float kLiftMargin = 1.0f / 1024.0f;
 
 Vec2 CentreOf(Vec2 position, Vec2i pivot) {
     return {position.x + static_cast<float>(pivot.x), position.y + static_cast<float>(pivot.y)};
@@ -155,6 +158,37 @@ float PixelCollision::DropRoom(const Sprite& sprite, float reach) const {
         }
     }
     return room;
+}
+
+float PixelCollision::LiftRoom(const Sprite& sprite, float reach) const {
+    const DegreeTable& table = DegreeTable::Shared();
+    const Vec2 position = sprite.GetPosition();
+    const Vec2 centre = CentreOf(position, sprite.GetPivot());
+    const int degree = DegreeTable::WholeDegree(sprite.GetRotation());
+    const std::vector<Vec2i>& outline = sprite.GetOutline();
+    // Each point on a wall needs the lift that brings it just above the run of wall pixels it lies
+    // in; the most any point needs is tried next, since lifted so far a point may meet a wall
+    // above it, until a lift frees every point or passes the reach.
+    float lift = 0.0f;
+    for (;;) {
+        float needed = lift;
+        for (const Vec2i& p : outline) {
+            const Vec2 q = table.Turn(Vec2{static_cast<float>(p.x) + position.x, static_cast<float>(p.y) + position.y},
+                                      centre, degree);
+            const float y = q.y - lift;
+            if (!(y > 0.0f && y < kScreenHeight)) continue;
+            const int column = WrappedColumn(q.x);
+            int top = static_cast<int>(y);
+            if (!mask_.IsObstacle(column, top)) continue;
+            while (top > 0 && mask_.IsObstacle(column, top - 1)) --top;
+            // Free once it lies above the run's top row: in the row above, or above the screen.
+            const float clear = lift + (y - static_cast<float>(top)) + kLiftMargin;
+            if (clear > needed) needed = clear;
+        }
+        if (needed == lift) return lift;
+        lift = needed;
+        if (lift > reach) return reach + 1.0f;
+    }
 }
 
 void PixelCollision::LowerCornerBounds(Sprite& sprite, int& minX, int& minY, int degree) {

@@ -49,6 +49,11 @@ public:
     // inside a pixel the sprite stands; 0 when it touches already, more than reach when nothing
     // lies within reach beneath it.
     float DropRoom(const Sprite& sprite, float reach) const;
+    // How far the sprite must be lifted straight up, up to reach pixels, before none of its turned
+    // outline points lies on an obstacle pixel as TouchesMask counts them: the least such lift,
+    // exact to a small fraction of a pixel (at that lift it touches nothing); 0 when it touches
+    // nothing already, more than reach when no lift within reach frees it (walls above it too).
+    float LiftRoom(const Sprite& sprite, float reach) const;
 
     // Whether a turned outline point of a lies on a solid pixel of b's current frame (alpha not
     // 0, not b's key, not 0), found by undoing b's turn. No pixel test is made while a turned

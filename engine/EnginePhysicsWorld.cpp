@@ -19,6 +19,11 @@ float EnginePhysicsWorld::DropRoom(const Sprite& sprite, float reach) {
     return renderer ? renderer->DropRoom(sprite, reach) : reach + 1.0f;
 }
 
+float EnginePhysicsWorld::LiftRoom(const Sprite& sprite, float reach) {
+    const Renderer* renderer = engine_.GetRenderer();
+    return renderer ? renderer->LiftRoom(sprite, reach) : 0.0f;
+}
+
 std::uint32_t EnginePhysicsWorld::MaskRevision() {
     const Renderer* renderer = engine_.GetRenderer();
     return renderer ? renderer->MaskRevision() : 0;

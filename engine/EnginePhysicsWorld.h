@@ -13,6 +13,7 @@ public:
     MaskHit TestMaskCollision(Sprite& sprite, Sprite* map) override;
     bool TouchesMask(const Sprite& sprite) override;
     float DropRoom(const Sprite& sprite, float reach) override;
+    float LiftRoom(const Sprite& sprite, float reach) override;
     std::uint32_t MaskRevision() override;
     // The renderer's overlap test; false while the engine has no renderer.
     bool SpritesOverlap(Sprite& a, Sprite& b) override;

@@ -112,26 +112,29 @@ private:
         Vec2 lying;            // where the ship lies on it, as turned now: a sliver above where
                                // its hull meets it
         float fall[2] = {};    // how far the walls fall over kSlideSpan to the left and the right
-                               // (or four times their fall over a quarter of it, where steeper),
-                               // kRising where the hull would meet them at the same height
+                               // (or four times their fall over a quarter of it, where steeper);
+                               // less than 0 where they rise, by as much
     };
-    static constexpr float kRising = -1.0f;
-    // The footing of a ship at its pose, with what lies within a probe's length beneath it. The
-    // ship keeps the walls' revision it was read on (Ship::SetFootingRevision).
-    Footing FootingOf(Ship* ship);
+    // The footing of a ship at its pose, with what lies within probe pixels beneath it. The ship
+    // keeps the walls' revision it was read on (Ship::SetFootingRevision).
+    Footing FootingOf(Ship* ship, float probe);
     // The footing of a ship that met the walls moving at arrival, slower than a ship settles, and
     // that the walls may bear (CanLie); nothing for any other ship.
     Footing FootingBeneath(Ship* ship, float sinceStart, Vec2 arrival);
-    // One way along a footing, to the left (-1) or the right (+1): its direction, how hard the
-    // pull presses the ship into the walls there, and what drives it that way once the walls'
-    // grip has taken its share of that press. Not open where the walls rise that way.
+    // One way along a footing, to the left (-1) or the right (+1): its direction (up where the
+    // walls rise), how far they rise over the span (0 for a wall), how hard the pull presses the
+    // ship into the walls there, and what drives it that way once the walls' grip has taken its
+    // share of that press: nothing drives a ship up a rise steeper than its pull climbs, nor into
+    // a wall.
     struct Way {
-        bool open = true;
         Vec2 direction;
+        float rise = 0.0f;
         float press = 0.0f;
         float drive = 0.0f;
     };
     static Way WayAlong(const Footing& footing, int way, Vec2 pull);
+    // Whether the ship, moved a pixel the way its pull draws it, is free of the walls.
+    bool PullsFree(Ship* ship, Vec2 pull);
     // The ship has met the walls moving at arrival; footing is what bears it where it was last
     // free of them (FootingBeneath). A ship with a footing lies down on it; the meeting is
     // reported either way, unless the ship lay on the walls already this call. Any other ship
@@ -155,8 +158,10 @@ private:
     // Moves a lying ship along the walls for dt: its pull (gravity, and any field) drives it along
     // what it lies on, and the walls' grip slows it as much as the pull presses it onto them, so
     // gravity alone stops it on a floor and slides it down anything steeper, and a field draws it
-    // along a floor harder than the grip holds. False when the walls fall away beneath it or the
-    // pull lifts it off them: it flies on.
+    // along a floor harder than the grip holds, up the rises it can climb, over bumps of a pixel
+    // or two, never faster than a ship flies. It stops where the walls rise steeper, and one that
+    // passed what draws it stops and sets off back. False when the walls fall away beneath it or
+    // the pull lifts it off them: it flies on.
     bool SlideAlong(Ship* ship, const Footing& footing, Vec2 pull, float dt);
     // Turns a resting ship to the rotation, lifted out of the floor or let down onto it as far as
     // its turned hull needs to stand there; that pose becomes its safe pose. Wedged where no pose

@@ -26,13 +26,13 @@ constexpr float kDragDamping = 200.0f;
 // a pixel, so without it a ship left on its pad would fall back and rebound every frame.
 constexpr float kRestingSpeed = 20.0f;
 // How far below a ship the walls that hold it up are looked for: a lying hull stands a sliver
-// above them, while a ceiling or a side wall is not met a pixel lower.
+// above them, while a ceiling or a side wall is not met a pixel lower. A ship that met them looks
+// as much further as it fell since it was last free.
 constexpr float kFloorProbe = 1.0f;
 // A lying ship is let down to this little above the walls: free of them, wherever in a pixel.
 constexpr float kLyingGap = 1.0f / 64.0f;
-// The steps by which a hull that touches the walls is lifted off them to read what bears it, and
-// the most it is lifted: touching on at most three points, a hull sinks in by a few pixels.
-constexpr float kLiftStep = 0.125f;
+// The most a hull that touches the walls is lifted off them to read what bears it: touching on
+// at most three points, a hull sinks in by a few pixels.
 constexpr float kMostLift = 4.0f;
 // How far to either side the fall of the walls under a ship is read: far enough that the pixel
 // steps of a slope can make neither 40 degrees read as steeper than 45 nor 50 as gentler, near
@@ -42,8 +42,13 @@ constexpr float kSlideSpan = 12.0f;
 // cuts the fall over the whole span short.
 constexpr float kShortSpans = 4.0f;
 // Falls are read down to this: 72 degrees over the span, steep enough that a ship slides down it
-// as down a wall; a deeper fall, or none at all (an edge), reads as this.
+// as down a wall; a deeper fall, or none at all (an edge), reads as this. Rises are read up to 45
+// degrees (no pull climbs more against the grip); a steeper rise, or a wall, reads as a rise of
+// this, so the same balance of forces that stops a ship on a floor stops it against a wall.
 constexpr float kSteepestFall = 3.0f * kSlideSpan;
+// A sliding ship steps over bumps this high on its way, beside the rise it reads over the span:
+// painted floors are rough by a pixel or two.
+constexpr float kRoughness = 2.0f;
 // The walls' grip: a ship held onto them by gravity is held still by up to this share of its
 // weight along them (45 degrees of slope), and slowed as much while it slides.
 constexpr float kGrip = 1.0f;
@@ -266,37 +271,34 @@ bool PhysicsEngine::CanLie(const Ship* ship, Vec2 pull) const {
     return world_ && !ship->IsThrusting() && !ship->IsCloaked() && !ship->HasCloakEndCheck() && pull.y > 0.0f;
 }
 
-PhysicsEngine::Footing PhysicsEngine::FootingOf(Ship* ship) {
+PhysicsEngine::Footing PhysicsEngine::FootingOf(Ship* ship, float probe) {
     Footing footing;
     const Vec2 position = ship->GetPosition();
     ship->SetFootingRevision(world_->MaskRevision());
     // A hull that touches the walls on a few points, as a keel or a corner that sank into them
     // does, is read from the least lift that frees it; one that no small lift frees is wedged.
-    float lift = 0.0f;
-    while (world_->TouchesMask(*ship)) {
-        lift += kLiftStep;
-        if (lift > kMostLift) {
-            ship->SetPosition(position);
-            return footing;
-        }
-        ship->SetPosition(position.x, position.y - lift);
-    }
-    const float drop = world_->DropRoom(*ship, kFloorProbe + lift);
-    if (drop > kFloorProbe + lift) {
+    const float lift = world_->LiftRoom(*ship, kMostLift);
+    if (lift > kMostLift) return footing;
+    ship->SetPosition(position.x, position.y - lift);
+    const float drop = world_->DropRoom(*ship, probe + lift);
+    if (drop > probe + lift) {
         ship->SetPosition(position);
         return footing;  // nothing within reach beneath
     }
     // From just above where the hull meets the walls, moved a span to each side: the walls there
-    // either meet the hull at the same height (they rise, or something stands in the way), or lie
-    // some way lower. The moves are whole pixels, so each point of the outline keeps its place in
-    // its pixel and the answer is the same wherever inside a pixel the ship stands. A short span
-    // beside the long one finds the foot of a steep slope, whose fall over the long span the
-    // floor beyond cuts short, and a notch's side that the hull leans on, its other side a span
-    // away.
+    // either lie some way lower, or meet the hull, and then they rise by as much as lifts it free
+    // of them (up to the span; more, or walls that no lift within it clears, reads as a wall).
+    // The moves are whole pixels, so each point of the outline keeps its place in its pixel and
+    // the answer is the same wherever inside a pixel the ship stands. A short span beside the long
+    // one finds the foot of a steep slope, whose fall over the long span the floor beyond cuts
+    // short, and a notch's side that the hull leans on, its other side a span away.
     footing.lying = Vec2{position.x, position.y - lift + drop - kLyingGap};
     auto fallOver = [&](float across) {
         ship->SetPosition(position.x + across, footing.lying.y);
-        if (world_->TouchesMask(*ship)) return kRising;
+        const float most = std::fabs(across);
+        const float rise = world_->LiftRoom(*ship, most);
+        if (rise > most) return -kSteepestFall;
+        if (rise > 0.0f) return -rise;
         const float fall = world_->DropRoom(*ship, kSteepestFall);
         return fall < kSteepestFall ? fall : kSteepestFall;
     };
@@ -305,7 +307,7 @@ PhysicsEngine::Footing PhysicsEngine::FootingOf(Ship* ship) {
         float fall = fallOver(way * kSlideSpan);
         if (fall <= kSlideSpan + 0.5f) {
             const float near = fallOver(way * kSlideSpan / kShortSpans);
-            if (near != kRising && near * kShortSpans > fall) fall = near * kShortSpans;
+            if (near > 0.0f && near * kShortSpans > fall) fall = near * kShortSpans;
         }
         footing.fall[side] = fall;
     }
@@ -325,8 +327,10 @@ PhysicsEngine::Footing PhysicsEngine::FootingBeneath(Ship* ship, float sinceStar
     if (Length(arrival) >= kRestingSpeed || !CanLie(ship, PullOn(ship, sinceStart, ApplyFields(ship)))) {
         return Footing{};
     }
-    // Slow, it fell less than a probe's length in the call since it was last free.
-    return FootingOf(ship);
+    // Slow, it fell no further in the call since it was last free than its speed carries it in a
+    // call: so much further beneath it, and a probe, are the walls that bear it looked for.
+    const float callSeconds = static_cast<float>(now_ - last_) / 1000.0f;
+    return FootingOf(ship, kFloorProbe + Length(arrival) * callSeconds);
 }
 
 bool PhysicsEngine::MeetWall(Ship* ship, CollisionCode code, Vec2 arrival, const Footing& footing, bool wasLying) {
@@ -401,7 +405,7 @@ bool PhysicsEngine::KeepsLying(Ship* ship, float torque, float sinceStart, float
         return true;
     }
     if (w != 0.0f) TurnInPlace(ship, ship->GetRotation() + w * dt);
-    const Footing footing = FootingOf(ship);
+    const Footing footing = FootingOf(ship, kFloorProbe);
     if (footing.kind == Footing::kNothing) return false;  // what bore it is gone: it falls
     return SlideAlong(ship, footing, pull, dt);
 }
@@ -409,13 +413,11 @@ bool PhysicsEngine::KeepsLying(Ship* ship, float torque, float sinceStart, float
 PhysicsEngine::Way PhysicsEngine::WayAlong(const Footing& footing, int way, Vec2 pull) {
     Way along;
     float fall = footing.fall[way < 0 ? 0 : 1];
-    if (fall == kRising) {
-        along.open = false;
-        return along;
-    }
     // A floor holds a ship that gravity alone presses onto it: the pixel steps of 45 degrees may
     // fall a little more than the span.
     if (footing.kind == Footing::kFloor && fall > kSlideSpan) fall = kSlideSpan;
+    // What it may climb on its way: the rise over the span, nothing of a wall.
+    along.rise = fall < 0.0f && fall >= -kSlideSpan ? -fall : 0.0f;
     const float length = std::sqrt(kSlideSpan * kSlideSpan + fall * fall);
     along.direction = Vec2{static_cast<float>(way) * kSlideSpan / length, fall / length};
     // Into the walls, square to the way along them.
@@ -425,6 +427,16 @@ PhysicsEngine::Way PhysicsEngine::WayAlong(const Footing& footing, int way, Vec2
     return along;
 }
 
+bool PhysicsEngine::PullsFree(Ship* ship, Vec2 pull) {
+    const Vec2 position = ship->GetPosition();
+    Vec2 step = pull;
+    Normalise(step);
+    ship->SetPosition(AddVec2(position, step));
+    const bool free = !world_->TouchesMask(*ship);
+    ship->SetPosition(position);
+    return free;
+}
+
 bool PhysicsEngine::SlideAlong(Ship* ship, const Footing& footing, Vec2 pull, float dt) {
     const Vec2 position = ship->GetPosition();
     const Vec2 velocity = ship->GetVelocity();
@@ -432,7 +444,8 @@ bool PhysicsEngine::SlideAlong(Ship* ship, const Footing& footing, Vec2 pull, fl
     // overcomes the grip.
     const Ship::Lying still = footing.kind == Footing::kFloor ? Ship::Lying::kResting : Ship::Lying::kSliding;
     // On the way it goes; a still ship sets off the way the pull drives it hardest (down a slope,
-    // or along a floor toward a field that draws it), unless the grip holds it there.
+    // up a rise its pull can climb, or along a floor toward a field that draws it), unless the
+    // grip holds it there.
     int way = 0;
     Way along;
     if (velocity.x != 0.0f) {
@@ -441,7 +454,7 @@ bool PhysicsEngine::SlideAlong(Ship* ship, const Footing& footing, Vec2 pull, fl
     } else {
         for (const int side : {-1, 1}) {
             const Way that = WayAlong(footing, side, pull);
-            if (that.open && that.drive > 0.0f && (way == 0 || that.drive >= along.drive)) {
+            if (that.drive > 0.0f && (way == 0 || that.drive >= along.drive)) {
                 way = side;
                 along = that;
             }
@@ -451,50 +464,57 @@ bool PhysicsEngine::SlideAlong(Ship* ship, const Footing& footing, Vec2 pull, fl
             return true;
         }
     }
-    // Where the walls rise that way it stops.
-    if (!along.open) {
-        LieDown(ship, footing, still);
-        return true;
-    }
-    // A pull away from the walls lifts it off them: it flies on as it moves.
-    if (along.press <= 0.0f) {
+    // A pull away from the walls lifts it off them, and it flies on as it moves; but not where the
+    // pull points into the walls it stands on (at a floor's edge, what lies beyond falls away
+    // while the ship still stands on the floor).
+    if (along.press <= 0.0f && PullsFree(ship, pull)) {
         ship->SetLying(Ship::Lying::kNot);
         return false;
     }
-    // What it keeps of its speed as the walls turn under it, then the pull along them less their grip.
+    // What it keeps of its speed as the walls turn under it, then the pull along them less their
+    // grip, and never faster than a ship flies.
     float speed = Dot2(velocity, along.direction);
     if (speed < 0.0f) speed = 0.0f;
     float accel = along.drive;
     if (massValid_) accel -= defines_.DAMPING_CONSTANT / defines_.SHIP_MASS * speed;
     speed += accel * dt;
+    if (speed > defines_.TERMINALVELOCITY) speed = defines_.TERMINALVELOCITY;
     if (speed <= 0.0f) {
-        // Stopped: at rest on a floor; on a slope it sets off down it at the next call.
+        // Stopped: at rest on a floor; on a slope it sets off down it at the next call, and one
+        // that passed what pulls it sets off back.
         LieDown(ship, footing, still);
         return true;
     }
     const Vec2 moved = ScaleVec2(along.direction, speed);
-    // Across first, then let down onto the walls as far as they fall over that way, and a probe.
+    // Across first: up over what rises in the way as far as the walls rise over the span, and
+    // their roughness; then let down onto the walls as far as they fall over that way, and a probe.
     const float across = moved.x * dt;
     ship->SetPosition(position.x + across, position.y);
-    if (world_->TouchesMask(*ship)) {
-        // Something stands in the way: it can neither slide nor fall, and rests against it.
+    const float climb = along.rise + kRoughness;
+    const float lift = world_->LiftRoom(*ship, climb);
+    if (lift > climb) {
+        // The walls rise steeper than it climbs: it stops against them.
         ship->SetPosition(position);
         LieDown(ship, footing, Ship::Lying::kResting);
         return true;
     }
-    // Followed down walls as steep as a span's fall for every pixel across (85 degrees), and a
-    // pixel's step beyond: slopes turn under it and fall in whole-pixel steps; only where they
-    // fall away faster, over an edge, does it leave them.
-    const float reach = (std::fabs(across) + 1.0f) * kSlideSpan + kFloorProbe;
-    const float drop = world_->DropRoom(*ship, reach);
-    if (drop > reach) {
-        // The walls fall away faster than it slides: it flies on from where it was.
-        ship->SetPosition(position);
-        ship->SetVelocity(moved);
-        ship->SetLying(Ship::Lying::kNot);
-        return false;
+    if (lift > 0.0f) {
+        ship->SetPosition(position.x + across, position.y - lift - kLyingGap);
+    } else {
+        // Followed down walls as steep as a span's fall for every pixel across (85 degrees), and a
+        // pixel's step beyond: slopes turn under it and fall in whole-pixel steps; only where they
+        // fall away faster, over an edge, does it leave them.
+        const float reach = (std::fabs(across) + 1.0f) * kSlideSpan + kFloorProbe;
+        const float drop = world_->DropRoom(*ship, reach);
+        if (drop > reach) {
+            // The walls fall away faster than it slides: it flies on from where it was.
+            ship->SetPosition(position);
+            ship->SetVelocity(moved);
+            ship->SetLying(Ship::Lying::kNot);
+            return false;
+        }
+        if (drop > kLyingGap) ship->SetPosition(position.x + across, position.y + drop - kLyingGap);
     }
-    if (drop > kLyingGap) ship->SetPosition(position.x + across, position.y + drop - kLyingGap);
     ship->SetVelocity(moved);
     ship->SetSafePosition(ship->GetPosition());
     ship->SetSafeVelocity(moved);

@@ -24,6 +24,10 @@ public:
     // walls as TouchesMask asks: exact to a fraction of a pixel; 0 when it touches already, more
     // than reach when nothing lies within reach beneath it.
     virtual float DropRoom(const Sprite& sprite, float reach) = 0;
+    // How far the sprite must be lifted straight up, up to reach pixels, before it touches the
+    // walls no more, as TouchesMask asks: the least such lift, to a small fraction of a pixel; 0
+    // when it touches nothing, more than reach when no lift within reach frees it.
+    virtual float LiftRoom(const Sprite& sprite, float reach) = 0;
     // Changes whenever the walls change (CollisionMask::Revision).
     virtual std::uint32_t MaskRevision() = 0;
     // Whether a turned outline point of a lies on a solid pixel of b's current frame.

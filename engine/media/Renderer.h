@@ -114,6 +114,8 @@ public:
     bool TouchesMask(const Sprite& sprite) const { return collision_.TouchesMask(sprite); }
     // How far the sprite can be let down before it touches the mask (PixelCollision::DropRoom).
     float DropRoom(const Sprite& sprite, float reach) const { return collision_.DropRoom(sprite, reach); }
+    // How far the sprite must be lifted before it touches the mask no more (PixelCollision::LiftRoom).
+    float LiftRoom(const Sprite& sprite, float reach) const { return collision_.LiftRoom(sprite, reach); }
     // The collision mask's count of changes (CollisionMask::Revision).
     std::uint32_t MaskRevision() const { return collision_.Mask().Revision(); }
     // Whether a turned outline point of a lies on a solid pixel of b's current frame. No pixel

@@ -498,25 +498,29 @@ public:
 
 // No key pressed: whatever its keel, a ship let down onto Hangar Nine's middle deck, slowly or from
 // 160 pixels, hops lower each time, rests within five seconds of touching down and from then on
-// loses no health; a slow landing costs no more than its first touch. Under the bouncy shield a
-// ship may go on bouncing, but never higher than before.
+// loses no health; a slow landing costs no more than its first touch. So too at frames of 5 to
+// 100 ms. Under the bouncy shield a ship may go on bouncing, but never higher than before.
 TEST(TagMatchE2E, EveryShipLeftOnADeckSettlesThereWithinFiveSecondsAndThenKeepsItsHealth) {
     const struct Case {
         int character;
         float drop;   // pixels between its lowest row and the deck
         bool shield;  // the bouncy shield on all along
+        int frameMs = 16;
     } cases[] = {
         {KITTY, 4.5f, false}, {KITTY, 160.0f, false}, {PETE, 4.5f, false}, {PETE, 160.0f, false},
         {GASTRO, 4.5f, false}, {GASTRO, 160.0f, false}, {BLARF, 4.5f, false}, {BLARF, 160.0f, false},
         {PROF, 4.5f, false}, {PROF, 160.0f, false}, {STRIKE, 4.5f, false}, {STRIKE, 160.0f, false},
         {SAMUI, 4.5f, false}, {SAMUI, 160.0f, false}, {RAID, 4.5f, false}, {RAID, 160.0f, false},
         {BLARF, 4.5f, true},
+        // A slow machine's frames and a fast one's: a ship falls further between two of them, and
+        // settles all the same.
+        {KITTY, 19.0f, false, 100}, {RAID, 19.0f, false, 100}, {KITTY, 19.0f, false, 50}, {KITTY, 19.0f, false, 5},
     };
     constexpr float kDeckTop = 430.0f;  // x 392 to 632
-    constexpr int kFrameMs = 16;
     for (const Case& c : cases) {
+        const int kFrameMs = c.frameMs;
         SCOPED_TRACE("character " + std::to_string(c.character) + ", dropped " + std::to_string(c.drop) +
-                     (c.shield ? ", shielded" : ""));
+                     (c.shield ? ", shielded" : "") + ", frames of " + std::to_string(c.frameMs) + " ms");
         fakes::EngineHarness f{{.frontEnd = false}};
         GameEngine& engine = f.engine;
         HostInterface& host = engine;

@@ -40,6 +40,12 @@ bool PixelWorld::TouchesMask(const Sprite& sprite) {
     return touches;
 }
 
+float PixelWorld::LiftRoom(const Sprite& sprite, float reach) {
+    const float lift = collision.LiftRoom(sprite, reach);
+    maskTests.push_back({sprite.GetId(), sprite.GetPosition(), lift > 0.0f ? MASK_TOUCH : MASK_CLEAR});
+    return lift;
+}
+
 PixelView PixelWorld::Pixels(std::int32_t textureId, const EdgeRect& rect) const {
     const auto found = pictures_.find(textureId);
     if (found == pictures_.end()) return {};

@@ -41,6 +41,7 @@ public:
     MaskHit TestMaskCollision(Sprite& sprite, Sprite* map) override;
     bool TouchesMask(const Sprite& sprite) override;
     float DropRoom(const Sprite& sprite, float reach) override { return collision.DropRoom(sprite, reach); }
+    float LiftRoom(const Sprite& sprite, float reach) override;
     std::uint32_t MaskRevision() override { return collision.Mask().Revision(); }
     bool SpritesOverlap(Sprite& a, Sprite& b) override { return collision.SpritesOverlap(a, b); }
     Sprite* GetMap() override { return map; }
@@ -51,8 +52,8 @@ public:
 
     Sprite* map = nullptr;
     std::int32_t matchStart = 0;
-    // Every mask test and touch question: the object id, the position it was tested at and the
-    // answer (a touch answered as MASK_TOUCH).
+    // Every mask test and touch question (a lift asked for too): the object id, the position it was
+    // tested at and the answer (a touch, or a lift needed, answered as MASK_TOUCH).
     struct MaskTest {
         int id;
         Vec2 position;

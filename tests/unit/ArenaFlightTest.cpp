@@ -4,9 +4,12 @@
 // specials, with a small stand-in for a game mode answering the events as a mode would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "core/EventDispatcher.h"
@@ -181,4 +184,114 @@ TEST(ArenaFlightTest, TheRenderersMaskTestLeavesTheContactInTheShip) {
     const ContactGrid grid = ship->CopyContactGrid();
     EXPECT_EQ(grid.cells[ContactGrid::CENTRE][ContactGrid::CENTRE], 1);
     EXPECT_EQ(grid.cells[ContactGrid::CENTRE][0], -1);  // 12 pixels above the contact: free
+}
+
+namespace {
+
+// How far a ship lying at lay must be lifted to fit `across` pixels to the side (0 where it fits
+// at its height, or lower), in quarter pixels; more than `most` where it does not fit within that.
+float LiftToFit(fakes::ArenaScene& scene, Ship& ship, Vec2 lay, float across, float most) {
+    float lift = 0.0f;
+    for (; lift <= most; lift += 0.25f) {
+        ship.SetPosition(lay.x + across, lay.y - lift);
+        if (!scene.world->TouchesMask(ship)) break;
+    }
+    ship.SetPosition(lay);
+    return lift;
+}
+
+// Counts one ship's wall reports.
+class WallReportCount final : public EventListener {
+public:
+    explicit WallReportCount(int shipId) : shipId_(shipId) { EventDispatcher::Instance().AddListener(this); }
+    ~WallReportCount() override { EventDispatcher::Instance().RemoveListener(this); }
+    void OnEvent(const GameEvent& event) override {
+        if ((event.kind == WALL_BOUNCE || event.kind == WALL_CONTACT) && event.Record<WallHit>()->shipId == shipId_) ++count;
+    }
+    int count = 0;
+
+private:
+    int shipId_;
+};
+
+}  // namespace
+
+// A ship lying under each ship spawn point of every arena, and a KITTY or a GASTRO held level with
+// it 120 pixels to one side, its field on for a second and a half: on every way that rises less
+// than 20 degrees over the next 20 pixels (which the field of 400 overcomes against gravity and
+// the grip), the ship is drawn or pushed 20 pixels and more, over the painted floors' pixel steps.
+// Once the field has ended it comes to rest within fifteen seconds, on the floor it lay on or,
+// where the field carried it over an edge, wherever it falls (one that falls through Orbital
+// Ring's open wrap is let go), and it never hangs against the walls: no more than ten frames in
+// a row with a wall report once the field has ended.
+TEST(ArenaFlightTest, AFieldBesideAShipLyingUnderAnySpawnPointMovesItAlongEveryWayItCanClimb) {
+    const char* const arenas[] = {"hangar", "cavern", "icefield", "station"};
+    constexpr int kFrameMs = 16;
+    constexpr float kAlong = 20.0f;
+    const float mostRise = kAlong * std::tan(20.0f * 3.14159265f / 180.0f);
+    for (const char* arena : arenas) {
+        fakes::ArenaScene scene(arena);
+        if (!scene.rig.Ready()) GTEST_SKIP() << "no SDL video driver";
+        ASSERT_TRUE(scene.Ready()) << arena;
+        int counted = 0, moved = 0;
+        for (std::size_t s = 0; s < scene.spawns.size(); ++s) {
+            for (const int character : {KITTY, GASTRO}) {
+                for (const float side : {-1.0f, 1.0f}) {
+                    const std::string name = std::string(arena) + ", spawn " + std::to_string(s) + ", " +
+                                             (character == KITTY ? "KITTY" : "GASTRO") + (side < 0.0f ? " left" : " right");
+                    SCOPED_TRACE(name);
+                    Ship* ship = scene.host.AddShip(8, scene.Spawn(s).x, scene.Spawn(s).y);
+                    ship->SetRotateLeft(true);  // a touch of a key: gravity pulls from the start
+                    ship->SetRotateLeft(false);
+                    for (int f = 0; f < 600 && !ship->IsResting(); ++f) scene.Frame(kFrameMs);
+                    ASSERT_TRUE(ship->IsResting());
+                    const Vec2 lay = ship->GetPosition();
+                    const float way = character == KITTY ? side : -side;  // drawn toward KITTY, pushed from GASTRO
+                    const bool climbable = LiftToFit(scene, *ship, lay, way * kAlong, mostRise) <= mostRise;
+                    Ship* actor = scene.host.AddShip(character, lay.x + side * 120.0f, lay.y);
+                    actor->StartZeroGravity(600.0f);
+                    EXPECT_TRUE(actor->SpecialMove());
+                    actor->StartFrozen(600.0f);  // held where it is put, its field on
+                    float farthest = 0.0f;
+                    WallReportCount reports(ship->GetId());
+                    int inARow = 0, mostInARow = 0;
+                    auto frame = [&] {
+                        const int before = reports.count;
+                        scene.Frame(kFrameMs);
+                        inARow = reports.count > before ? inARow + 1 : 0;
+                        mostInARow = std::max(mostInARow, inARow);
+                    };
+                    for (int f = 0; f < 94; ++f) {
+                        frame();
+                        farthest = std::max(farthest, way * (ship->GetPosition().x - lay.x));
+                    }
+                    actor->StopField();
+                    // While the field is on, it may hold a ship against the walls as it holds a
+                    // flying one; once it has ended, nothing does.
+                    mostInARow = 0;
+                    bool wrapped = false;
+                    for (int f = 0; f < 15000 / kFrameMs && !ship->IsResting() && !wrapped; ++f) {
+                        const float y = ship->GetPosition().y;
+                        frame();
+                        wrapped = ship->GetPosition().y < y - 300.0f;
+                    }
+                    EXPECT_TRUE(ship->IsResting() || wrapped) << "not at rest 15 s after the field";
+                    // Nothing here answers a wall report as a game mode does with its bounce, so a ship
+                    // that comes down along a slope touches it a few frames running.
+                    EXPECT_LE(mostInARow, 10) << "a wall report every frame";
+                    if (climbable) {
+                        ++counted;
+                        EXPECT_GE(farthest, kAlong);
+                        if (farthest >= kAlong) ++moved;
+                    }
+                    std::printf("%-28s %s moved %6.1f px, at most %d frames running with a wall report after\n",
+                                name.c_str(), climbable ? "climbable" : "steeper  ", farthest, mostInARow);
+                    ship->SetRemoved(true);
+                    actor->SetRemoved(true);
+                    scene.host.PurgeRemoved();
+                }
+            }
+        }
+        std::printf("%s: moved 20 px or more on %d of %d ways rising less than 20 degrees\n", arena, moved, counted);
+    }
 }

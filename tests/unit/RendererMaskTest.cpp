@@ -206,6 +206,47 @@ TEST_F(RendererMaskTest, TheRoomToDropIsExactToAFractionOfAPixel) {
     }
 }
 
+// How far a sprite must be lifted before it touches the mask no more, exactly, wherever inside a
+// pixel it stands: its lowest point on a wall is lifted just over the top of the wall it lies in,
+// and a wall above the lifted point asks for more, or more than the reach.
+TEST_F(RendererMaskTest, TheLiftThatFreesASpriteIsTheLeastThatClearsEveryPoint) {
+    Sprite& floor = Make("floor.png", Solid(400, 10), 100, 500);  // rows 500..509 of columns 100..499
+    Sprite& shelf = Make("shelf.png", Solid(10, 3), 300, 490);    // columns 300..309, rows 490..492
+    renderer().BuildCollisionMask(nullptr, {&floor, &shelf});
+    const struct {
+        const char* name;
+        std::vector<Vec2i> outline;
+        Vec2 at;
+        float reach;
+        float lift;  // more than reach: none within it
+    } cases[] = {
+        {"a point free of the walls", {{0, 0}}, {200.0f, 480.5f}, 20.0f, 0.0f},
+        {"a point on the floor's top row", {{0, 0}}, {200.25f, 500.0f}, 20.0f, 0.0f},
+        {"a point 5.5 deep in the floor", {{0, 0}}, {200.0f, 505.5f}, 20.0f, 5.5f},
+        {"the deepest of two points decides", {{0, 0}, {10, -2}}, {200.0f, 503.25f}, 20.0f, 3.25f},
+        // Freed from the floor (7), its upper point meets the shelf and asks a pixel more.
+        {"under the shelf, lifted into it", {{0, 0}, {0, -9}}, {305.0f, 507.0f}, 20.0f, 8.0f},
+        {"under the shelf, beyond reach", {{0, 0}, {0, -9}}, {305.0f, 507.0f}, 7.5f, 8.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite& probe = Probe(c.outline, c.at.x, c.at.y);
+        const float lift = renderer().LiftRoom(probe, c.reach);
+        if (c.lift > c.reach) {
+            EXPECT_GT(lift, c.reach);
+            continue;
+        }
+        EXPECT_NEAR(lift, c.lift, 2e-3f);
+        // Lifted so far it touches nothing; by a hair less it still does.
+        probe.SetPosition(c.at.x, c.at.y - lift);
+        EXPECT_FALSE(renderer().TouchesMask(probe));
+        if (lift > 0.0f) {
+            probe.SetPosition(c.at.x, c.at.y - lift + 1.0f / 64.0f);
+            EXPECT_TRUE(renderer().TouchesMask(probe));
+        }
+    }
+}
+
 TEST_F(RendererMaskTest, OutlinePointsAreTurnedAboutThePivotBeforeTheTest) {
     Sprite& block = Make("block.png", Solid(5, 5), 200, 190);  // covers 200..204 x 190..194
     renderer().BuildCollisionMask(nullptr, {&block});

@@ -523,6 +523,119 @@ TEST_F(ShipMotionTest, AShipLyingOnAFloorAnswersEveryForceThatMovesAFlyingShip) 
     }
 }
 
+// A field beside a ship lying on the walls drives it along them the way it draws or pushes it:
+// up what the pull climbs against gravity and the grip (one-pixel steps, a rise of 15 degrees;
+// KITTY's 400 climbs about 24); on anything steeper it stops, out of the walls, as soon as its
+// speed is spent;
+// past the field's centre and back, as a flying ship is drawn; over a deck's edge, square or
+// bevelled, where it falls, or lies at the edge; never faster than a ship flies when two fields
+// drive it together; the same at frames of 5, 16 and 50 ms. It never hangs against the walls (off
+// an edge it flies, and meets the walls as a flying ship does) and lies still again once the
+// field has ended.
+TEST_F(ShipMotionTest, AFieldDrivesALyingShipUpWhatItsPullCanClimbAndNeverHangsOnTheWalls) {
+    enum Ground {
+        kLevel,       // a floor at 400 across the screen
+        kSteps,       // level up to x 360, then a pixel up every 6 pixels (9.5 degrees), 20 in all
+        kRise15,      // level up to x 360, then rising at 15 degrees for 40 pixels
+        kRise40,      // level up to x 360, then rising at 40 degrees for 40 pixels
+        kSquareEdge,  // a deck to x 420, a floor at 450 beyond it
+        kBevelEdge,   // the deck's top right corner bevelled at 45 degrees over 12 pixels
+        kLongDeck,    // the same, the deck reaching to x 500
+    };
+    const struct Case {
+        const char* name;
+        Ground ground;
+        int frameMs;
+        int character;     // the field's ship, held still where it is put
+        Vec2 offset;       // from where the ship lies, unless absolute
+        bool absolute;     // the offset is where the field's ship stands
+        int second;        // a second field's ship (GASTRO behind), or -1
+        int fieldMs;       // how long the field is on
+        float leastX, mostX;  // how far it has moved along x when the field ends
+        bool drawnBack;    // it passed the field's ship and came back past it
+        int mostContacts;  // wall reports from the field's start to 3 s after its end
+    } cases[] = {
+        {"one-pixel steps toward KITTY", kSteps, 16, KITTY, {120.0f, 0.0f}, false, -1, 1500, 40.0f, 200.0f, false, 0},
+        {"one-pixel steps toward KITTY, 5 ms frames", kSteps, 5, KITTY, {120.0f, 0.0f}, false, -1, 1500, 40.0f, 200.0f, false, 0},
+        {"one-pixel steps toward KITTY, 50 ms frames", kSteps, 50, KITTY, {120.0f, 0.0f}, false, -1, 1500, 40.0f, 200.0f, false, 0},
+        {"a rise of 15 degrees toward KITTY", kRise15, 16, KITTY, {120.0f, 0.0f}, false, -1, 1500, 40.0f, 200.0f, false, 0},
+        {"a rise of 15 degrees, 5 ms frames", kRise15, 5, KITTY, {120.0f, 0.0f}, false, -1, 1500, 40.0f, 200.0f, false, 0},
+        {"a rise of 15 degrees, 50 ms frames", kRise15, 50, KITTY, {120.0f, 0.0f}, false, -1, 1500, 40.0f, 200.0f, false, 0},
+        {"GASTRO pushing it up a rise of 15 degrees", kRise15, 16, GASTRO, {-100.0f, 0.0f}, false, -1, 1500, 40.0f, 200.0f, false, 0},
+        // It reaches the foot at 59 px/s, and the pull takes 160 px/s² off its speed up the rise.
+        {"a rise of 40 degrees toward KITTY", kRise40, 16, KITTY, {120.0f, 0.0f}, false, -1, 1500, 5.0f, 20.0f, false, 0},
+        {"KITTY close beside it on a level floor", kLevel, 16, KITTY, {60.0f, 0.0f}, false, -1, 3000, 0.0f, 120.0f, true, 0},
+        // Past KITTY at 260 px/s, it comes to a stop a pixel or more down the deck's bevelled end.
+        {"KITTY before a bevelled deck's end", kLongDeck, 16, KITTY, {135.0f, 0.0f}, false, -1, 3000, 0.0f, 200.0f, true, 0},
+        {"KITTY nearer a bevelled deck's end", kLongDeck, 16, KITTY, {145.0f, 0.0f}, false, -1, 3000, 0.0f, 200.0f, true, 0},
+        // Over the edge it flies, drawn about KITTY, and meets the floor below as a flying ship does.
+        {"KITTY beyond a square deck edge", kSquareEdge, 16, KITTY, {480.0f, 420.0f}, true, -1, 3000, 60.0f, 400.0f, false, 12},
+        {"KITTY beyond a bevelled deck edge", kBevelEdge, 16, KITTY, {480.0f, 420.0f}, true, -1, 3000, 60.0f, 400.0f, false, 12},
+        {"KITTY ahead and GASTRO behind", kLevel, 16, KITTY, {160.0f, 0.0f}, false, GASTRO, 1500, 100.0f, 600.0f, false, 0},
+    };
+    std::int64_t start = 20000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CaseScene stage(start);
+        fakes::PhysicsScene& scene = stage.scene;
+        auto floorTop = [&](int x) {
+            const int past = std::max(0, x - 360);
+            switch (c.ground) {
+                case kLevel: return 400;
+                case kSteps: return 400 - std::min(20, (past + 5) / 6);
+                case kRise15: return 400 - static_cast<int>(std::min(40.0f, static_cast<float>(past) * 0.268f));
+                case kRise40: return 400 - static_cast<int>(std::min(40.0f, static_cast<float>(past) * 0.839f));
+                case kSquareEdge: return x < 420 ? 400 : 450;
+                case kBevelEdge: return x < 408 ? 400 : (x < 420 ? 400 + (x - 407) : 450);
+                case kLongDeck: return x < 488 ? 400 : (x < 500 ? 400 + (x - 487) : 450);
+            }
+            return 400;
+        };
+        for (int x = 0; x < 1024; ++x) scene.world.Fill(x, floorTop(x), x + 1, 768);
+        Ship* ship = scene.host.AddShip(8, 300.0f, 369.0f);
+        ship->SetRotateLeft(true);
+        ship->SetRotateLeft(false);
+        scene.Frames(60, 16);
+        ASSERT_TRUE(ship->IsResting());
+        const Vec2 lay = ship->GetPosition();
+        const Vec2 at = c.absolute ? c.offset : AddVec2(lay, c.offset);
+        std::vector<Ship*> fields{scene.host.AddShip(c.character, at.x, at.y)};
+        if (c.second >= 0) fields.push_back(scene.host.AddShip(c.second, lay.x - 60.0f, lay.y));
+        for (Ship* field : fields) {
+            field->StartZeroGravity(600.0f);
+            ASSERT_TRUE(field->SpecialMove());
+            field->StartFrozen(600.0f);  // held where it is put, its field on
+        }
+        scene.log.Clear();
+        int crossings = 0;
+        int framesInWalls = 0;  // lying, yet touching the walls
+        float fastest = 0.0f;
+        for (int t = 0; t < c.fieldMs + 3000; t += c.frameMs) {
+            if (t >= c.fieldMs) {
+                for (Ship* field : fields) field->StopField();
+            }
+            const float side = ship->GetPosition().x - fields[0]->GetPosition().x;
+            scene.Frame(c.frameMs);
+            if ((ship->GetPosition().x - fields[0]->GetPosition().x) * side < 0.0f) ++crossings;
+            fastest = std::max(fastest, Length(ship->GetVelocity()));
+            if (ship->IsLying() && scene.world.collision.TouchesMask(*ship)) ++framesInWalls;
+            if (t < c.fieldMs && t + c.frameMs >= c.fieldMs) {
+                const float moved = ship->GetPosition().x - lay.x;
+                EXPECT_GE(std::fabs(moved), c.leastX);
+                EXPECT_LE(std::fabs(moved), c.mostX);
+            }
+        }
+        EXPECT_TRUE(ship->IsResting()) << "still again 3 s after the field";
+        EXPECT_EQ(framesInWalls, 0);
+        EXPECT_LE(scene.log.Count(WALL_CONTACT) + scene.log.Count(WALL_BOUNCE), c.mostContacts);
+        EXPECT_LE(fastest, scene.host.defines.TERMINALVELOCITY + 0.01f);
+        if (c.drawnBack) {
+            EXPECT_GE(crossings, 2) << "drawn past the field's ship and back";
+        }
+        EXPECT_TRUE(scene.host.healthSet.empty());
+    }
+}
+
 // The walls run on across the screen's side edges as a ship does, for its flight and for its
 // footing alike: a ship let down over a floor that runs across the edge lies where it lands,
 // however much of it lies beyond the edge. Where the two edges' walls differ (a floor at 400 on
