@@ -24,6 +24,8 @@ Vec2 CentreOf(Vec2 position, Vec2i pivot) {
 // The mask column under x, read across the side edges: a ship that leaves at one edge comes back
 // at the other, so the screen's columns run on round it.
 int WrappedColumn(float x) {
+    // Nearly every point lies on the screen, and every wall test asks for each of its points.
+    if (x >= 0.0f && x < static_cast<float>(CollisionMask::kWidth)) return static_cast<int>(x);
     int column = static_cast<int>(std::floor(x)) % CollisionMask::kWidth;
     if (column < 0) column += CollisionMask::kWidth;
     return column;
@@ -97,11 +99,8 @@ void PixelCollision::VisitMaskHits(const Sprite& sprite, OnObstacle onObstacle) 
         const Vec2 q = table.Turn(Vec2{static_cast<float>(p.x) + position.x, static_cast<float>(p.y) + position.y},
                                   centre, degree);
         if (!(q.y > 0.0f && q.y < kScreenHeight)) continue;
-        const int column = WrappedColumn(q.x);
-        if (!mask_.IsObstacle(column, static_cast<int>(q.y))) continue;
-        // Where on the screen the point lies, across the wrap: the contact is told there.
-        const float inside = static_cast<float>(column) + (q.x - std::floor(q.x));
-        if (!onObstacle(p, Vec2{inside, q.y})) return;
+        if (!mask_.IsObstacle(WrappedColumn(q.x), static_cast<int>(q.y))) continue;
+        if (!onObstacle(p, q)) return;
     }
 }
 
@@ -118,8 +117,10 @@ MaskHit PixelCollision::TestMask(Sprite& sprite) const {
     if (count == 0) return MASK_CLEAR;
     // Each contact replaces the one before, so only the last is worth the mask around it.
     if (sprite.GetLayer() == LAYER_SHIP) {
+        // Told where on the screen the point lies, across the wrap.
+        const float onScreen = static_cast<float>(WrappedColumn(lastTurned.x)) + (lastTurned.x - std::floor(lastTurned.x));
         ContactGrid grid;
-        mask_.FillContactGrid(lastTurned.x, lastTurned.y, grid);
+        mask_.FillContactGrid(onScreen, lastTurned.y, grid);
         sprite.OnWallContact(lastPoint, grid);
     }
     return count > kMostTouchPoints ? MASK_OVERLAP : MASK_TOUCH;

@@ -65,9 +65,9 @@ public:
     static void LowerCornerBounds(Sprite& sprite, int& minX, int& minY, int degree);
 
 private:
-    // Calls onObstacle(outline point, turned point brought onto the screen across the side
-    // edges) for each turned outline point that lies on an obstacle pixel, in outline order, while
-    // it answers true. Points above or below the screen are not tested.
+    // Calls onObstacle(outline point, turned point) for each turned outline point that lies on an
+    // obstacle pixel, read across the side edges (WrappedColumn), in outline order, while it
+    // answers true. Points above or below the screen are not tested.
     template <typename OnObstacle>
     void VisitMaskHits(const Sprite& sprite, OnObstacle onObstacle) const;
 
