@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "core/CollisionMask.h"
 #include "core/EventDispatcher.h"
+#include "engine/media/Renderer.h"
 #include "gameplay/PhysicsEngine.h"
 #include "gameplay/PowerUp.h"
 #include "gameplay/Ship.h"
@@ -170,20 +172,35 @@ TEST(ArenaFlightTest, FourCharactersFlyHitWallsMeetAndFireTheirSpecials) {
     EXPECT_FALSE(blarf->IsKnockback());
 }
 
+// The contact and the mask around it, wherever the ship meets the walls: on the screen, or across
+// its right edge, where the walls are read at the left (and the grid is the screen's there).
 TEST(ArenaFlightTest, TheRenderersMaskTestLeavesTheContactInTheShip) {
     fakes::ArenaScene scene("hangar");
     if (!scene.rig.Ready()) GTEST_SKIP() << "no SDL video driver";
     ASSERT_TRUE(scene.Ready());
-    Ship* ship = scene.host.AddShip(8, 480.0f, 670.0f);  // its lower edge in Hangar Nine's floor
-    const MaskHit hit = scene.world->TestMaskCollision(*ship, scene.world->GetMap());
-    ASSERT_NE(hit, MASK_CLEAR);
-    const Vec2i contact = ship->GetContactPoint();
-    bool onOutline = false;
-    for (const Vec2i& p : ship->GetOutline()) onOutline = onOutline || (p.x == contact.x && p.y == contact.y);
-    EXPECT_TRUE(onOutline);
-    const ContactGrid grid = ship->CopyContactGrid();
-    EXPECT_EQ(grid.cells[ContactGrid::CENTRE][ContactGrid::CENTRE], 1);
-    EXPECT_EQ(grid.cells[ContactGrid::CENTRE][0], -1);  // 12 pixels above the contact: free
+    for (const float x : {480.0f, 1000.0f}) {
+        SCOPED_TRACE(x);
+        Ship* ship = scene.host.AddShip(8, x, 670.0f);  // its lower edge in Hangar Nine's floor
+        const MaskHit hit = scene.world->TestMaskCollision(*ship, scene.world->GetMap());
+        ASSERT_NE(hit, MASK_CLEAR);
+        const Vec2i contact = ship->GetContactPoint();
+        bool onOutline = false;
+        for (const Vec2i& p : ship->GetOutline()) onOutline = onOutline || (p.x == contact.x && p.y == contact.y);
+        EXPECT_TRUE(onOutline);
+        // Upright, the contact lies at the ship's position plus the point; on the screen, its
+        // column as far in from the left edge as it lies beyond the right.
+        const int cx = (static_cast<int>(x) + contact.x) % 1024;
+        const int cy = 670 + contact.y;
+        const ContactGrid grid = ship->CopyContactGrid();
+        const CollisionMask& mask = scene.rig.GetRenderer().GetMask();
+        for (int j = 0; j < ContactGrid::SIZE; ++j) {
+            for (int i = 0; i < ContactGrid::SIZE; ++i) {
+                const int wall = mask.IsObstacle(cx - ContactGrid::CENTRE + j, cy - ContactGrid::CENTRE + i) ? 1 : -1;
+                EXPECT_EQ(grid.cells[j][i], wall) << j << ", " << i;
+            }
+        }
+        EXPECT_EQ(grid.cells[ContactGrid::CENTRE][ContactGrid::CENTRE], 1);
+    }
 }
 
 namespace {
