@@ -154,8 +154,9 @@ void GuiManager::UpdateDrift(Sprite& sprite, float step) {
 // --- screens ---
 
 void GuiManager::ClearScreen() {
-    // Whatever question the screen asked goes with it.
+    // Whatever question the screen asked goes with it; words typed on it do not.
     leavingBy_ = BUTTON_NONE;
+    KeepTypedDetails();
     // The focus's box; a focused box is its own screen, and a focused sprite that is no widget
     // (an editor's pick) belongs to no screen.
     Widget* box = screenRoot_;

@@ -293,8 +293,8 @@ public:
     // says which file was written, or that it could not be.
     bool SaveMap();
     // Whether the loaded map has edits that its files do not hold: a placed, moved or deleted
-    // item, details applied or typed (not yet applied) that differ from the map's, or (computer
-    // players' build) an edit of its AI-node graph.
+    // item, details applied or typed (not yet applied, on MAP DETAILS or kept from it) that differ
+    // from the map's, or (computer players' build) an edit of its AI-node graph.
     bool HasUnsavedMapEdits() const;
     // The question before unsaved edits would be lost, on its own screen: leaving the editor
     // (MAIN MENU, or Esc on its main screen) or choosing another map asks "Save the changes to
@@ -305,7 +305,7 @@ public:
     static constexpr const char* kSaveQuestionScreen = "./data/GUI/menus/map_edit_save.xml";
     bool AskToSaveFirst(std::int32_t action);
     // The answer, by its button's action. BUTTON_SAVE_CHANGES: what is unsaved is saved (details
-    // typed are applied first; the map, the graph or both, each as its own save writes it), then
+    // typed and kept are applied first; the map, the graph or both, each as its own save writes it), then
     // the way out is taken; a file that could not be written keeps the edits and the question,
     // whose hint line says why. BUTTON_DISCARD_CHANGES: the map is read back from its file and
     // the graph from its own at the next use, then the way out is taken. BUTTON_KEEP_EDITING:
@@ -559,26 +559,31 @@ private:
     static std::string ShownPath(const std::string& path);
     // What the hint says of a file the editor could not write.
     static std::string NotSavedHint(const std::string& path);
-    // Neither the map nor its graph holds edits any more: they were saved, or thrown away with
-    // the map.
-    void ForgetEdits() { mapEdited_ = nodesEdited_ = false; }
+    // Neither the map nor its graph holds edits any more, nor are details typed for it: they were
+    // saved, or thrown away with the map.
+    void ForgetEdits() {
+        mapEdited_ = nodesEdited_ = false;
+        detailsTyped_.reset();
+    }
     // The details screen's boxes, while it shows; nothing on any other screen.
     std::optional<MapDetails> TypedDetails() const;
+    // The details screen goes: words typed there and not applied are kept, those that are the
+    // map's own forgotten. On any other screen, nothing.
+    void KeepTypedDetails();
     // The name and description into the map: an edit when they differ from its own.
     void ApplyDetails(const MapDetails& details);
     // Where the player is in the editor: the screen shown (for an edit mode, the one it was
-    // entered from) with its focused item by its place in the box, the edit mode with what it
-    // has in hand, and the details typed.
+    // entered from) with its focused item by its place in the box, and the edit mode with what it
+    // has in hand.
     struct EditorPlace {
         std::string screen;
         std::int32_t focusItem = -1;
         GuiMode mode = GUI_MENU;
         KeyEditor::Selection selection;
-        std::optional<MapDetails> typed;
     };
     EditorPlace WhereThePlayerIs() const;
-    // The player back there: the screen, its focus and the words typed, or the edit mode entered
-    // again as from that screen, with what it had in hand.
+    // The player back there: the screen and its focus (MAP DETAILS with the words typed), or the
+    // edit mode entered again as from that screen, with what it had in hand.
     void ReturnTo(const EditorPlace& place);
 
     // The editor's sprites go (at the next purge) and the list is emptied; the focus forgets any
@@ -682,6 +687,10 @@ private:
     // editor that waits for the answer to the question about them, while the question shows.
     bool mapEdited_ = false;
     bool nodesEdited_ = false;
+    // A name and description typed in MAP DETAILS and not applied, kept once the screen went:
+    // the screen shows them again, and they are an edit like any other until APPLY, or the
+    // question's SAVE, puts them in the map (DISCARD drops them).
+    std::optional<MapDetails> detailsTyped_;
     std::int32_t leavingBy_ = 0;
     // Where the player was when the question was asked.
     EditorPlace askedFrom_;

@@ -325,11 +325,16 @@ TextBox* GuiManager::InitTextBox(Widget* parent, const std::string& image, std::
     if (boxType == TEXT_BOX_MAP_NAME) textBox->SetMaxLength(kMapNameLength);
     if (boxType == TEXT_BOX_MAP_DESCRIPTION) textBox->SetMaxLength(kMapDescriptionLength);
     if (parent) parent->AddChild(textBox);
-    // The map's own words; without a map loaded there are none to show.
+    // The words typed for the map and not applied yet, else the map's own; without a map loaded
+    // there are none to show.
     std::string shown = kUnknownTextBox;
     MapInterface* map = engine_.GetMap();
-    if (boxType == TEXT_BOX_MAP_NAME) shown = map ? map->GetName() : std::string();
-    if (boxType == TEXT_BOX_MAP_DESCRIPTION) shown = map ? map->GetDescription() : std::string();
+    if (boxType == TEXT_BOX_MAP_NAME) {
+        shown = detailsTyped_ ? detailsTyped_->name : map ? map->GetName() : std::string();
+    }
+    if (boxType == TEXT_BOX_MAP_DESCRIPTION) {
+        shown = detailsTyped_ ? detailsTyped_->description : map ? map->GetDescription() : std::string();
+    }
     EdgeRect field = Fill(at, width, height);
     field.left = std::min(field.left + kTextBoxBar, field.right);
     textBox->SetText(shown, field, kOpaqueBlack);
