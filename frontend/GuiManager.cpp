@@ -349,6 +349,7 @@ void GuiManager::ForgetPointersTo(const Sprite* sprite) {
     if (continuePrompt_ == sprite) continuePrompt_ = nullptr;
     if (hintLine_ == sprite) hintLine_ = nullptr;
     if (progressLine_ == sprite) progressLine_ = nullptr;
+    if (soundLine_ == sprite) soundLine_ = nullptr;
     for (Sprite** level : {&levelBackdrop_, &levelArrowLeft_, &levelArrowRight_}) {
         if (*level == sprite) *level = nullptr;
     }

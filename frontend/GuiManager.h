@@ -227,7 +227,8 @@ public:
     // With the focus on no rebind button the wait is given up.
     void ConfigureControls(const InputEvent& input, int kind);
     // Left (false) or Right (true) on a volume slider: the sound manager is asked for one level
-    // more or less, and the pieces show the level it keeps.
+    // more or less, and the pieces show the level it keeps; the sound line says whether its file
+    // kept it.
     void ChangeVolume(bool up);
     // Each slider row shows as many pieces from the left as its level.
     void LayoutVolumePieces();
@@ -242,6 +243,9 @@ public:
     // The options' line by RESET PROGRESS (the item of type BOX_ITEM_PROGRESS_LINE), where the
     // reset says what it did; null on a screen without one.
     Widget* GetProgressLine() const { return progressLine_; }
+    // The options' line under the volume sliders (the item of type BOX_ITEM_SOUND_LINE), where a
+    // volume change says it was not kept, by the slider changed; null on a screen without one.
+    Widget* GetSoundLine() const { return soundLine_; }
     const std::vector<Sprite*>& GetSfxPieces() const { return sfxPieces_; }
     const std::vector<Sprite*>& GetMusicPieces() const { return musicPieces_; }
 
@@ -668,6 +672,8 @@ private:
     bool resetConfirmShown_ = false;
     Widget* progressLine_ = nullptr;
     std::string progressText_;  // what the screen's file has the progress line say
+    Widget* soundLine_ = nullptr;
+    std::string soundText_;     // and the sound line
     // While the modes reset: where the files they tell (FILE_NOT_KEPT) they could not write go.
     std::vector<std::pair<std::string, std::string>>* notKeptByModes_ = nullptr;  // path, why
     std::vector<Sprite*> sfxPieces_;

@@ -326,7 +326,7 @@ TEST_F(WordsOnScreen, WhatASaveNotKeptSaysStandsWholeInItsBoxAtItsLongest) {
          [&] {
              gui().SetFocus(Button(BUTTON_SFX_VOLUME));
              gui().ChangeVolume(false);
-             return gui().GetHintLine();
+             return gui().GetSoundLine();
          }},
         {"the reset, every file", records,
          [&] {
