@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -520,6 +521,14 @@ public:
     bool IsEditForeground() const { return editForeground_; }
 
 private:
+    // A row of the table of what the actions do (GuiManagerActions.cpp), and the table.
+    struct ActionRow;
+    static std::span<const ActionRow> Actions();
+    // The edit mode an action enters, GUI_MENU for none; and the other way, the action that enters
+    // an edit mode from its task's screen (for the object modes, that of the foreground's or the
+    // backdrop's objects), BUTTON_NONE for none. Both read the table.
+    static GuiMode ModeEnteredBy(std::int32_t action);
+    static std::int32_t EntryActionOf(GuiMode mode, bool foreground);
     // Every screen's file is read here: into the record, with the buttons that could do nothing
     // here left out (the web page's without a web address, the AI nodes' without computer
     // players). False, with a line in the game log, when the file gives no box; the caller then

@@ -410,24 +410,6 @@ std::string GuiManager::NotSavedHint(const std::string& path) {
 
 // --- the question before unsaved edits are lost ---
 
-namespace {
-
-// The button that enters an edit mode from its task's screen.
-std::int32_t EntryActionOf(GuiMode mode, bool foreground) {
-    switch (mode) {
-        case GUI_EDIT_OBJECTS: return foreground ? BUTTON_FG_SELECT : BUTTON_BG_SELECT;
-        case GUI_PLACE_OBJECT: return foreground ? BUTTON_FG_PLACE : BUTTON_BG_PLACE;
-        case GUI_EDIT_POWERUPS: return BUTTON_POWERUP_SELECT;
-        case GUI_PLACE_POWERUP: return BUTTON_POWERUP_PLACE;
-        case GUI_EDIT_SPAWNS: return BUTTON_SPAWN_SELECT;
-        case GUI_PLACE_SPAWN: return BUTTON_SPAWN_PLACE;
-        case GUI_EDIT_AI_NODES: return BUTTON_EDIT_AI_NODES;
-        default: return BUTTON_NONE;
-    }
-}
-
-}  // namespace
-
 bool GuiManager::HasUnsavedMapEdits() const {
     Map* map = engine_.GetMap();
     if (!map) return false;
