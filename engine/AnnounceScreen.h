@@ -19,7 +19,8 @@ struct AnnounceElement {
     float displaytime = 0.0f;        // and until displaystart + displaytime
     std::string type;                // a keyword that fills the element from the game; other text: a plain picture
     std::string text;                // words drawn over the element's rectangle in the normal font, its
-                                     // controls' names in braces naming their keys ("{P1_THRUST}")
+                                     // controls' names in braces naming their keys ("{P1_THRUST}");
+                                     // of a NOT_KEPT note, what was not kept
     std::string entrance;            // "FADE", "LEFT", "RIGHT", "TOP", "BOTTOM"; other text: none
     std::string exit;                // "FADE" fades out over 0.2 s; other text: gone at once
 };

@@ -34,6 +34,8 @@ enum BoxItemType : std::int32_t {
                                      // and 3, shown only when more than one player chooses
     BOX_ITEM_PROGRESS_LINE = 23,     // the options' line by RESET PROGRESS: words as BOX_ITEM_HINT,
                                      // which the reset rewrites with what it did
+    BOX_ITEM_SOUND_LINE = 24,        // the options' line under the volume sliders: words as
+                                     // BOX_ITEM_HINT, which a volume change not kept rewrites
 };
 
 // menu_box_type: a list box shows a window onto a list of strings; any other value is a plain box.

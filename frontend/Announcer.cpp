@@ -515,10 +515,14 @@ void Announcer::BuildScreen(const std::string& file) {
                 text = time ? "-:--" : "--";
             }
         } else if (type == "NOT_KEPT") {
-            // What a match writes is a puzzle mode's records: what it could not keep is the best.
+            // What a match writes is a puzzle mode's records: what it could not keep is the best,
+            // in the board's own words where it has some (a board that shows no best).
             hasText = !notKept.empty();
             numbers = false;
-            if (hasText) text = "Not kept (" + notKept + "): the best lasts only until the game ends.";
+            if (hasText) {
+                text = "Not kept (" + notKept + "): " +
+                       (element.text.empty() ? "the best lasts only until the game ends." : element.text);
+            }
         } else if (!element.text.empty()) {
             // Words, naming the keys bound now: a lesson that says which key does what stays
             // true after the player rebinds it.
@@ -528,14 +532,17 @@ void Announcer::BuildScreen(const std::string& file) {
             text = input ? input->NameBoundKeys(element.text) : element.text;
         }
         if (hasText) {
-            const EdgeRect rect{.top = element.coordY,
-                                .bottom = element.coordY + element.height,
-                                .left = element.coordX,
-                                .right = element.coordX + element.width};
+            EdgeRect rect{.top = element.coordY,
+                          .bottom = element.coordY + element.height,
+                          .left = element.coordX,
+                          .right = element.coordX + element.width};
+            if (type == "NOT_KEPT") {
+                // A sentence that must fit under the best, in the compact font of the menus' lines.
+                sprite->SetFont(kSmallFontSelector);
+                rect = NoteArea(text, rect);
+            }
             sprite->SetText(text, rect, kTextColour);
             sprite->SetUseTimeFont(numbers);
-            // A sentence that must fit under the best, in the compact font of the menus' lines.
-            if (type == "NOT_KEPT") sprite->SetFont(kSmallFontSelector);
             sprite->SetDrawText(false);  // the timetable shows it
         }
 
@@ -550,6 +557,26 @@ void Announcer::BuildScreen(const std::string& file) {
         if (entrance == "BOTTOM") startAt(element.coordX, 768);
         elementSprites_.push_back(std::move(sprite));
     }
+}
+
+EdgeRect Announcer::NoteArea(const std::string& text, const EdgeRect& plate) {
+    // The plate is as tall as the longest note (the system's widest reason) with room to spare
+    // below its lines for their descenders; a shorter note stands in its middle, not in its top
+    // corner. The renderer lays a text this far in from its rectangle's top and clips it this far
+    // in from its bottom: the lines, not the rectangle, are centred, and they may reach down to
+    // the plate's lower edge.
+    constexpr int kSide = 6;  // clear of the plate's border
+    constexpr int kAbove = 5;
+    constexpr int kBelow = 10;
+    EdgeRect area{.top = plate.top - kAbove,
+                  .bottom = plate.bottom + kBelow,
+                  .left = plate.left + kSide,
+                  .right = plate.right - kSide};
+    Renderer* renderer = engine_.GetRenderer();
+    if (!renderer) return area;
+    const int lines = renderer->TextRectHeight(text, kSmallFontSelector, area.right - area.left) - kAbove - kBelow;
+    area.top += std::max(0, (plate.bottom - plate.top - lines) / 2);
+    return area;
 }
 
 std::string Announcer::FormatTime(int seconds) {

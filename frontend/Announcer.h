@@ -79,7 +79,8 @@ public:
     // Reads a screen file into the screen record and makes one hidden sprite per element, filled
     // from the current mode and the players where its type says so: the score board. A NOT_KEPT
     // element says, in the small font, that the best was not kept and why, when the match's save
-    // failed; otherwise it shows nothing, its picture neither.
+    // failed (its own text, when it has one, says what was not kept), its lines in the middle of
+    // its plate; otherwise it shows nothing, its picture neither.
     void BuildScreen(const std::string& file);
     // m:ss ("0:00", "1:15", "10:00"); a negative count reads as 0.
     static std::string FormatTime(int seconds);
@@ -111,6 +112,8 @@ public:
 private:
     // The strip has arrived: the timetable starts.
     void OnStripArrived();
+    // Where a note's lines go on its plate: clear of the plate's sides, centred from top to bottom.
+    EdgeRect NoteArea(const std::string& text, const EdgeRect& plate);
     // Every element hidden (texts off); the timetable stops.
     void HideElements();
     // The screen's values back to none, every element sprite deleted with its texture, and the

@@ -154,8 +154,9 @@ void GuiManager::UpdateDrift(Sprite& sprite, float step) {
 // --- screens ---
 
 void GuiManager::ClearScreen() {
-    // Whatever question the screen asked goes with it.
+    // Whatever question the screen asked goes with it; words typed on it do not.
     leavingBy_ = BUTTON_NONE;
+    KeepTypedDetails();
     // The focus's box; a focused box is its own screen, and a focused sprite that is no widget
     // (an editor's pick) belongs to no screen.
     Widget* box = screenRoot_;
@@ -348,6 +349,7 @@ void GuiManager::ForgetPointersTo(const Sprite* sprite) {
     if (continuePrompt_ == sprite) continuePrompt_ = nullptr;
     if (hintLine_ == sprite) hintLine_ = nullptr;
     if (progressLine_ == sprite) progressLine_ = nullptr;
+    if (soundLine_ == sprite) soundLine_ = nullptr;
     for (Sprite** level : {&levelBackdrop_, &levelArrowLeft_, &levelArrowRight_}) {
         if (*level == sprite) *level = nullptr;
     }

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -227,7 +228,8 @@ public:
     // With the focus on no rebind button the wait is given up.
     void ConfigureControls(const InputEvent& input, int kind);
     // Left (false) or Right (true) on a volume slider: the sound manager is asked for one level
-    // more or less, and the pieces show the level it keeps.
+    // more or less, and the pieces show the level it keeps; the sound line says whether its file
+    // kept it.
     void ChangeVolume(bool up);
     // Each slider row shows as many pieces from the left as its level.
     void LayoutVolumePieces();
@@ -242,6 +244,9 @@ public:
     // The options' line by RESET PROGRESS (the item of type BOX_ITEM_PROGRESS_LINE), where the
     // reset says what it did; null on a screen without one.
     Widget* GetProgressLine() const { return progressLine_; }
+    // The options' line under the volume sliders (the item of type BOX_ITEM_SOUND_LINE), where a
+    // volume change says it was not kept, by the slider changed; null on a screen without one.
+    Widget* GetSoundLine() const { return soundLine_; }
     const std::vector<Sprite*>& GetSfxPieces() const { return sfxPieces_; }
     const std::vector<Sprite*>& GetMusicPieces() const { return musicPieces_; }
 
@@ -293,8 +298,8 @@ public:
     // says which file was written, or that it could not be.
     bool SaveMap();
     // Whether the loaded map has edits that its files do not hold: a placed, moved or deleted
-    // item, details applied or typed (not yet applied) that differ from the map's, or (computer
-    // players' build) an edit of its AI-node graph.
+    // item, details applied or typed (not yet applied, on MAP DETAILS or kept from it) that differ
+    // from the map's, or (computer players' build) an edit of its AI-node graph.
     bool HasUnsavedMapEdits() const;
     // The question before unsaved edits would be lost, on its own screen: leaving the editor
     // (MAIN MENU, or Esc on its main screen) or choosing another map asks "Save the changes to
@@ -305,7 +310,7 @@ public:
     static constexpr const char* kSaveQuestionScreen = "./data/GUI/menus/map_edit_save.xml";
     bool AskToSaveFirst(std::int32_t action);
     // The answer, by its button's action. BUTTON_SAVE_CHANGES: what is unsaved is saved (details
-    // typed are applied first; the map, the graph or both, each as its own save writes it), then
+    // typed and kept are applied first; the map, the graph or both, each as its own save writes it), then
     // the way out is taken; a file that could not be written keeps the edits and the question,
     // whose hint line says why. BUTTON_DISCARD_CHANGES: the map is read back from its file and
     // the graph from its own at the next use, then the way out is taken. BUTTON_KEEP_EDITING:
@@ -516,6 +521,14 @@ public:
     bool IsEditForeground() const { return editForeground_; }
 
 private:
+    // A row of the table of what the actions do (GuiManagerActions.cpp), and the table.
+    struct ActionRow;
+    static std::span<const ActionRow> Actions();
+    // The edit mode an action enters, GUI_MENU for none; and the other way, the action that enters
+    // an edit mode from its task's screen (for the object modes, that of the foreground's or the
+    // backdrop's objects), BUTTON_NONE for none. Both read the table.
+    static GuiMode ModeEnteredBy(std::int32_t action);
+    static std::int32_t EntryActionOf(GuiMode mode, bool foreground);
     // Every screen's file is read here: into the record, with the buttons that could do nothing
     // here left out (the web page's without a web address, the AI nodes' without computer
     // players). False, with a line in the game log, when the file gives no box; the caller then
@@ -559,26 +572,31 @@ private:
     static std::string ShownPath(const std::string& path);
     // What the hint says of a file the editor could not write.
     static std::string NotSavedHint(const std::string& path);
-    // Neither the map nor its graph holds edits any more: they were saved, or thrown away with
-    // the map.
-    void ForgetEdits() { mapEdited_ = nodesEdited_ = false; }
+    // Neither the map nor its graph holds edits any more, nor are details typed for it: they were
+    // saved, or thrown away with the map.
+    void ForgetEdits() {
+        mapEdited_ = nodesEdited_ = false;
+        detailsTyped_.reset();
+    }
     // The details screen's boxes, while it shows; nothing on any other screen.
     std::optional<MapDetails> TypedDetails() const;
+    // The details screen goes: words typed there and not applied are kept, those that are the
+    // map's own forgotten. On any other screen, nothing.
+    void KeepTypedDetails();
     // The name and description into the map: an edit when they differ from its own.
     void ApplyDetails(const MapDetails& details);
     // Where the player is in the editor: the screen shown (for an edit mode, the one it was
-    // entered from) with its focused item by its place in the box, the edit mode with what it
-    // has in hand, and the details typed.
+    // entered from) with its focused item by its place in the box, and the edit mode with what it
+    // has in hand.
     struct EditorPlace {
         std::string screen;
         std::int32_t focusItem = -1;
         GuiMode mode = GUI_MENU;
         KeyEditor::Selection selection;
-        std::optional<MapDetails> typed;
     };
     EditorPlace WhereThePlayerIs() const;
-    // The player back there: the screen, its focus and the words typed, or the edit mode entered
-    // again as from that screen, with what it had in hand.
+    // The player back there: the screen and its focus (MAP DETAILS with the words typed), or the
+    // edit mode entered again as from that screen, with what it had in hand.
     void ReturnTo(const EditorPlace& place);
 
     // The editor's sprites go (at the next purge) and the list is emptied; the focus forgets any
@@ -663,6 +681,8 @@ private:
     bool resetConfirmShown_ = false;
     Widget* progressLine_ = nullptr;
     std::string progressText_;  // what the screen's file has the progress line say
+    Widget* soundLine_ = nullptr;
+    std::string soundText_;     // and the sound line
     // While the modes reset: where the files they tell (FILE_NOT_KEPT) they could not write go.
     std::vector<std::pair<std::string, std::string>>* notKeptByModes_ = nullptr;  // path, why
     std::vector<Sprite*> sfxPieces_;
@@ -682,6 +702,10 @@ private:
     // editor that waits for the answer to the question about them, while the question shows.
     bool mapEdited_ = false;
     bool nodesEdited_ = false;
+    // A name and description typed in MAP DETAILS and not applied, kept once the screen went:
+    // the screen shows them again, and they are an edit like any other until APPLY, or the
+    // question's SAVE, puts them in the map (DISCARD drops them).
+    std::optional<MapDetails> detailsTyped_;
     std::int32_t leavingBy_ = 0;
     // Where the player was when the question was asked.
     EditorPlace askedFrom_;

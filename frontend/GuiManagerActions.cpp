@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <span>
 
 #include "common/GameLog.h"
 #include "core/Sprite.h"
@@ -100,16 +101,23 @@ void GuiManager::DoAction(std::int32_t action) {
     RunAction(action);
 }
 
-void GuiManager::RunAction(std::int32_t action) {
+struct GuiManager::ActionRow {
+    using Steps = void (*)(GuiManager& gui, std::int32_t action);
+    // Which objects an action of the object screens edits.
+    enum class Objects { Any, Foreground, Backdrop };
+    std::int32_t first;
+    std::int32_t last;
+    Steps steps;
+    // The edit mode the action enters (GUI_MENU: none), from the screen of these objects.
+    GuiMode enters = GUI_MENU;
+    Objects objects = Objects::Any;
+};
+
+std::span<const GuiManager::ActionRow> GuiManager::Actions() {
     // One row per action, or per group of actions that differ only by their number, in the
     // order of their numbers. The steps keep their order: each may rest on the one before.
-    using Steps = void (*)(GuiManager& gui, std::int32_t action);
-    struct Row {
-        std::int32_t first;
-        std::int32_t last;
-        Steps steps;
-    };
-    static constexpr Row kActions[] = {
+    using Objects = ActionRow::Objects;
+    static constexpr ActionRow kActions[] = {
         {BUTTON_CLOSE, BUTTON_CLOSE_BACK,
          [](GuiManager& g, std::int32_t) {
              g.UnhighlightFocused();
@@ -139,22 +147,24 @@ void GuiManager::RunAction(std::int32_t action) {
              g.LoadScreen(kPowerUpEditor);
          }},
         {BUTTON_POWERUP_SELECT, BUTTON_POWERUP_SELECT,
-         [](GuiManager& g, std::int32_t) {
+         [](GuiManager& g, std::int32_t action) {
              g.UnhighlightFocused();
-             g.EnterEditMode(GUI_EDIT_POWERUPS);
+             g.EnterEditMode(ModeEnteredBy(action));
              g.ClearScreen();
              g.ShowPowerUpMarkers();
              g.keyEditor_.Begin();
-         }},
+         },
+         GUI_EDIT_POWERUPS},
         {BUTTON_POWERUP_PLACE, BUTTON_POWERUP_PLACE,
-         [](GuiManager& g, std::int32_t) {
+         [](GuiManager& g, std::int32_t action) {
              g.UnhighlightFocused();
              g.ClearScreen();
-             g.EnterEditMode(GUI_PLACE_POWERUP);
+             g.EnterEditMode(ModeEnteredBy(action));
              g.ShowPowerUpMarkers();
              g.LoadPowerUpPalette();
              g.keyEditor_.Begin();
-         }},
+         },
+         GUI_PLACE_POWERUP},
         {BUTTON_EDIT_SPAWNS, BUTTON_EDIT_SPAWNS,
          [](GuiManager& g, std::int32_t) {
              g.UnhighlightFocused();
@@ -163,37 +173,40 @@ void GuiManager::RunAction(std::int32_t action) {
              g.LoadScreen(kSpawnEditor);
          }},
         {BUTTON_SPAWN_SELECT, BUTTON_SPAWN_SELECT,
-         [](GuiManager& g, std::int32_t) {
+         [](GuiManager& g, std::int32_t action) {
              g.UnhighlightFocused();
-             g.EnterEditMode(GUI_EDIT_SPAWNS);
+             g.EnterEditMode(ModeEnteredBy(action));
              // The markers come first and the screen goes after them.
              g.ShowSpawnMarkers();
              g.ClearScreen();
              g.keyEditor_.Begin();
-         }},
+         },
+         GUI_EDIT_SPAWNS},
         {BUTTON_SPAWN_PLACE, BUTTON_SPAWN_PLACE,
-         [](GuiManager& g, std::int32_t) {
+         [](GuiManager& g, std::int32_t action) {
              g.UnhighlightFocused();
              g.ClearScreen();
-             g.EnterEditMode(GUI_PLACE_SPAWN);
+             g.EnterEditMode(ModeEnteredBy(action));
              g.ShowSpawnMarkers();
              g.CreateSpawnCursor();
              g.keyEditor_.Begin();
-         }},
+         },
+         GUI_PLACE_SPAWN},
         {BUTTON_EDIT_AI_NODES, BUTTON_EDIT_AI_NODES,
-         [](GuiManager& g, std::int32_t) {
+         [](GuiManager& g, std::int32_t action) {
              g.UnhighlightFocused();
              // The graph belongs to the computer players, which only their build has.
              if (!g.HasMap() || !g.engine_.GetAIManager()) return;
              g.ClearScreen();
-             g.EnterEditMode(GUI_EDIT_AI_NODES);
+             g.EnterEditMode(ModeEnteredBy(action));
              // Its button stands on the editor's main screen, whose Esc ends the editing: from the
              // nodes Esc goes back to that screen, which takes the markers away, as from any
              // other edit mode.
              g.whatEscapeDoes_ = BUTTON_MAP_EDITOR;
              g.EditAINodeLinks();
              g.keyEditor_.Begin();
-         }},
+         },
+         GUI_EDIT_AI_NODES},
         {BUTTON_NOP_12, BUTTON_NOP_12, [](GuiManager&, std::int32_t) {}},
         {BUTTON_EDIT_FOREGROUND, BUTTON_EDIT_FOREGROUND,
          [](GuiManager& g, std::int32_t) {
@@ -204,20 +217,22 @@ void GuiManager::RunAction(std::int32_t action) {
              g.editForeground_ = true;
          }},
         {BUTTON_FG_SELECT, BUTTON_FG_SELECT,
-         [](GuiManager& g, std::int32_t) {
+         [](GuiManager& g, std::int32_t action) {
              g.UnhighlightFocused();
-             g.EnterEditMode(GUI_EDIT_OBJECTS);
+             g.EnterEditMode(ModeEnteredBy(action));
              g.ClearScreen();
              g.keyEditor_.Begin();
-         }},
+         },
+         GUI_EDIT_OBJECTS, Objects::Foreground},
         {BUTTON_FG_PLACE, BUTTON_FG_PLACE,
-         [](GuiManager& g, std::int32_t) {
+         [](GuiManager& g, std::int32_t action) {
              g.UnhighlightFocused();
              g.ClearScreen();
-             g.EnterEditMode(GUI_PLACE_OBJECT);
+             g.EnterEditMode(ModeEnteredBy(action));
              g.LoadObjectPalette();
              g.keyEditor_.Begin();
-         }},
+         },
+         GUI_PLACE_OBJECT, Objects::Foreground},
         {BUTTON_MAP_ENTRY_1, BUTTON_MAP_LIST_PREV,
          [](GuiManager& g, std::int32_t action) {
              g.UnhighlightFocused();
@@ -321,20 +336,22 @@ void GuiManager::RunAction(std::int32_t action) {
              g.editForeground_ = false;
          }},
         {BUTTON_BG_SELECT, BUTTON_BG_SELECT,
-         [](GuiManager& g, std::int32_t) {
+         [](GuiManager& g, std::int32_t action) {
              g.UnhighlightFocused();
              g.ClearScreen();
-             g.EnterEditMode(GUI_EDIT_OBJECTS);
+             g.EnterEditMode(ModeEnteredBy(action));
              g.keyEditor_.Begin();
-         }},
+         },
+         GUI_EDIT_OBJECTS, Objects::Backdrop},
         {BUTTON_BG_PLACE, BUTTON_BG_PLACE,
-         [](GuiManager& g, std::int32_t) {
+         [](GuiManager& g, std::int32_t action) {
              g.UnhighlightFocused();
              g.ClearScreen();
-             g.EnterEditMode(GUI_PLACE_OBJECT);
+             g.EnterEditMode(ModeEnteredBy(action));
              g.LoadObjectPalette();
              g.keyEditor_.Begin();
-         }},
+         },
+         GUI_PLACE_OBJECT, Objects::Backdrop},
         {BUTTON_TUTORIAL_MENU, BUTTON_TUTORIAL_MENU,
          [](GuiManager& g, std::int32_t) {
              g.UnhighlightFocused();
@@ -501,8 +518,28 @@ void GuiManager::RunAction(std::int32_t action) {
         {BUTTON_SAVE_CHANGES, BUTTON_KEEP_EDITING,
          [](GuiManager& g, std::int32_t action) { g.AnswerSaveQuestion(action); }},
     };
+    return kActions;
+}
 
-    for (const Row& row : kActions) {
+GuiMode GuiManager::ModeEnteredBy(std::int32_t action) {
+    for (const ActionRow& row : Actions()) {
+        if (action >= row.first && action <= row.last) return row.enters;
+    }
+    return GUI_MENU;
+}
+
+std::int32_t GuiManager::EntryActionOf(GuiMode mode, bool foreground) {
+    using Objects = ActionRow::Objects;
+    for (const ActionRow& row : Actions()) {
+        const bool objects =
+            row.objects == Objects::Any || (row.objects == Objects::Foreground) == foreground;
+        if (mode != GUI_MENU && row.enters == mode && objects) return row.first;
+    }
+    return BUTTON_NONE;
+}
+
+void GuiManager::RunAction(std::int32_t action) {
+    for (const ActionRow& row : Actions()) {
         if (action >= row.first && action <= row.last) {
             row.steps(*this, action);
             break;

@@ -144,6 +144,7 @@ bool GuiManager::BuildScreen(const MenuScreen& screen) {
     std::vector<MenuButton*> buttons;
     hintLine_ = nullptr;
     progressLine_ = nullptr;
+    soundLine_ = nullptr;
     const InputManager* input = engine_.GetInputManager();
     for (BoxItem item : source.items) {
         // Words that name a player's keys name the keys bound now. A text box shows the map's
@@ -173,7 +174,7 @@ bool GuiManager::BuildScreen(const MenuScreen& screen) {
             RememberSpecialButton(button);
             widget = button;
         } else if (item.box_item_type == BOX_ITEM_ANIMATED || item.box_item_type == BOX_ITEM_HINT ||
-                   item.box_item_type == BOX_ITEM_PROGRESS_LINE) {
+                   item.box_item_type == BOX_ITEM_PROGRESS_LINE || item.box_item_type == BOX_ITEM_SOUND_LINE) {
             widget = CreateItemWidget(box, item.image, x, y, item.width, item.height, item.alpha, item.message_message,
                                       item.message_color);
             widget->SetFrameWidth(item.framewidth);
@@ -188,6 +189,10 @@ bool GuiManager::BuildScreen(const MenuScreen& screen) {
             if (item.box_item_type == BOX_ITEM_PROGRESS_LINE) {
                 progressLine_ = widget;
                 progressText_ = widget->GetText();
+            }
+            if (item.box_item_type == BOX_ITEM_SOUND_LINE) {
+                soundLine_ = widget;
+                soundText_ = widget->GetText();
             }
         } else if (item.box_item_type == BOX_ITEM_TEXT_BOX) {
             widget = InitTextBox(box, item.image, x, y, item.width, item.height, item.message_message,
@@ -325,11 +330,16 @@ TextBox* GuiManager::InitTextBox(Widget* parent, const std::string& image, std::
     if (boxType == TEXT_BOX_MAP_NAME) textBox->SetMaxLength(kMapNameLength);
     if (boxType == TEXT_BOX_MAP_DESCRIPTION) textBox->SetMaxLength(kMapDescriptionLength);
     if (parent) parent->AddChild(textBox);
-    // The map's own words; without a map loaded there are none to show.
+    // The words typed for the map and not applied yet, else the map's own; without a map loaded
+    // there are none to show.
     std::string shown = kUnknownTextBox;
     MapInterface* map = engine_.GetMap();
-    if (boxType == TEXT_BOX_MAP_NAME) shown = map ? map->GetName() : std::string();
-    if (boxType == TEXT_BOX_MAP_DESCRIPTION) shown = map ? map->GetDescription() : std::string();
+    if (boxType == TEXT_BOX_MAP_NAME) {
+        shown = detailsTyped_ ? detailsTyped_->name : map ? map->GetName() : std::string();
+    }
+    if (boxType == TEXT_BOX_MAP_DESCRIPTION) {
+        shown = detailsTyped_ ? detailsTyped_->description : map ? map->GetDescription() : std::string();
+    }
     EdgeRect field = Fill(at, width, height);
     field.left = std::min(field.left + kTextBoxBar, field.right);
     textBox->SetText(shown, field, kOpaqueBlack);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "common/GameLog.h"
 #include "core/Sprite.h"
@@ -362,6 +363,14 @@ std::optional<GuiManager::MapDetails> GuiManager::TypedDetails() const {
     return details;
 }
 
+void GuiManager::KeepTypedDetails() {
+    const std::optional<MapDetails> typed = TypedDetails();
+    if (!typed) return;
+    Map* map = engine_.GetMap();
+    const bool own = map->GetName() == typed->name && map->GetDescription() == typed->description;
+    detailsTyped_ = own ? std::nullopt : typed;
+}
+
 void GuiManager::ApplyDetails(const MapDetails& details) {
     Map* map = engine_.GetMap();
     if (!map || (map->GetName() == details.name && map->GetDescription() == details.description)) return;
@@ -401,37 +410,19 @@ std::string GuiManager::NotSavedHint(const std::string& path) {
 
 // --- the question before unsaved edits are lost ---
 
-namespace {
-
-// The button that enters an edit mode from its task's screen.
-std::int32_t EntryActionOf(GuiMode mode, bool foreground) {
-    switch (mode) {
-        case GUI_EDIT_OBJECTS: return foreground ? BUTTON_FG_SELECT : BUTTON_BG_SELECT;
-        case GUI_PLACE_OBJECT: return foreground ? BUTTON_FG_PLACE : BUTTON_BG_PLACE;
-        case GUI_EDIT_POWERUPS: return BUTTON_POWERUP_SELECT;
-        case GUI_PLACE_POWERUP: return BUTTON_POWERUP_PLACE;
-        case GUI_EDIT_SPAWNS: return BUTTON_SPAWN_SELECT;
-        case GUI_PLACE_SPAWN: return BUTTON_SPAWN_PLACE;
-        case GUI_EDIT_AI_NODES: return BUTTON_EDIT_AI_NODES;
-        default: return BUTTON_NONE;
-    }
-}
-
-}  // namespace
-
 bool GuiManager::HasUnsavedMapEdits() const {
     Map* map = engine_.GetMap();
     if (!map) return false;
-    // Words typed into the details and not applied: on their screen, or kept while the question
-    // about them shows.
-    const std::optional<MapDetails> typed = IsSaveQuestionShown() ? askedFrom_.typed : TypedDetails();
+    // Words typed into the details and not applied: on their screen, or kept from it.
+    const std::optional<MapDetails> shown = TypedDetails();
+    const std::optional<MapDetails>& typed = shown ? shown : detailsTyped_;
     const bool detailsTyped =
         typed && (typed->name != map->GetName() || typed->description != map->GetDescription());
     return mapEdited_ || nodesEdited_ || detailsTyped;
 }
 
 GuiManager::EditorPlace GuiManager::WhereThePlayerIs() const {
-    EditorPlace place{.screen = menuFile_, .mode = guiMode_, .typed = TypedDetails()};
+    EditorPlace place{.screen = menuFile_, .mode = guiMode_};
     if (EntryActionOf(guiMode_, editForeground_) != BUTTON_NONE) {
         place.selection = keyEditor_.GetSelection();
     } else if (screenRoot_) {
@@ -458,14 +449,6 @@ void GuiManager::ReturnTo(const EditorPlace& place) {
         return;
     }
     if (!screenRoot_) return;
-    for (Widget* child : screenRoot_->GetChildren()) {
-        TextBox* field = TextBox::From(child);
-        if (!field || !place.typed) continue;
-        const std::int32_t type = field->GetBoxType();
-        if (type != TEXT_BOX_MAP_NAME && type != TEXT_BOX_MAP_DESCRIPTION) continue;
-        const std::string& typed = type == TEXT_BOX_MAP_NAME ? place.typed->name : place.typed->description;
-        field->SetText(typed, field->GetTextRect(), field->GetTextColour());
-    }
     const std::vector<Widget*>& items = screenRoot_->GetChildren();
     if (place.focusItem >= 0 && place.focusItem < static_cast<std::int32_t>(items.size())) {
         // Part of the screen's making: no change sound.
@@ -503,7 +486,7 @@ void GuiManager::AnswerSaveQuestion(std::int32_t answer) {
         return;
     }
     if (answer == BUTTON_SAVE_CHANGES) {
-        if (askedFrom_.typed) ApplyDetails(*askedFrom_.typed);
+        if (detailsTyped_) ApplyDetails(*std::exchange(detailsTyped_, std::nullopt));
         // Not written: the edits are still only here, and so are the question and the player,
         // its hint line saying why.
         if (mapEdited_ && !SaveMap()) return;

@@ -255,9 +255,14 @@ void GuiManager::ChangeVolume(bool up) {
     }
     LayoutVolumePieces();
     const bool slider = button->GetAction() == BUTTON_SFX_VOLUME || button->GetAction() == BUTTON_MUSIC_VOLUME;
-    if (slider && !sound->AreLevelsKept()) {
-        ShowHint(NotKept({{ShownPath(SoundManager::kVolumeFile), sound->WhyLevelsNotKept()}}, "this volume"));
-    }
+    // Said under the sliders, where the player looks while changing one; a change that is kept
+    // puts the line's own words back.
+    if (!slider || !soundLine_) return;
+    const std::string said = sound->AreLevelsKept()
+                                 ? soundText_
+                                 : NotKept({{ShownPath(SoundManager::kVolumeFile), sound->WhyLevelsNotKept()}},
+                                           "this volume");
+    soundLine_->SetText(said, soundLine_->GetTextRect(), soundLine_->GetTextColour());
 }
 
 void GuiManager::LayoutVolumePieces() {

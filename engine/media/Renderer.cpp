@@ -101,8 +101,23 @@ void Renderer::RenderFrame() {
     }
 
     const Passes passes = FindPasses(objects);
+#ifdef QUORVEL_DEVELOPER
+    // The graph belongs to the arena: drawn over all of it, but under what stands over the arena
+    // (the display, the menus, the node editor's help on its panel, the cursor), whose words
+    // would otherwise be lost under its lines and ids.
+    bool linksDrawn = !showLinks_;
+    const auto drawLinks = [this, &linksDrawn] {
+        if (linksDrawn) return;
+        DrawAINodes();
+        DrawAILinks();
+        linksDrawn = true;
+    };
+#endif
     for (std::size_t i = 0; i < objects.size(); ++i) {
         Sprite& sprite = *objects[i];
+#ifdef QUORVEL_DEVELOPER
+        if (sprite.GetLayer() >= LAYER_HUD) drawLinks();
+#endif
         // The background layer is never drawn: the clear colour stands behind the map.
         if (sprite.GetLayer() != LAYER_BACKGROUND) DrawSprite(sprite);
         if (static_cast<std::ptrdiff_t>(i) == passes.under) DrawShipOverlays(true);
@@ -113,10 +128,7 @@ void Renderer::RenderFrame() {
     }
 
 #ifdef QUORVEL_DEVELOPER
-    if (showLinks_) {
-        DrawAINodes();
-        DrawAILinks();
-    }
+    drawLinks();
 #endif
     DrawAnnouncer();
     device_->EndSprites();

@@ -73,8 +73,8 @@ public:
     void SetShowLinks(bool show) { showLinks_ = show; }
     bool GetShowLinks() const { return showLinks_; }
 #ifdef QUORVEL_DEVELOPER
-    // The developer's view of the computer players, drawn over the game while the show-links flag
-    // is on (the AI-node editor's L). DrawAINodes: every link of the AI-node graph as a thick blue
+    // The developer's view of the computer players, drawn over the arena while the show-links flag
+    // is on (the AI-node editor's L), under the sprites of LAYER_HUD and above. DrawAINodes: every link of the AI-node graph as a thick blue
     // line. DrawAILinks: every node as the spawn-point marker with its id, and each computer
     // player's waypoints joined by lines in the player's colour. Nothing without an AI manager.
     void DrawAINodes();

@@ -315,9 +315,9 @@ TEST_F(Menus, AnimatedItemsCharacterPicturesAndThePromptAreMadeAsTheirTypeSays) 
     box.items.push_back(animated);
     const int sides[] = {7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 22};
     for (int type : sides) box.items.push_back(Item(type, "list_up.png", 0, 0, 64, 44));
-    for (int nothing : {0, 1, 5, 6, 24}) box.items.push_back(Item(nothing, "list_up.png", 0, 0, 64, 44));
+    for (int nothing : {0, 1, 5, 6, 25}) box.items.push_back(Item(nothing, "list_up.png", 0, 0, 64, 44));
     ASSERT_TRUE(gui.BuildScreen(Screen(box)));
-    ASSERT_EQ(gui.GetScreenRoot()->GetChildren().size(), 15u) << "types 0, 1, 5, 6 and 24 make nothing";
+    ASSERT_EQ(gui.GetScreenRoot()->GetChildren().size(), 15u) << "types 0, 1, 5, 6 and 25 make nothing";
 
     Widget* made = gui.GetScreenRoot()->GetChildren()[0];
     EXPECT_EQ(made->GetFrameWidth(), 32);

@@ -1057,10 +1057,10 @@ TEST_F(MapEditor, ClosingTheWindowWithUnsavedEditsAsksFirstAndASecondCloseIsLetT
     EXPECT_EQ(rig.folder.Read("maps/edit.xml"), before);
 }
 
-// Words typed into MAP DETAILS and not yet applied are an edit: a window close asks first; BACK
-// gives the screen back with the words in their box and the box in hand; SAVE applies and writes
-// them.
-TEST_F(MapEditor, DetailsTypedAndNotAppliedAskBeforeAWindowCloseAndSaveAppliesThem) {
+// Words typed into MAP DETAILS and not yet applied are an edit: the screen left, they stay typed
+// and show again when it opens; a window close asks first; BACK gives the screen back with the
+// words in their box and the box in hand; SAVE applies and writes them.
+TEST_F(MapEditor, DetailsTypedAndNotAppliedStayTypedAskBeforeAWindowCloseAndSaveAppliesThem) {
     const auto nameBox = [&]() -> TextBox* {
         for (Widget* child : gui.GetScreenRoot()->GetChildren()) {
             if (TextBox* box = TextBox::From(child); box && box->GetBoxType() == TEXT_BOX_MAP_NAME) return box;
@@ -1073,6 +1073,18 @@ TEST_F(MapEditor, DetailsTypedAndNotAppliedAskBeforeAWindowCloseAndSaveAppliesTh
     gui.OnTextInput(" Two");
     EXPECT_EQ(map->GetName(), "Edit") << "not applied";
     ASSERT_TRUE(gui.HasUnsavedMapEdits());
+
+    // Esc leaves the box, Esc again the screen: the words stay typed, and MAP DETAILS shows them.
+    Tap(KEY_ESCAPE);
+    Tap(KEY_ESCAPE);
+    EXPECT_EQ(gui.GetMenuFile(), GuiManager::kEditorMainScreen);
+    EXPECT_TRUE(gui.HasUnsavedMapEdits());
+    PressButton(BUTTON_EDIT_MAP_DETAILS);
+    ASSERT_NE(nameBox(), nullptr);
+    EXPECT_EQ(nameBox()->GetText(), "Edit Two");
+    EXPECT_EQ(map->GetName(), "Edit");
+    gui.SetFocus(nameBox());
+
     EXPECT_FALSE(engine.OnWindowClose());
     EXPECT_EQ(gui.GetMenuFile(), GuiManager::kSaveQuestionScreen);
 
@@ -1126,9 +1138,19 @@ TEST_F(MapEditor, HoweverTheEditorWasEnteredEveryWayOutOfAnEditAsksFirstAndBackR
         now.links = renderer.GetShowLinks();
         return now;
     };
+    // A name typed in MAP DETAILS, not applied, the box left for the buttons.
+    const auto typeAName = [&] {
+        gui.DoAction(BUTTON_EDIT_MAP_DETAILS);
+        for (Widget* child : gui.GetScreenRoot()->GetChildren()) {
+            if (TextBox* box = TextBox::From(child); box && box->GetBoxType() == TEXT_BOX_MAP_NAME) gui.SetFocus(box);
+        }
+        gui.OnTextInput(" New");
+        Tap(KEY_ESCAPE);
+    };
     const struct {
         const char* what;
         std::function<void()> make;
+        std::function<void()> back;  // from the edit to the editor's screen, as a player goes
     } edits[] = {
         // Placed, then another object of the palette moved off where the first was placed.
         {"an object placed",
@@ -1138,7 +1160,8 @@ TEST_F(MapEditor, HoweverTheEditorWasEnteredEveryWayOutOfAnEditAsksFirstAndBackR
              Tap(KEY_ENTER);
              Tap(KEY_PAGE_DOWN);
              for (int k = 0; k < 7; ++k) Tap(KEY_RIGHT);
-         }},
+         },
+         [&] { Tap(KEY_ESCAPE); }},
 #ifdef QUORVEL_COMPUTER_PLAYERS
         // A node added, another selected, the links shown: they go with the node editor, not over
         // the question, and come back with it.
@@ -1150,29 +1173,33 @@ TEST_F(MapEditor, HoweverTheEditorWasEnteredEveryWayOutOfAnEditAsksFirstAndBackR
              Tap(KEY_PAGE_DOWN);
              Tap(KEY_L);
              ASSERT_TRUE(renderer.GetShowLinks());
-         }},
+         },
+         [&] { Tap(KEY_ESCAPE); }},
 #endif
+        {"a name typed, then Esc", typeAName, [&] { Tap(KEY_ESCAPE); }},
+        {"a name typed, then BACK", typeAName, [&] { PressButton(BUTTON_MAP_EDITOR); }},
     };
     // From the edit mode itself, or back on the editor's screen as a player goes there.
     const struct {
         const char* what;
-        std::function<void()> leave;
+        std::function<void(const std::function<void()>& back)> leave;
         std::int32_t button;  // the button the player left by, BUTTON_NONE: a window close
     } waysOut[] = {
-        {"a window close", [&] { EXPECT_FALSE(engine.OnWindowClose()); }, BUTTON_NONE},
+        {"a window close", [&](const auto&) { EXPECT_FALSE(engine.OnWindowClose()); }, BUTTON_NONE},
         {"CHOOSE MAP",
-         [&] {
-             Tap(KEY_ESCAPE);
+         [&](const auto& back) {
+             back();
              PressButton(BUTTON_SELECT_MAP);
          },
          BUTTON_SELECT_MAP},
         {"MAIN MENU",
-         [&] {
-             Tap(KEY_ESCAPE);
+         [&](const auto& back) {
+             back();
              PressButton(BUTTON_MAIN_MENU);
          },
          BUTTON_MAIN_MENU},
     };
+    const std::string file = rig.folder.Read("maps/edit.xml");
     for (const auto& in : waysIn) {
         for (const auto& edit : edits) {
             for (const auto& out : waysOut) {
@@ -1183,7 +1210,7 @@ TEST_F(MapEditor, HoweverTheEditorWasEnteredEveryWayOutOfAnEditAsksFirstAndBackR
                 ASSERT_FALSE(gui.HasUnsavedMapEdits());
                 edit.make();
                 const InHand before = inHand();
-                out.leave();
+                out.leave(edit.back);
                 EXPECT_EQ(gui.GetMenuFile(), GuiManager::kSaveQuestionScreen);
                 EXPECT_TRUE(gui.IsSaveQuestionShown());
                 EXPECT_TRUE(engine.IsRunning());
@@ -1211,6 +1238,7 @@ TEST_F(MapEditor, HoweverTheEditorWasEnteredEveryWayOutOfAnEditAsksFirstAndBackR
                 PressButton(BUTTON_MAIN_MENU);
                 PressButton(BUTTON_DISCARD_CHANGES);
                 ASSERT_EQ(engine.GetMap(), nullptr);
+                EXPECT_EQ(rig.folder.Read("maps/edit.xml"), file) << "nothing written unasked";
                 Purge();
             }
         }

@@ -205,6 +205,21 @@ TEST_F(Options, BothScreensBuildWithEveryButtonAndTheirWaysBack) {
         EXPECT_EQ(Button(BUTTON_BIND_P1_THRUST)->GetRight(), Button(BUTTON_BIND_P2_THRUST));
         EXPECT_EQ(Button(BUTTON_BIND_P1_THRUST)->GetDown(), Button(BUTTON_BIND_P1_ROTATE_LEFT));
         EXPECT_EQ(Button(BUTTON_SFX_VOLUME)->GetDown(), Button(BUTTON_MUSIC_VOLUME));
+        // Plates standing one above another keep a clear gap, the grid's rows' at the least.
+        std::vector<const MenuButton*> plates;
+        for (Widget* item : gui.GetScreenRoot()->GetChildren()) {
+            if (const MenuButton* button = MenuButton::From(item); button && !button->GetName().empty())
+                plates.push_back(button);
+        }
+        for (const MenuButton* a : plates) {
+            for (const MenuButton* b : plates) {
+                const Vec2i at = a->GetPositionInt();
+                const Vec2i bt = b->GetPositionInt();
+                const bool across = at.x < bt.x + b->GetFrameWidth() && bt.x < at.x + a->GetFrameWidth();
+                if (a == b || !across || bt.y < at.y) continue;
+                EXPECT_GE(bt.y - (at.y + a->GetTextureSize().y), 4) << a->GetAction() << " over " << b->GetAction();
+            }
+        }
     }
 }
 
@@ -574,7 +589,8 @@ TEST_F(Options, LeftAndRightAskForOneLevelAndThePiecesShowWhatTheSoundManagerKee
 }
 
 // A change whose file cannot be written says so, and why, on the line of the section it was asked
-// in: a key or a volume under the grid, the reset by RESET PROGRESS; the other line keeps its words.
+// in: a key under the grid, a volume under the sliders, the reset by RESET PROGRESS; the other
+// lines keep their words.
 TEST_F(Options, AChangeWhoseFileCannotBeWrittenSaysSoAndWhyOnItsSectionsLine) {
     const std::string controls = InputManager::kBindingsFile;
     const std::string volumes = SoundManager::kVolumeFile;
@@ -595,18 +611,18 @@ TEST_F(Options, AChangeWhoseFileCannotBeWrittenSaysSoAndWhyOnItsSectionsLine) {
         std::vector<std::string> files;  // made read-only
         std::function<void()> change;
         std::string line;  // on the section's line
-        bool underTheGrid;
+        Widget* (GuiManager::*on)() const;
     } cases[] = {
         {"a free key", {controls}, [&] {
              Capturing(BUTTON_BIND_P2_THRUST);
              Tap(kKeyG);
          },
-         keyNotKept, true},
+         keyNotKept, &GuiManager::GetHintLine},
         {"a key another control had", {controls}, [&] {
              Capturing(BUTTON_BIND_P2_THRUST);
              Tap(KEY_UP);
          },
-         keyNotKept + " Up moved from P1 THRUST to P2 THRUST; P1 THRUST now has W.", true},
+         keyNotKept + " Up moved from P1 THRUST to P2 THRUST; P1 THRUST now has W.", &GuiManager::GetHintLine},
         {"the effects' volume", {volumes}, [&] {
              gui.LoadOptionsScreen(kOptions);
              gui.SetFocus(Button(BUTTON_SOUND));
@@ -615,20 +631,20 @@ TEST_F(Options, AChangeWhoseFileCannotBeWrittenSaysSoAndWhyOnItsSectionsLine) {
          },
          "Not kept: data/players/volume_settings.xml cannot be written (Permission denied), so this volume lasts "
          "only until the game ends.",
-         true},
+         &GuiManager::GetSoundLine},
         {"the reset, a puzzle mode's records", {skarnvale}, reset,
          "Not kept: data/gamemodes/puzzles/Skarnvale/SkarnvaleSettings.xml cannot be written (Permission denied), so "
          "this reset lasts only until the game ends.",
-         false},
+         &GuiManager::GetProgressLine},
         {"the reset, the settings", {settings}, reset,
          "Not kept: data/players/init.xml cannot be written (Permission denied), so this reset lasts only until the "
          "game ends.",
-         false},
+         &GuiManager::GetProgressLine},
         {"the reset, every file", {settings, skarnvale, glimmerhaul}, reset,
          "Not kept: data/gamemodes/puzzles/Glimmerhaul/GlimmerhaulSettings.xml, "
          "data/gamemodes/puzzles/Skarnvale/SkarnvaleSettings.xml and data/players/init.xml cannot be written "
          "(Permission denied), so this reset lasts only until the game ends.",
-         false},
+         &GuiManager::GetProgressLine},
     };
     // A records file that holds a best, which the reset would clear: one that holds none already
     // loses nothing when it cannot be written.
@@ -656,17 +672,34 @@ TEST_F(Options, AChangeWhoseFileCannotBeWrittenSaysSoAndWhyOnItsSectionsLine) {
             std::filesystem::permissions(file, std::filesystem::perms::owner_write,
                                          std::filesystem::perm_options::add);
         }
-        ASSERT_NE(gui.GetHintLine(), nullptr);
-        ASSERT_NE(gui.GetProgressLine(), nullptr);
-        const Widget* said = c.underTheGrid ? gui.GetHintLine() : gui.GetProgressLine();
-        const Widget* other = c.underTheGrid ? gui.GetProgressLine() : gui.GetHintLine();
-        EXPECT_EQ(said->GetText(), c.line);
-        EXPECT_EQ(other->GetText().find("Not kept"), std::string::npos) << other->GetText();
+        for (Widget* (GuiManager::*line)() const :
+             {&GuiManager::GetHintLine, &GuiManager::GetSoundLine, &GuiManager::GetProgressLine}) {
+            const Widget* said = (gui.*line)();
+            ASSERT_NE(said, nullptr);
+            if (line == c.on) {
+                EXPECT_EQ(said->GetText(), c.line);
+            } else {
+                EXPECT_EQ(said->GetText().find("Not kept"), std::string::npos) << said->GetText();
+            }
+        }
         for (const std::string& file : c.files) {
             EXPECT_EQ(rig.folder.Read(file), withABest(file)) << file;
             std::filesystem::remove(file);
         }
     }
+
+    // The next volume kept: the line under the sliders says its own words again.
+    gui.ClearScreen();
+    gui.LoadOptionsScreen(kOptions);
+    const std::string own = gui.GetSoundLine()->GetText();
+    gui.SetFocus(Button(BUTTON_MUSIC_VOLUME));
+    rig.folder.Write(volumes, rig.folder.Read(PlayerFile::ShippedPath(volumes)));
+    std::filesystem::permissions(volumes, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    gui.ChangeVolume(false);
+    std::filesystem::permissions(volumes, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    EXPECT_NE(gui.GetSoundLine()->GetText(), own);
+    gui.ChangeVolume(true);
+    EXPECT_EQ(gui.GetSoundLine()->GetText(), own);
 }
 
 TEST_F(Options, OffTheSlidersLeftAndRightChangeNoLevel) {

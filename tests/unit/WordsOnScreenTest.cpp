@@ -6,6 +6,7 @@
 // however long the system's reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -74,14 +75,34 @@ protected:
 
     Renderer& renderer() { return rig.GetRenderer(); }
 
+    // How far below a line's top the font's letters reach, descenders and all, as it draws them:
+    // the letters that reach lowest drawn white on black and read back. A font's line height may
+    // stop short of its descenders.
+    int DrawnLineHeight(platform::FontSlot font) {
+        platform::sdl::SdlRenderDevice& render = *rig.sdlRender;
+        render.Clear(0xFF000000);
+        render.DrawTextLine(font, "gjpqy", 0, 0, platform::Rect{0, 0, 200, 200}, 0xFFFFFFFF);
+        platform::Image canvas;
+        EXPECT_TRUE(rig.ReadCanvas(canvas));
+        int reached = 0;
+        for (int y = 0; y < std::min(canvas.height, 200); ++y) {
+            for (int x = 0; x < std::min(canvas.width, 200); ++x) {
+                if (canvas.argb[static_cast<std::size_t>(y) * canvas.width + x] & 0xFFFFFF) reached = y + 1;
+            }
+        }
+        return reached;
+    }
+
     // Every line the renderer lays for the sprite's text stands whole in the text's area: none
-    // starts above it, ends below it or is wider than it.
+    // starts above it, is wider than it, or reaches below it with its descenders, which keep a
+    // row to spare: the picture scaled to the desktop's own mode rounds the edges of the text's
+    // clip by up to a pixel.
     ::testing::AssertionResult LinesInside(const Sprite& sprite) {
         const EdgeRect area = Renderer::TextArea(sprite);
         // Measured by the font itself, not by the layout under test.
         const platform::FontSlot font =
             sprite.GetFont() == kSmallFontSelector ? platform::FontSlot::Small : platform::FontSlot::Normal;
-        const int lineHeight = rig.sdlRender->LineHeight(font);
+        const int lineHeight = std::max(rig.sdlRender->LineHeight(font), DrawnLineHeight(font)) + 1;
         for (const TextLine& line : renderer().TextLines(sprite)) {
             if (line.y < area.top || line.y + lineHeight > area.bottom)
                 return ::testing::AssertionFailure() << "\"" << line.text << "\" at y " << line.y << " leaves "
@@ -305,7 +326,7 @@ TEST_F(WordsOnScreen, WhatASaveNotKeptSaysStandsWholeInItsBoxAtItsLongest) {
          [&] {
              gui().SetFocus(Button(BUTTON_SFX_VOLUME));
              gui().ChangeVolume(false);
-             return gui().GetHintLine();
+             return gui().GetSoundLine();
          }},
         {"the reset, every file", records,
          [&] {

@@ -3,6 +3,7 @@
 // read back, and a graph edited into nonsense that still loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -117,14 +118,43 @@ TEST_F(NodeEditor, EveryNodeGetsAMarkerWithItsIdAndTheHelpTextComesLast) {
                    words.bottom &&
                words.bottom < on.bottom && on.bottom - words.bottom <= 20;
     };
+#ifdef QUORVEL_DEVELOPER
+    // With the links shown (only the developer build draws them), the panel and its words are
+    // drawn after every link and id of theirs, so over them.
+    const auto overTheLinks = [&](const Sprite& panel) {
+        engine.GetRenderer()->SetShowLinks(true);
+        engine.GetRenderer()->RenderFrame();
+        engine.GetRenderer()->SetShowLinks(false);
+        const std::vector<fakes::RenderCall>& calls = rig.media.render.calls;
+        const Vec2i at = panel.GetPositionInt();
+        const auto drawn = std::find_if(calls.begin(), calls.end(), [&](const fakes::RenderCall& call) {
+            return call.kind == fakes::RenderCall::Quad && call.transform.dx == static_cast<float>(at.x) &&
+                   call.transform.dy == static_cast<float>(at.y);
+        });
+        const auto isLinkOrId = [](const fakes::RenderCall& call) {
+            return call.kind == fakes::RenderCall::Line ||
+                   (call.kind == fakes::RenderCall::Text && call.colour == 0xFFFF0000u);
+        };
+        return drawn != calls.end() &&
+               std::any_of(calls.begin(), drawn,
+                           [](const fakes::RenderCall& call) { return call.kind == fakes::RenderCall::Line; }) &&
+               std::none_of(drawn, calls.end(), isLinkOrId);
+    };
+#endif
     EXPECT_EQ(panelOf(*help).left, 700);
     EXPECT_TRUE(holdsItsLines(*help));
+#ifdef QUORVEL_DEVELOPER
+    EXPECT_TRUE(overTheLinks(*help));
+#endif
     // The cursor under it: it stands in the top left corner instead.
     gui.SetFocus(nullptr);
     gui.GetKeyEditor().Move(300, -340);
     gui.GetKeyEditor().Update(0.0f);
     EXPECT_EQ(panelOf(*help).left, 24);
     EXPECT_TRUE(holdsItsLines(*help));
+#ifdef QUORVEL_DEVELOPER
+    EXPECT_TRUE(overTheLinks(*help));
+#endif
     std::string mouse;
 #ifdef QUORVEL_DEVELOPER
     mouse = "LClick: select\nRClick: add\n";

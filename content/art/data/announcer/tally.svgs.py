@@ -13,7 +13,8 @@ The board stands at (20, 150), left of where the announcer's strip rests (from x
 layout, in screen pixels, is what the two screen files place:
   this run's number: large plate at (65, 272);  the best: small plate at (105, 372);
   the medal: 200 x 200 at (335, 232);  under the best and the medal's stand, across the board,
-  two lines from (56, 441) that say when the best could not be kept (left empty otherwise);
+  the band from y 414 to 486 whose middle holds the two lines that say when the best could not
+  be kept (left empty otherwise);
   gold, silver, bronze: small plates at (55, 540), (240, 540), (425, 540).
 """
 import os

@@ -112,9 +112,10 @@ def slot():
 
 def note():
     """The plate under a board's note that the best could not be kept (the NOT_KEPT element,
-    shown only then): three lines of the small font between the winner's plate and the table, on
-    a thin border so that the words keep their width."""
-    w, h = 310, 72
+    shown only then): up to four lines of the small font (the system's widest reason takes two),
+    descenders and all, between the winner's plate and the table, on a thin border so that the
+    words keep their width; the game stands shorter notes in its middle."""
+    w, h = 310, 88
     body = ('<rect x="1" y="1" width="%d" height="%d" rx="8" fill="%s" fill-opacity="0.94" stroke="%s" '
             'stroke-width="2"/>' % (w - 2, h - 2, S.SLATE, S.STEEL))
     return S.svg(w, h, body, "the plate of a board's note that the best was not kept")

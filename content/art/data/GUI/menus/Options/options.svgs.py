@@ -6,7 +6,8 @@ piece that fills one slot.
 The game places the volume pieces itself: piece i of the effects row at (243 + 37 i, 456), of the
 music row at (243 + 37 i, 488), each picture 82 x 66. The visible bar sits at (6, 22) inside its
 picture, 30 x 26, so the bars of a row stand 7 px apart and the rows 6 px apart; the panel's
-empty slots are drawn exactly under them.
+empty slots are drawn exactly under them, and the sliders' plates are as tall as the bars, beside
+them, so that they too stand 6 px apart.
 
 The panel stands at (40, 26) on the screen; every position below is the panel's own.
 """
@@ -109,7 +110,8 @@ def panel():
     body.append(speaker(660 + ox, 507 + oy, 3))
 
     # The reset.
-    body.append(heading(28, 596 + oy, "PROGRESS"))
+    # Clear of the two lines that the line under the sliders may say.
+    body.append(heading(28, 604 + oy, "PROGRESS"))
     return "".join(body)
 
 
@@ -151,7 +153,7 @@ plate_pair("tab", 200, 52, "section button")
 plate_pair("tab_wide", 260, 52, "wide section button")
 plate_pair("tab_small", 160, 52, "small section button")
 plate_pair("bind", CELL_W, CELL_H, "binding button", radius=8, line=3)
-plate_pair("slider", 150, 30, "slider button", radius=8, line=3)
+plate_pair("slider", 150, BAR_H, "slider button", radius=8, line=3)
 
 for name, (w, h, body, note) in PICTURES.items():
     with open(os.path.join(OUT, name + ".png.svg"), "w") as out:
