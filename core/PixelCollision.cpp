@@ -21,6 +21,27 @@ Vec2 CentreOf(Vec2 position, Vec2i pivot) {
     return {position.x + static_cast<float>(pivot.x), position.y + static_cast<float>(pivot.y)};
 }
 
+// Where a sprite's outline points lie on the screen: turned by the sprite's whole degree about
+// its centre.
+class TurnedOutline {
+public:
+    explicit TurnedOutline(const Sprite& sprite)
+        : table_(DegreeTable::Shared()),
+          position_(sprite.GetPosition()),
+          centre_(CentreOf(position_, sprite.GetPivot())),
+          degree_(DegreeTable::WholeDegree(sprite.GetRotation())) {}
+    Vec2 operator()(const Vec2i& p) const {
+        return table_.Turn(Vec2{static_cast<float>(p.x) + position_.x, static_cast<float>(p.y) + position_.y}, centre_,
+                           degree_);
+    }
+
+private:
+    const DegreeTable& table_;
+    Vec2 position_;
+    Vec2 centre_;
+    int degree_;
+};
+
 // The mask column under x, read across the side edges: a ship that leaves at one edge comes back
 // at the other, so the screen's columns run on round it.
 int WrappedColumn(float x) {
@@ -91,13 +112,9 @@ void PixelCollision::BuildOutline(Sprite& sprite) {
 
 template <typename OnObstacle>
 void PixelCollision::VisitMaskHits(const Sprite& sprite, OnObstacle onObstacle) const {
-    const DegreeTable& table = DegreeTable::Shared();
-    const Vec2 position = sprite.GetPosition();
-    const Vec2 centre = CentreOf(position, sprite.GetPivot());
-    const int degree = DegreeTable::WholeDegree(sprite.GetRotation());
+    const TurnedOutline turned(sprite);
     for (const Vec2i& p : sprite.GetOutline()) {
-        const Vec2 q = table.Turn(Vec2{static_cast<float>(p.x) + position.x, static_cast<float>(p.y) + position.y},
-                                  centre, degree);
+        const Vec2 q = turned(p);
         if (!(q.y > 0.0f && q.y < kScreenHeight)) continue;
         if (!mask_.IsObstacle(WrappedColumn(q.x), static_cast<int>(q.y))) continue;
         if (!onObstacle(p, q)) return;
@@ -136,17 +153,13 @@ bool PixelCollision::TouchesMask(const Sprite& sprite) const {
 }
 
 float PixelCollision::DropRoom(const Sprite& sprite, float reach) const {
-    const DegreeTable& table = DegreeTable::Shared();
-    const Vec2 position = sprite.GetPosition();
-    const Vec2 centre = CentreOf(position, sprite.GetPivot());
-    const int degree = DegreeTable::WholeDegree(sprite.GetRotation());
+    const TurnedOutline turned(sprite);
     const std::vector<Vec2i>& outline = sprite.GetOutline();
     float room = reach + 1.0f;
     // The outline ends with its side columns, whose lowest points lie lowest: looked at first,
     // they bound how far down each other point needs to be looked at.
     for (auto p = outline.rbegin(); p != outline.rend() && room > 0.0f; ++p) {
-        const Vec2 q = table.Turn(Vec2{static_cast<float>(p->x) + position.x, static_cast<float>(p->y) + position.y},
-                                  centre, degree);
+        const Vec2 q = turned(*p);
         const int column = WrappedColumn(q.x);
         // A point lies on row r from the drop that brings it to r until the one that brings it
         // to r + 1; rows above the screen are never tested.
@@ -162,10 +175,7 @@ float PixelCollision::DropRoom(const Sprite& sprite, float reach) const {
 }
 
 float PixelCollision::LiftRoom(const Sprite& sprite, float reach) const {
-    const DegreeTable& table = DegreeTable::Shared();
-    const Vec2 position = sprite.GetPosition();
-    const Vec2 centre = CentreOf(position, sprite.GetPivot());
-    const int degree = DegreeTable::WholeDegree(sprite.GetRotation());
+    const TurnedOutline turned(sprite);
     const std::vector<Vec2i>& outline = sprite.GetOutline();
     // Each point on a wall needs the lift that brings it just above the run of wall pixels it lies
     // in; the most any point needs is tried next, since lifted so far a point may meet a wall
@@ -174,8 +184,7 @@ float PixelCollision::LiftRoom(const Sprite& sprite, float reach) const {
     for (;;) {
         float needed = lift;
         for (const Vec2i& p : outline) {
-            const Vec2 q = table.Turn(Vec2{static_cast<float>(p.x) + position.x, static_cast<float>(p.y) + position.y},
-                                      centre, degree);
+            const Vec2 q = turned(p);
             const float y = q.y - lift;
             if (!(y > 0.0f && y < kScreenHeight)) continue;
             const int column = WrappedColumn(q.x);
